@@ -1,0 +1,7 @@
+#include "bench.h"
+
+int main() {
+    benchMidi();
+    benchLibrary();
+    return 0;
+}

@@ -1,0 +1,71 @@
+// File services the file operations use: plain open, read, write, seek and close,
+// plus file length, exclusive creation, clearing read-only, a rename that never
+// replaces its target, and the current directory. Bare names resolve against the
+// current directory; an existing file is found whatever the case of its name, as
+// on the file system the program's files come from.
+#pragma once
+
+#include <string>
+
+enum class OpenMode {
+    Read,          // existing file, read only ("rb")
+    ReadWrite,     // existing file, read and write anywhere ("rb+")
+    ReadAppend,    // read and write, created empty when missing ("a+b"; writes go where seek puts
+                   // them)
+    WriteTruncate, // created, or emptied when it exists ("wb")
+};
+
+enum class SeekFrom { Start, Current };
+
+using FileHandle = int;
+constexpr FileHandle NoFile = -1;
+
+class FileSystem {
+  public:
+    virtual ~FileSystem() = default;
+    virtual FileHandle open(const char* name, OpenMode mode) = 0;
+    virtual FileHandle createNew(const char* name) = 0; // read-write; NoFile when the name exists
+    virtual long read(FileHandle file, void* buffer, long count) = 0; // bytes read; 0 at the end
+    virtual bool write(FileHandle file, const void* buffer, long count) = 0; // true: all written
+    virtual bool seek(FileHandle file, long offset, SeekFrom from) = 0;
+    virtual long length(FileHandle file) = 0; // -1 when unknown
+    virtual bool close(FileHandle file) = 0;  // false: data may not have reached the disk
+    virtual bool clearReadOnly(const char* name) = 0;
+    virtual bool renameNoReplace(const char* from, const char* to) = 0;
+    virtual std::string currentDirectory() = 0;
+    virtual bool changeDirectory(const char* path) = 0;
+};
+
+// The services in use: the host's unless a test installed others (null: the host's again).
+FileSystem& fileSystem();
+void setFileSystem(FileSystem* services);
+FileSystem& hostFileSystem();
+
+// True for a name that stays in the current directory: not empty, no path separator,
+// no drive, no "..". Names typed by the user pass this test before a file is created.
+bool isBareFileName(const char* name);
+
+// Closes a file when it leaves scope, so that no failure path leaves one open.
+class OpenFile {
+  public:
+    OpenFile(const char* name, OpenMode mode) : handle_(fileSystem().open(name, mode)) {}
+    explicit OpenFile(FileHandle handle) : handle_(handle) {}
+    ~OpenFile() { close(); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    explicit operator bool() const { return handle_ != NoFile; }
+    FileHandle handle() const { return handle_; }
+    long read(void* buffer, long count) { return fileSystem().read(handle_, buffer, count); }
+    bool write(const void* buffer, long count) {
+        return fileSystem().write(handle_, buffer, count);
+    }
+    bool seek(long offset, SeekFrom from = SeekFrom::Start) {
+        return fileSystem().seek(handle_, offset, from);
+    }
+    long length() { return fileSystem().length(handle_); }
+    bool close(); // true when the file closed cleanly (or was not open)
+
+  private:
+    FileHandle handle_;
+};

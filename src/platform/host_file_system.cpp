@@ -1,0 +1,169 @@
+// The host's file services over POSIX descriptors, unbuffered so that every
+// failed write is seen where it happens.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/file_system.h"
+
+namespace {
+
+// The existing entry whose name matches name's last component ignoring case, or
+// name itself when none (or an exact match) exists.
+std::string resolveCase(const char* name) {
+    struct stat info;
+    if (::stat(name, &info) == 0) return name;
+    std::string path = name;
+    const std::string::size_type slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir) return path;
+    std::string found = path;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (::strcasecmp(entry->d_name, leaf.c_str()) == 0) {
+            found = slash == std::string::npos ? entry->d_name : directory + entry->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+bool exists(const std::string& name) {
+    struct stat info;
+    return ::stat(name.c_str(), &info) == 0;
+}
+
+class HostFileSystem final : public FileSystem {
+  public:
+    FileHandle open(const char* name, OpenMode mode) override {
+        int flags = O_RDONLY;
+        switch (mode) {
+        case OpenMode::Read: flags = O_RDONLY; break;
+        case OpenMode::ReadWrite: flags = O_RDWR; break;
+        case OpenMode::ReadAppend: flags = O_RDWR | O_CREAT; break;
+        case OpenMode::WriteTruncate: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+        }
+        const std::string path = resolveCase(name);
+        int fd;
+        do
+            fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+        while (fd < 0 && errno == EINTR);
+        if (fd >= 0 && isDirectory(fd)) {
+            ::close(fd);
+            return NoFile;
+        }
+        return fd < 0 ? NoFile : fd;
+    }
+
+    FileHandle createNew(const char* name) override {
+        if (exists(resolveCase(name))) return NoFile;
+        const int fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return fd < 0 ? NoFile : fd;
+    }
+
+    long read(FileHandle file, void* buffer, long count) override {
+        long done = 0;
+        while (done < count) {
+            const ssize_t got = ::read(file, static_cast<char*>(buffer) + done, count - done);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += got;
+        }
+        return done;
+    }
+
+    bool write(FileHandle file, const void* buffer, long count) override {
+        long done = 0;
+        while (done < count) {
+            const ssize_t put =
+                ::write(file, static_cast<const char*>(buffer) + done, count - done);
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) return false;
+            done += put;
+        }
+        return true;
+    }
+
+    bool seek(FileHandle file, long offset, SeekFrom from) override {
+        return ::lseek(file, offset, from == SeekFrom::Start ? SEEK_SET : SEEK_CUR) >= 0;
+    }
+
+    long length(FileHandle file) override {
+        struct stat info;
+        if (::fstat(file, &info) != 0) return -1;
+        return info.st_size > LONG_MAX ? LONG_MAX : static_cast<long>(info.st_size);
+    }
+
+    bool close(FileHandle file) override { return ::close(file) == 0; }
+
+    bool clearReadOnly(const char* name) override {
+        const std::string path = resolveCase(name);
+        struct stat info;
+        if (::stat(path.c_str(), &info) != 0) return false;
+        return ::chmod(path.c_str(), info.st_mode | S_IWUSR) == 0;
+    }
+
+    bool renameNoReplace(const char* from, const char* to) override {
+        const std::string source = resolveCase(from);
+        if (exists(resolveCase(to))) return false;
+        // A hard link never replaces an existing name, so a target that appears
+        // meanwhile is not lost.
+        if (::link(source.c_str(), to) == 0) {
+            ::unlink(source.c_str());
+            return true;
+        }
+        if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) return false;
+        return ::rename(source.c_str(), to) == 0; // a file system without hard links
+    }
+
+    std::string currentDirectory() override {
+        char buffer[PATH_MAX];
+        return ::getcwd(buffer, sizeof buffer) ? buffer : "";
+    }
+
+    bool changeDirectory(const char* path) override { return ::chdir(path) == 0; }
+
+  private:
+    static bool isDirectory(int fd) {
+        struct stat info;
+        return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+    }
+};
+
+FileSystem* installed = nullptr;
+
+} // namespace
+
+FileSystem& hostFileSystem() {
+    static HostFileSystem host;
+    return host;
+}
+
+FileSystem& fileSystem() {
+    return installed ? *installed : hostFileSystem();
+}
+
+void setFileSystem(FileSystem* services) {
+    installed = services;
+}
+
+bool isBareFileName(const char* name) {
+    if (!name || !*name) return false;
+    if (std::strpbrk(name, "/\\:")) return false;
+    return std::strstr(name, "..") == nullptr;
+}
+
+bool OpenFile::close() {
+    if (handle_ == NoFile) return true;
+    const bool clean = fileSystem().close(handle_);
+    handle_ = NoFile;
+    return clean;
+}

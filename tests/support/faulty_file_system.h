@@ -1,0 +1,43 @@
+// Wraps the host's file services and fails chosen calls, so that a test can
+// simulate a full disk or a read-only file without root tricks.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "platform/file_system.h"
+
+class FaultyFileSystem final : public FileSystem {
+  public:
+    FaultyFileSystem();  // installs itself
+    ~FaultyFileSystem(); // puts the host's services back
+
+    // The nth write from now (1 = the next) and every later one fail: a full disk.
+    void failWritesFrom(int nth) { failFromWrite_ = writes_ + nth; }
+    // Opening this file for anything but reading fails, as for a read-only file.
+    void makeReadOnly(const std::string& name) { readOnly_.insert(name); }
+    // Opening this file fails in every mode.
+    void makeUnopenable(const std::string& name) { unopenable_.insert(name); }
+    void failCreation() { failCreate_ = true; }
+    int writes() const { return writes_; }
+
+    FileHandle open(const char* name, OpenMode mode) override;
+    FileHandle createNew(const char* name) override;
+    long read(FileHandle file, void* buffer, long count) override;
+    bool write(FileHandle file, const void* buffer, long count) override;
+    bool seek(FileHandle file, long offset, SeekFrom from) override;
+    long length(FileHandle file) override;
+    bool close(FileHandle file) override;
+    bool clearReadOnly(const char* name) override;
+    bool renameNoReplace(const char* from, const char* to) override;
+    std::string currentDirectory() override;
+    bool changeDirectory(const char* path) override;
+
+  private:
+    FileSystem& host_;
+    int writes_ = 0;
+    int failFromWrite_ = 0; // 0: no write fails
+    bool failCreate_ = false;
+    std::set<std::string> readOnly_;
+    std::set<std::string> unopenable_;
+};
