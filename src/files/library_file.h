@@ -6,10 +6,10 @@
 #include "model/edit_state.h"
 #include "model/timbre_block.h"
 
-constexpr int NameFieldSize = 12;                    // name characters, zero-filled when shorter
-constexpr int BlockOffset = NameFieldSize;           // the TimbreBlock follows the name
+constexpr int NameFieldSize = 12;                      // name characters, zero-filled when shorter
+constexpr int BlockOffset = NameFieldSize;             // the TimbreBlock follows the name
 constexpr int RecordSize = NameFieldSize + TimbreSize; // 62
-constexpr int BaseNameLength = 8;                    // characters taken of a new library's name
+constexpr int BaseNameLength = 8;                      // characters taken of a new library's name
 constexpr char LibraryExtension[] = ".TMB";
 constexpr char BackupExtension[] = ".bak";
 constexpr int ExtensionLength = 4; // every library name ends in one, replaced for the backup
@@ -18,8 +18,9 @@ constexpr int ExtensionLength = 4; // every library name ends in one, replaced f
 // has no record in it. False (error 1) when the file cannot be opened.
 bool readLibraryIndex(const char* path);
 
-// Reads record index (0 <= index < recordCount) of libraryName into timbreBlock and
-// gives its name from the index. False (error 1) when the library cannot be opened.
+// Reads record index of libraryName into timbreBlock and gives its name from the
+// index. False (error 1) when the library cannot be opened; false without a report
+// for an index outside 0 .. recordCount - 1.
 bool readTimbreRecord(int index, char name[LibraryNameSize]);
 
 // Creates the empty library baseName + ".TMB" (at most 8 characters of baseName are

@@ -38,7 +38,7 @@ long FaultyFileSystem::length(FileHandle file) {
 }
 
 bool FaultyFileSystem::close(FileHandle file) {
-    return host_.close(file);
+    return host_.close(file) && !failClose_;
 }
 
 bool FaultyFileSystem::clearReadOnly(const char* name) {

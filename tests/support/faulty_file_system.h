@@ -19,6 +19,8 @@ class FaultyFileSystem final : public FileSystem {
     // Opening this file fails in every mode.
     void makeUnopenable(const std::string& name) { unopenable_.insert(name); }
     void failCreation() { failCreate_ = true; }
+    // Every close from now reports failure (the file is closed all the same).
+    void failCloses() { failClose_ = true; }
     int writes() const { return writes_; }
 
     FileHandle open(const char* name, OpenMode mode) override;
@@ -38,6 +40,7 @@ class FaultyFileSystem final : public FileSystem {
     int writes_ = 0;
     int failFromWrite_ = 0; // 0: no write fails
     bool failCreate_ = false;
+    bool failClose_ = false;
     std::set<std::string> readOnly_;
     std::set<std::string> unopenable_;
 };

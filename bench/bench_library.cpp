@@ -1,0 +1,71 @@
+// CPU time of the library file operations on a full (160-record) library.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench.h"
+#include "files/library_file.h"
+#include "model/edit_state.h"
+#include "model/timbre_block.h"
+#include "platform/file_system.h"
+
+namespace {
+
+constexpr char BenchLibrary[] = "BENCH.TMB";
+
+// 160 records with names in a scrambled order, so the sort has work to do.
+std::vector<std::uint8_t> scrambledLibrary() {
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t state = 12345;
+    for (int k = 0; k < LibraryCapacity; ++k) {
+        std::uint8_t record[RecordSize] = {};
+        for (int c = 0; c < NameFieldSize - 4; ++c) {
+            state = state * 1103515245u + 12345u;
+            record[c] = static_cast<std::uint8_t>('A' + (state >> 16) % 26);
+        }
+        for (int b = 0; b < TimbreSize; ++b)
+            record[BlockOffset + b] = static_cast<std::uint8_t>(k + b);
+        bytes.insert(bytes.end(), record, record + RecordSize);
+    }
+    return bytes;
+}
+
+void writeLibrary(const std::vector<std::uint8_t>& bytes) {
+    OpenFile file(BenchLibrary, OpenMode::WriteTruncate);
+    file.write(bytes.data(), static_cast<long>(bytes.size()));
+}
+
+} // namespace
+
+void benchLibrary() {
+    const std::string previous = fileSystem().currentDirectory();
+    std::string directory =
+        (std::filesystem::temp_directory_path() / "korva-bench-XXXXXX").string();
+    if (!::mkdtemp(directory.data()) || !fileSystem().changeDirectory(directory.c_str())) {
+        std::printf("library benchmarks skipped: no temporary directory\n");
+        return;
+    }
+    resetEditState();
+    copyText(editState.libraryName, TextBufferSize, BenchLibrary);
+    const std::vector<std::uint8_t> scrambled = scrambledLibrary();
+    writeLibrary(scrambled);
+
+    report("library: index 160 records", 2000, [] { readLibraryIndex(BenchLibrary); });
+    report("library: 160 appends to an empty library", 50, [] {
+        writeLibrary({});
+        for (int k = 0; k < LibraryCapacity; ++k)
+            appendTimbreRecord("BENCH");
+    });
+    report("library: rewrite 160 unsorted records", 200, [&scrambled] { writeLibrary(scrambled); });
+    report("library: rewrite, back up, sort 160 records", 50, [&scrambled] {
+        writeLibrary(scrambled);
+        sortLibrary();
+    });
+
+    resetEditState();
+    fileSystem().changeDirectory(previous.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+}
