@@ -49,6 +49,9 @@ enum : std::uint32_t {
     // "scrollbar"
     SBS_HORZ = 1u << 27,
     SBS_VERT = 1u << 28,
+
+    // "edit", beside ES_LEFT
+    ES_RIGHT = 1u << 29, // right-aligned text
 };
 
 // The window class of a control, named as the windowing system names it.
@@ -57,13 +60,13 @@ enum class ControlClass : std::uint8_t { Static, Button, Edit, ListBox, ComboBox
 struct ControlTemplate {
     int id; // -1: a static text the program never addresses
     ControlClass controlClass;
-    const char* text; // for SS_ICON: the icon's resource name
+    const char* text;        // for SS_ICON: the icon's resource name
     int x, y, width, height; // dialog units
     std::uint32_t style;
 };
 
 struct DialogTemplate {
-    const char* name; // resource name, e.g. "NAMEBOX"
+    const char* name;        // resource name, e.g. "NAMEBOX"
     int x, y, width, height; // dialog units
     std::uint32_t style;
     const char* caption;  // null: no title text
@@ -90,7 +93,7 @@ struct MenuTemplate {
 struct PixelImage {
     const char* name;
     int width, height;
-    const char* paletteLetters;      // letter i stands for palette[i]
-    const std::uint32_t* palette;    // 0xRRGGBB; the letter '.' is transparent in icons
+    const char* paletteLetters;   // letter i stands for palette[i]
+    const std::uint32_t* palette; // 0xRRGGBB; the letter '.' is transparent in icons
     const char* const* rows;
 };

@@ -1,0 +1,58 @@
+// The main window's menu krvmenu. No item is ever checked or greyed.
+
+#include "resources/resource_ids.h"
+#include "resources/resource_tables.h"
+
+namespace {
+
+constexpr MenuItem popup(const char* text) {
+    return {MenuItem::Popup, text, 0};
+}
+constexpr MenuItem item(const char* text, int command) {
+    return {MenuItem::Item, text, command};
+}
+constexpr MenuItem separator() {
+    return {MenuItem::Separator, "", 0};
+}
+
+// The first five File items begin with a blank; Options comes after Tone.
+constexpr MenuItem KrvMenuItems[] = {
+    popup("&File"),
+    item(" &Open library...", CmdOpenLibrary),
+    item(" &Load timbre...", CmdLoadTimbre),
+    item(" &New...", CmdNewLibrary),
+    item(" &Save", CmdSave),
+    item(" Save &As...", CmdSaveAs),
+    separator(),
+    item("A&bout", CmdAbout),
+    separator(),
+    item("&Quit", CmdQuit),
+
+    popup("&Midi I/O"),
+    item("Midi &Read", CmdMidiRead),
+    item("Midi &Send", CmdMidiSend),
+
+    popup("&Window"),
+    item("&Name/Tone", CmdWindowNameTone),
+    item("&Level", CmdWindowLevel),
+    item("&Pitch", CmdWindowPitch),
+    item("&Envelope", CmdWindowEnvelope),
+    item("&Vibrato", CmdWindowVibrato),
+
+    popup("&Tone"),
+    item("&Edit a tone file...", CmdEditToneFile),
+    item("&New tone file...", CmdNewToneFile),
+
+    popup("&Options"),
+    item("&Configure...", CmdConfigure),
+    item("Clear &Timbre", CmdClearTimbre),
+    item("&Auto-Send", CmdAutoSend),
+    item("&Send on Request", CmdSendOnRequest),
+
+    {MenuItem::RightJustifiedPopup, "&Help", 0},
+    item("&Index", CmdHelpIndex),
+};
+
+} // namespace
+
+const MenuTemplate KrvMenu = {"krvmenu", KrvMenuItems, static_cast<int>(std::size(KrvMenuItems))};

@@ -1,0 +1,112 @@
+// The control, child window and command numbers by which the program addresses
+// the items of its resources.
+#pragma once
+
+// Contents
+//   shared buttons, main window children, menu commands
+//   panels: NAMEBOX, LEVELBOX, PITCHBOX, ADSRBOX, VIBRATOBOX
+//   dialogs: PART, OPENFILEBOX, TIMBREBOX, NEWLIB, SAVETIMBRE, EDITTONEBOX, NEWTONE, CONFIG
+
+// Enter and Escape in a modal dialog arrive as these commands.
+constexpr int OkButton = 1;
+constexpr int CancelButton = 2;
+constexpr int AdsrCloseButton = OkButton; // the Envelope panel's "&Close"
+
+// Children of the main window, made by the program rather than from a template.
+constexpr int AdsrButtonId = 3; // its click is command 3
+constexpr int AutoSendIndicatorId = 4;
+
+// Commands of the menu krvmenu.
+constexpr int CmdOpenLibrary = 11;
+constexpr int CmdLoadTimbre = 12;
+constexpr int CmdNewLibrary = 13;
+constexpr int CmdSave = 14;
+constexpr int CmdSaveAs = 15;
+constexpr int CmdAbout = 16;
+constexpr int CmdQuit = 17;
+constexpr int CmdMidiRead = 21;
+constexpr int CmdMidiSend = 22;
+constexpr int CmdConfigure = 31;
+constexpr int CmdClearTimbre = 32;
+constexpr int CmdAutoSend = 33;
+constexpr int CmdSendOnRequest = 34;
+constexpr int CmdWindowNameTone = 41;
+constexpr int CmdWindowLevel = 42;
+constexpr int CmdWindowPitch = 43;
+constexpr int CmdWindowEnvelope = 44;
+constexpr int CmdWindowVibrato = 45;
+constexpr int CmdEditToneFile = 51;
+constexpr int CmdNewToneFile = 52;
+constexpr int CmdHelpIndex = 91;
+
+// NAMEBOX
+constexpr int NameTimbreField = 102; // bytes 0-23
+constexpr int NameCardField = 104;   // byte 24
+constexpr int NameToneField = 106;   // byte 25, shown + 1
+constexpr int NameToneNameText = 107;
+constexpr int NameToneTypeText = 108;
+constexpr int NameToneScroll = 109;
+
+// LEVELBOX and PITCHBOX: a field's - button is the field's number - 1, its + button + 1.
+constexpr int LevelTimbreLevelField = 202;    // byte 26
+constexpr int LevelVelocitySensField = 205;   // byte 27
+constexpr int LevelChPressureSensField = 208; // byte 28
+
+constexpr int PitchCoarseField = 312;         // byte 33
+constexpr int PitchFineField = 316;           // byte 34
+constexpr int PitchBenderLowerField = 319;    // byte 35, read-only
+constexpr int PitchBenderUpperField = 322;    // byte 36
+constexpr int PitchChAftertouchField = 325;   // byte 37, read-only
+constexpr int PitchPolyAftertouchField = 328; // byte 38, read-only
+constexpr int PitchAutobendDepthField = 331;  // byte 39, read-only
+constexpr int PitchAutobendRateField = 334;   // byte 40
+constexpr int PitchDetuneDepthField = 337;    // byte 41
+
+// ADSRBOX: scroll bar AdsrScroll + i edits byte 29 + i (attack, decay, sustain,
+// release) and shows it in text AdsrValueText + i.
+constexpr int AdsrValueText = 450;
+constexpr int AdsrScroll = 454;
+constexpr int AdsrParameterCount = 4;
+
+// VIBRATOBOX: control n edits byte 42 + (n - 700).
+constexpr int VibRateScroll = 700;
+constexpr int VibWaveformField = 701;
+constexpr int VibDepthScroll = 702;
+constexpr int VibDelayScroll = 703;
+constexpr int VibRiseScroll = 704;
+constexpr int VibModDepthScroll = 705;
+constexpr int VibChAftertouchScroll = 706;
+constexpr int VibPolyAftertouchScroll = 707;
+constexpr int VibWaveformScroll = 799; // steps the waveform shown in 701
+
+// PART
+constexpr int PartField = 1001;
+
+// OPENFILEBOX
+constexpr int OpenFileNameField = 401;
+constexpr int OpenFileDirectoryText = 402;
+constexpr int OpenFileFileList = 403;
+constexpr int OpenFileDirectoryList = 404;
+
+// TIMBREBOX
+constexpr int TimbreBoxLibraryText = 501;
+constexpr int TimbreBoxNameText = 502;
+constexpr int TimbreBoxList = 503;
+
+// NEWLIB, SAVETIMBRE
+constexpr int NewLibNameField = 555;
+constexpr int SaveTimbreNameField = 556;
+
+// EDITTONEBOX
+constexpr int ToneEditFileCombo = 601;
+constexpr int ToneEditList = 602;
+constexpr int ToneEditNameField = 603;
+constexpr int ToneEditTypeField = 604;
+constexpr int ToneEditSaveButton = 605;
+
+// NEWTONE
+constexpr int NewToneCardField = 666;
+
+// CONFIG
+constexpr int ConfigModelField = 1101;
+constexpr int ConfigDeviceField = 1102;
