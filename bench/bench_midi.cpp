@@ -1,0 +1,21 @@
+#include "bench.h"
+
+#include "midi/mpu_port.h"
+#include "midi/roland_link.h"
+#include "model/edit_state.h"
+#include "ports/sim/simulated_mpu.h"
+
+void benchMidi() {
+    SimulatedMpu sim;
+    resetEditState();
+    editState.modelId = VirtualInstrument::DefaultModelId;
+    editState.deviceId = VirtualInstrument::DefaultDeviceId;
+    setMpuPortIo(&sim);
+    report("readTimbre + sendTimbre round trip (sim)", 20000, [] {
+        readTimbre(1);
+        sendTimbre(1);
+    });
+    report("sendParameter (sim)", 20000, [] { sendParameter(1, 29); });
+    setMpuPortIo(nullptr);
+    resetEditState();
+}

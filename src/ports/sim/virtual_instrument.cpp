@@ -1,0 +1,174 @@
+#include "ports/sim/virtual_instrument.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint8_t StartOfExclusive = 0xF0;
+constexpr std::uint8_t EndOfExclusive = 0xF7;
+constexpr std::uint8_t FirstRealTime = 0xF8;
+constexpr std::uint8_t FirstStatus = 0x80;
+constexpr std::uint8_t RolandId = 0x41;
+constexpr std::uint8_t CommandRq1 = 0x11;
+constexpr std::uint8_t CommandDt1 = 0x12;
+constexpr std::uint8_t TimbreArea = 0x10;       // address high byte of the part timbres
+constexpr std::uint8_t FirstPartAddress = 0x10; // address middle byte of part 1
+constexpr std::uint8_t SevenBits = 0x7F;
+constexpr int SizeBytes = 3; // an RQ1 asks for a 21-bit size in three 7-bit bytes
+constexpr int NameLength = 12;
+constexpr int NameBytes = 2 * NameLength; // each character as two 4-bit halves
+
+// Positions in an exclusive message F0 41 dev model cmd a1 a2 a3 payload... cs F7.
+enum : std::size_t {
+    AtManufacturer = 1,
+    AtDevice,
+    AtModel,
+    AtCommand,
+    AtAddressHigh,
+    AtAddressMiddle,
+    AtAddressLow,
+    AtPayload,
+};
+constexpr std::size_t MinMessageSize = AtPayload + 2; // no payload, checksum and F7
+
+struct DemoTimbre {
+    const char* name; // 12 characters, packed as nibbles into bytes 0-23
+    std::uint8_t parameters[VirtualInstrument::PartSize - NameBytes]; // bytes 24-49
+};
+
+// Our own voicings. Bytes 24-49: tone card, tone, level, velocity and pressure
+// sensitivity, A D S R, coarse and fine pitch, bender lower and upper, three
+// aftertouch/autobend sensitivities, autobend rate, detune, then vibrato rate,
+// waveform, depth, delay, rise, modulation depth and the two aftertouch depths.
+constexpr DemoTimbre DemoTimbres[VirtualInstrument::PartCount] = {
+    {"CONCERT PNO ",
+     {0, 0, 112, 11, 8, 8, 9, 6, 9, 32, 64, 12, 2, 14, 14, 14, 0, 0, 20, 1, 2, 1, 1, 8, 8, 8}},
+    {"WARM STRINGS",
+     {1, 12, 100, 10, 10, 12, 8, 9, 11, 32, 66, 12, 2, 16, 14, 14, 0, 3, 24, 1, 4, 6, 7, 10, 9, 8}},
+    {"ROUND BASS  ",
+     {0, 40, 118, 12, 8, 7, 7, 8, 7, 20, 64, 2, 2, 14, 14, 14, 0, 0, 10, 0, 1, 1, 1, 8, 8, 8}},
+    {"BRASS STAB  ",
+     {2, 5, 108, 13, 11, 8, 6, 7, 8, 32, 62, 10, 2, 18, 14, 16, 6, 1, 30, 1, 3, 4, 5, 12, 10, 8}},
+    {"GLASS BELLS ",
+     {3, 77, 96, 9, 8, 8, 10, 5, 13, 44, 70, 14, 0, 14, 14, 14, 0, 5, 40, 2, 2, 3, 3, 8, 8, 8}},
+    {"CHURCH ORGAN",
+     {1, 100, 104, 8, 9, 8, 8, 15, 8, 32, 64, 14, 0, 14, 14, 14, 0, 2, 34, 1, 5, 1, 2, 9, 8, 8}},
+};
+
+} // namespace
+
+VirtualInstrument::VirtualInstrument() {
+    for (int part = 1; part <= PartCount; ++part)
+        this->part(part) = demoTimbre(part);
+}
+
+VirtualInstrument::Memory VirtualInstrument::demoTimbre(int part) {
+    const DemoTimbre& demo = DemoTimbres[part - 1];
+    Memory memory{};
+    for (int i = 0; i < NameLength; ++i) {
+        const auto code = static_cast<unsigned char>(demo.name[i]);
+        memory[2 * i] = code % 16;
+        memory[2 * i + 1] = code / 16;
+    }
+    std::copy(std::begin(demo.parameters), std::end(demo.parameters), memory.begin() + NameBytes);
+    return memory;
+}
+
+std::uint8_t VirtualInstrument::takeOutput() {
+    const std::uint8_t byte = queued_.front();
+    queued_.pop_front();
+    return byte;
+}
+
+void VirtualInstrument::receive(std::uint8_t byte) {
+    if (byte >= FirstRealTime) return; // may come anywhere, even inside a message
+    if (byte == StartOfExclusive) {
+        incoming_.assign(1, byte);
+        inExclusive_ = true;
+        overlong_ = false;
+        return;
+    }
+    if (!inExclusive_) return; // channel messages are not ours to play
+    if (byte == EndOfExclusive) {
+        inExclusive_ = false;
+        if (overlong_) return;
+        incoming_.push_back(byte);
+        log_.push_back(incoming_);
+        handle(incoming_);
+        return;
+    }
+    if (byte >= FirstStatus) { // any other status byte ends an unfinished exclusive
+        inExclusive_ = false;
+        return;
+    }
+    if (incoming_.size() + 1 >= MaxMessageSize) {
+        overlong_ = true;
+        return;
+    }
+    incoming_.push_back(byte);
+}
+
+void VirtualInstrument::handle(const Message& message) {
+    const std::size_t size = message.size();
+    if (size < MinMessageSize) return;
+    if (message[AtManufacturer] != RolandId || message[AtDevice] != deviceId_ ||
+        message[AtModel] != modelId_)
+        return;
+    unsigned sum = 0;
+    for (std::size_t i = AtAddressHigh; i < size - 1; ++i)
+        sum += message[i];
+    if ((sum & SevenBits) != 0) return;
+    const std::uint8_t middle = message[AtAddressMiddle];
+    if (message[AtAddressHigh] != TimbreArea || middle < FirstPartAddress ||
+        middle >= FirstPartAddress + PartCount)
+        return;
+    const int part = middle - FirstPartAddress + 1;
+    const int offset = message[AtAddressLow];
+    if (offset >= PartSize) return;
+    const auto payload = message.begin() + AtPayload;
+    const auto payloadEnd = message.end() - 2; // before the checksum and F7
+    switch (message[AtCommand]) {
+    case CommandRq1: {
+        if (payloadEnd - payload != SizeBytes) return;
+        const int requested = (payload[0] << 14) | (payload[1] << 7) | payload[2];
+        answerRequest(part, offset, requested);
+        break;
+    }
+    case CommandDt1: {
+        // Bytes past the end of the part's area are not taken.
+        const long count = std::min<long>(payloadEnd - payload, PartSize - offset);
+        std::copy(payload, payload + count, this->part(part).begin() + offset);
+        break;
+    }
+    default: break;
+    }
+}
+
+void VirtualInstrument::answerRequest(int part, int offset, int size) {
+    const int count = std::min(size, PartSize - offset);
+    if (count <= 0) return;
+    const std::uint8_t address[] = {TimbreArea,
+                                    static_cast<std::uint8_t>(FirstPartAddress + part - 1),
+                                    static_cast<std::uint8_t>(offset)};
+    for (const std::uint8_t byte : {StartOfExclusive, RolandId, deviceId_, modelId_, CommandDt1})
+        send(byte);
+    unsigned sum = 0;
+    for (const std::uint8_t byte : address) {
+        sum += byte;
+        send(byte);
+    }
+    const Memory& memory = this->part(part);
+    for (int i = offset; i < offset + count; ++i) {
+        sum += memory[static_cast<std::size_t>(i)];
+        send(memory[static_cast<std::size_t>(i)]);
+    }
+    send(static_cast<std::uint8_t>((0u - sum) & SevenBits));
+    send(EndOfExclusive);
+}
+
+void VirtualInstrument::send(std::uint8_t byte) {
+    if (output_)
+        output_(byte);
+    else
+        queued_.push_back(byte);
+}

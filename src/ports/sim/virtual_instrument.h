@@ -1,0 +1,66 @@
+// A virtual U-series instrument on a MIDI byte stream: six parts of 50 timbre bytes,
+// read with RQ1 and written with DT1 Roland exclusive messages. It knows nothing of
+// the interface in front of it, so it can sit behind the simulated MPU-401 as well
+// as on a pseudo-terminal or a JACK port.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class VirtualInstrument {
+  public:
+    static constexpr int PartCount = 6;
+    static constexpr int PartSize = 50; // bytes of one part's timbre area
+    static constexpr std::uint8_t DefaultModelId = 0x2B;
+    static constexpr std::uint8_t DefaultDeviceId = 0x10; // 0-based, shown as 17
+    static constexpr std::size_t MaxMessageSize = 256;    // longer exclusives are dropped
+
+    using Memory = std::array<std::uint8_t, PartSize>;
+    using Message = std::vector<std::uint8_t>;
+    using Output = std::function<void(std::uint8_t)>;
+
+    VirtualInstrument(); // default IDs, every part holding one of the demo timbres
+
+    // One MIDI byte from the wire.
+    void receive(std::uint8_t byte);
+
+    // Where the instrument's bytes go; without an output they queue up for takeOutput.
+    void setOutput(Output output) { output_ = std::move(output); }
+    bool hasOutput() const { return !queued_.empty(); }
+    std::uint8_t takeOutput();
+
+    std::uint8_t modelId() const { return modelId_; }
+    std::uint8_t deviceId() const { return deviceId_; }
+    void setModelId(std::uint8_t id) { modelId_ = id; }
+    void setDeviceId(std::uint8_t id) { deviceId_ = id; }
+
+    Memory& part(int part) { return memory_.at(static_cast<std::size_t>(part - 1)); } // 1..6
+    const Memory& part(int part) const { return memory_.at(static_cast<std::size_t>(part - 1)); }
+
+    // Every complete exclusive message received, F0 to F7 with real-time bytes left
+    // out, whether it was taken or ignored (messages too long to take are not kept).
+    const std::vector<Message>& receivedMessages() const { return log_; }
+    void clearLog() { log_.clear(); }
+
+    // The demo timbre preloaded into a part (1..6).
+    static Memory demoTimbre(int part);
+
+  private:
+    void handle(const Message& message);
+    void answerRequest(int part, int offset, int size);
+    void send(std::uint8_t byte);
+
+    std::uint8_t modelId_ = DefaultModelId;
+    std::uint8_t deviceId_ = DefaultDeviceId;
+    std::array<Memory, PartCount> memory_;
+    Message incoming_; // the exclusive message being received
+    bool inExclusive_ = false;
+    bool overlong_ = false; // outgrew MaxMessageSize; dropped at its F7
+    std::vector<Message> log_;
+    Output output_;
+    std::deque<std::uint8_t> queued_;
+};
