@@ -27,6 +27,6 @@ run_build() { # directory, extra cmake options...
     ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
-run_build build
+run_build build -DKORVA_BENCH=ON
 run_build build-asan -DKORVA_SANITIZE=ON -DKORVA_BENCH=OFF
 echo "All tests passed."

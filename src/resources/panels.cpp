@@ -21,8 +21,9 @@ constexpr ControlTemplate NameBoxControls[] = {
     {-1, Static, "&Tone nr...", 76, 18, 32, 12, Label},
     {NameToneField, Edit, "", 111, 17, 17, 12, Field},
     {NameToneScroll, ScrollBar, "", 128, 17, 10, 12, Child | SBS_VERT}, // not a tab stop
-    {NameToneNameText, Static, "Tone Name", 46, 37, 45, 12, Label},
-    {NameToneTypeText, Static, "Tone Type", 105, 37, 44, 12, Label},
+    {NameToneNameText, Static, "Tone Name", 46, 37, 45, 12,
+     Label | SS_NOPREFIX}, // tone names are data
+    {NameToneTypeText, Static, "Tone Type", 105, 37, 44, 12, Label | SS_NOPREFIX},
 };
 
 // Rows of label, field, - and +. Only the fields are tab stops here (the Pitch

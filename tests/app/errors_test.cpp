@@ -14,6 +14,10 @@ struct MessageRow {
     const char* text;
 };
 
+void PrintTo(const MessageRow& row, std::ostream* out) {
+    *out << "error " << row.number;
+}
+
 class ErrorMessages : public ::testing::TestWithParam<MessageRow> {};
 
 TEST_P(ErrorMessages, AreFormattedExactly) {

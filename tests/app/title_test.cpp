@@ -11,6 +11,10 @@ struct TitleRow {
     const char* title;
 };
 
+void PrintTo(const TitleRow& row, std::ostream* out) {
+    *out << '"' << row.title << '"';
+}
+
 class Title : public ::testing::TestWithParam<TitleRow> {};
 
 TEST_P(Title, NamesProgramLibraryAndTimbre) {

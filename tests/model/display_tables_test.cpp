@@ -10,6 +10,10 @@ struct ShownRow {
     int shown;
 };
 
+void PrintTo(const ShownRow& row, std::ostream* out) {
+    *out << "byte " << row.offset << " = " << row.stored;
+}
+
 class ShownValues : public ::testing::TestWithParam<ShownRow> {};
 
 TEST_P(ShownValues, FollowTheDisplayOfEachByte) {

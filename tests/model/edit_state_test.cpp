@@ -21,6 +21,10 @@ struct RecordRow {
     bool has;
 };
 
+void PrintTo(const RecordRow& row, std::ostream* out) {
+    *out << "record " << row.currentIndex << " of " << row.recordCount;
+}
+
 class CurrentRecord : public ::testing::TestWithParam<RecordRow> {};
 
 TEST_P(CurrentRecord, ExistsOnlyInsideTheOpenLibrary) {

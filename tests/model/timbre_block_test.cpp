@@ -75,6 +75,10 @@ struct RangeRow {
     Display display;
 };
 
+void PrintTo(const RangeRow& row, std::ostream* out) {
+    *out << row.offset << " " << row.field;
+}
+
 class ParameterRanges : public ::testing::TestWithParam<RangeRow> {};
 
 TEST_P(ParameterRanges, MatchTheInstrument) {
