@@ -1,0 +1,9 @@
+// The About box: red, the letter icons spelling KORVA, the version and one OK button.
+#pragma once
+
+#include "platform/window_system.h"
+
+LRESULT aboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Runs the About box modally over the main window.
+void showAboutBox();

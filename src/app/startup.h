@@ -1,0 +1,10 @@
+// Start-up, the message loop and shutdown of the program.
+#pragma once
+
+#include "platform/window_system.h"
+
+// Steps of start-up in order, then the loop; answers the exit code.
+int runProgram(HINSTANCE instance);
+
+// Offers each message first to the open panels, then translates and dispatches it.
+int runMessageLoop();
