@@ -1,0 +1,136 @@
+// The "edit" class: a single-line field. It tells its parent EN_SETFOCUS,
+// EN_CHANGE (typing, and SetWindowText) and EN_KILLFOCUS; it honours upper case,
+// right alignment, the text limit, and without ES_AUTOHSCROLL lets the user type
+// only what fits its visible width.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include "platform/qt/layer.h"
+
+namespace {
+
+constexpr int NoLimit = 32767;
+
+class EditControl final : public QLineEdit, public ControlBehaviour {
+  public:
+    EditControl(HWND self, QWidget* parent, const QString& text, std::uint32_t style)
+        : QLineEdit(parent), self_(self), style_(style) {
+        setFrame((style & WS_BORDER) != 0);
+        setAlignment((style & ES_RIGHT) ? Qt::AlignRight | Qt::AlignVCenter
+                                        : Qt::AlignLeft | Qt::AlignVCenter);
+        setMaxLength(NoLimit);
+        setContextMenuPolicy(Qt::NoContextMenu);
+        setAcceptDrops(false);
+        setFocusPolicy(Qt::TabFocus);
+        setText(text);
+        setCursorPosition(0);
+        connect(this, &QLineEdit::textEdited, this, [this] { notifyParent(self_, EN_CHANGE); });
+    }
+
+    LRESULT controlMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam,
+                           bool& handled) override {
+        handled = true;
+        switch (message) {
+        case EM_LIMITTEXT:
+            setMaxLength(wParam == 0 || wParam > NoLimit ? NoLimit : static_cast<int>(wParam));
+            return 0;
+        case EM_SETSEL: {
+            const int first = signedLowWord(lParam);
+            const int end = signedHighWord(lParam) < 0 ? static_cast<int>(text().size())
+                                                       : signedHighWord(lParam);
+            setSelection(first, end - first);
+            return 0;
+        }
+        default: handled = false; return 0;
+        }
+    }
+    QString controlText() const override { return text(); }
+    void setControlText(HWND, const QString& text) override {
+        setText(text);
+        setCursorPosition(0); // the field shows the text's beginning
+        notifyParent(self_, EN_CHANGE);
+    }
+    bool wantsArrows() const override { return true; }
+    bool wantsChars() const override { return true; }
+    void focusGained(HWND) override { notifyParent(self_, EN_SETFOCUS); }
+    void focusLost(HWND) override {
+        deselect();
+        notifyParent(self_, EN_KILLFOCUS);
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Paste)) {
+            typeText(QApplication::clipboard()->text());
+            return;
+        }
+        const QString typed = event->text();
+        if (typed.isEmpty() || !typed.at(0).isPrint() ||
+            (event->modifiers() & Qt::ControlModifier)) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        typeText(typed);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        if (isAlive(self_)) {
+            const ColourAnswer colours = askColours(self_, CTLCOLOR_EDIT);
+            QPalette colouring = QApplication::palette(this);
+            if (colours.handled) {
+                colouring.setBrush(QPalette::Base, colours.brush);
+                colouring.setColor(QPalette::Text, colours.text);
+            }
+            if (colouring != palette()) setPalette(colouring);
+        }
+        QLineEdit::paintEvent(event);
+    }
+
+  private:
+    // Typed or pasted characters, one by one, as far as the field takes them.
+    void typeText(const QString& characters) {
+        for (QChar character : characters) {
+            if (character.unicode() > 0xFF || !character.isPrint()) continue; // not Latin-1
+            if (style_ & ES_UPPERCASE) character = character.toUpper();
+            if (!fits(character)) {
+                QApplication::beep();
+                break;
+            }
+            insert(QString(character)); // emits textEdited, hence EN_CHANGE
+        }
+    }
+
+    bool fits(QChar character) const {
+        if (style_ & ES_AUTOHSCROLL) return true;
+        QString result = text();
+        const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+        result.replace(start, static_cast<int>(selectedText().size()), character);
+        return fontMetrics().horizontalAdvance(result) <= typingWidth();
+    }
+
+    int typingWidth() const {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+        area = area.marginsRemoved(textMargins());
+        constexpr int LineEditMargin = 2; // Qt's own margin on either side of the text
+        constexpr int Cursor = 1;
+        return area.width() - 2 * LineEditMargin - Cursor;
+    }
+
+    HWND self_;
+    std::uint32_t style_;
+};
+
+} // namespace
+
+void createEdit(HWND self, QWidget* parent, const char* text, std::uint32_t style) {
+    auto* widget = new EditControl(self, parent, fromProgram(text), style);
+    self->control = widget;
+    attachWidget(self, widget, widget);
+}
