@@ -12,3 +12,10 @@ void setupPanelColours() {
     for (PanelColour& colour : PanelColours)
         if (!colour.brush) colour.brush = CreateSolidBrush(colour.background);
 }
+
+void releasePanelColours() {
+    for (PanelColour& colour : PanelColours) {
+        if (colour.brush) DeleteObject(colour.brush);
+        colour.brush = nullptr;
+    }
+}

@@ -15,3 +15,4 @@ struct PanelColour {
 extern PanelColour PanelColours[PanelCount];
 
 void setupPanelColours();
+void releasePanelColours(); // at the program's end
