@@ -21,3 +21,4 @@ template <typename Operation> void report(const char* what, int runs, Operation 
 
 void benchMidi();
 void benchLibrary();
+void benchCable(); // wall time, through real backends to korva-instrument

@@ -3,5 +3,6 @@
 int main() {
     benchMidi();
     benchLibrary();
+    benchCable();
     return 0;
 }

@@ -1,0 +1,130 @@
+// Wall time of the exchanges through the real backends to korva-instrument, which answers
+// at the pace of a MIDI cable, over a pseudo-terminal and over JACK's dummy driver; each
+// as a ratio to the time the same bytes and gaps take on a cable at 31,250 baud.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "bench.h"
+#include "instrument/peer_process.h"
+#include "midi/mpu_port.h"
+#include "midi/roland_link.h"
+#include "model/edit_state.h"
+#include "model/timbre_block.h"
+#include "ports/emulated_mpu.h"
+#include "ports/ports.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+constexpr int Runs = 20;
+constexpr auto Pause = 100ms; // between runs, so that no gap is owed to the run before
+constexpr int Rq1Bytes = 13;
+constexpr int WholeDt1Bytes = 60;
+constexpr int ParameterDt1Bytes = 11;
+constexpr int NameMessages = 2 * TimbreNameLength;
+
+Milliseconds cable(int bytes, int gaps) {
+    return Milliseconds(MidiByteTime) * bytes + Milliseconds(DefaultSysexGapMs) * gaps;
+}
+
+template <typename Exchange>
+void measure(const char* over, const char* what, Milliseconds cableTime, Exchange exchange) {
+    std::vector<double> times;
+    for (int run = 0; run < Runs; ++run) {
+        std::this_thread::sleep_for(Pause);
+        const auto start = Clock::now();
+        exchange();
+        times.push_back(Milliseconds(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    std::printf("%-18s %-30s %8.2f ms median %8.2f ms worst  cable %8.2f ms  ratio %.2f\n", over,
+                what, median, times.back(), cableTime.count(), median / cableTime.count());
+}
+
+void benchPort(const char* over, const std::string& midiPort) {
+    std::string error;
+    std::unique_ptr<MpuPortIo> port = openMidiBackend(midiPort, error);
+    if (!port) {
+        std::printf("%s: skipped (%s)\n", over, error.c_str());
+        return;
+    }
+    resetEditState();
+    editState.modelId = 0x2B;
+    editState.deviceId = 0x10;
+    setMpuPortIo(port.get());
+    measure(over, "Midi Read (RQ1 + 60-byte DT1)", cable(Rq1Bytes + WholeDt1Bytes, 0),
+            [] { readTimbre(1); });
+    measure(over, "Midi Send (60-byte DT1)", cable(WholeDt1Bytes, 0), [] { sendTimbre(2); });
+    editState.autoSend = 1;
+    packName("BENCH NAME 1");
+    measure(over, "name commit (24 x DT1)",
+            cable(NameMessages * ParameterDt1Bytes, NameMessages - 1), [] {
+                for (int offset = 0; offset < NameMessages; ++offset)
+                    sendParameter(2, offset);
+            });
+    setMpuPortIo(nullptr);
+    resetEditState();
+}
+
+bool startInstrument(PeerProcess& instrument, std::vector<std::string> arguments,
+                     std::string& midiPort) {
+    arguments.insert(arguments.begin(), KORVA_INSTRUMENT);
+    std::string error;
+    if (!instrument.start(arguments, error)) return false;
+    const std::string ready = instrument.waitForLine("ready ", 30s);
+    midiPort = ready.empty() ? "" : ready.substr(6);
+    return !ready.empty();
+}
+
+void benchJack(int period) {
+    const std::string name =
+        "korva-bench-" + std::to_string(getpid()) + "-" + std::to_string(period);
+    setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+    setenv("JACK_NO_START_SERVER", "1", 1);
+    PeerProcess jackd;
+    PeerProcess instrument;
+    std::string error;
+    std::string midiPort;
+    const std::string over = "JACK, " + std::to_string(period) + " frames";
+    if (!jackd.start({"jackd", "-n", name, "--no-realtime", "-d", "dummy", "-r", "48000", "-p",
+                      std::to_string(period)},
+                     error, true) ||
+        !startInstrument(instrument, {"--rtmidi", "korva-bench", "--wait", "20"}, midiPort)) {
+        std::printf("%s: skipped (no jackd or no instrument)\n", over.c_str());
+        return;
+    }
+    benchPort(over.c_str(), midiPort);
+}
+
+} // namespace
+
+void benchCable() {
+    std::printf("\nExchanges with korva-instrument, paced as a MIDI cable (gap %d ms):\n",
+                DefaultSysexGapMs);
+    const std::string link =
+        (std::filesystem::temp_directory_path() / ("korva-bench-" + std::to_string(getpid())))
+            .string();
+    {
+        PeerProcess instrument;
+        std::string midiPort;
+        if (startInstrument(instrument, {"--pty", link}, midiPort))
+            benchPort("pseudo-terminal", midiPort);
+        else
+            std::printf("pseudo-terminal: skipped (no instrument)\n");
+    }
+#ifdef KORVA_HAVE_RTMIDI
+    for (const int period : {128, 64})
+        benchJack(period);
+#endif
+}

@@ -1,0 +1,87 @@
+// An MPU-401 in UART mode emulated in front of a MIDI byte stream, so that the driver
+// above works unchanged on a raw MIDI device or an RtMidi port.
+//
+// Timing (what the README's "Connecting your instrument" gives the user):
+// - output is paced at the MIDI wire rate, one byte every 320 us; the interface holds
+//   one byte while the one before it is on the wire, as a UART with a holding register;
+// - between the end of one system exclusive message and the start of the next at
+//   least the sysex gap passes (--midi-gap), the interface showing busy meanwhile;
+// - a status poll that would show the same as the poll before waits until something
+//   changes (a byte arrives, the wire becomes free), but at most the poll time, 100 us:
+//   the driver's 10000-poll waits last about a second.
+// Unlike a genuine MPU-401 it acknowledges a reset in UART mode too, and a reset drops
+// what was left of an earlier answer; MIDI input is passed on only in UART mode. A
+// stream that went away shows as an interface that is never ready (error 10, no
+// acknowledge waits) and is tried again twice a second.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "midi/mpu_port_io.h"
+#include "ports/midi_stream.h"
+
+constexpr std::chrono::microseconds MidiByteTime{320};     // 10 bits at 31,250 baud
+constexpr std::chrono::microseconds EmulatedPollTime{100}; // an unchanged status poll at most
+constexpr int DefaultSysexGapMs = 20;                      // Roland's advice between packets
+constexpr int MaxSysexGapMs = 500; // well inside the driver's readiness wait of about 1 s
+
+struct EmulatedMpuTiming {
+    std::chrono::nanoseconds byteTime = MidiByteTime;
+    std::chrono::nanoseconds pollTime = EmulatedPollTime;
+    std::chrono::nanoseconds sysexGap = std::chrono::milliseconds(DefaultSysexGapMs);
+};
+
+struct EmulatedMpuCounters {
+    long writesWhileBusy = 0; // bytes or commands written while the interface was busy; lost
+    long inputDropped = 0;    // bytes that arrived outside UART mode or overflowed the input
+    long recoveries = 0;      // attempts to get a lost or silent connection back
+};
+
+class EmulatedMpu final : public MpuPortIo {
+  public:
+    explicit EmulatedMpu(std::unique_ptr<MidiStream> stream, EmulatedMpuTiming timing = {});
+
+    std::uint8_t readStatus() override;
+    std::uint8_t readData() override;
+    void writeData(std::uint8_t byte) override;
+    void writeCommand(std::uint8_t command) override;
+
+    MidiStream& stream() { return *stream_; }
+    bool uartMode() const { return uart_; }
+    const EmulatedMpuCounters& counters() const { return counters_; }
+
+  private:
+    struct HeldByte {
+        std::uint8_t byte;
+        MidiTime due; // when it may go to the stream
+    };
+
+    bool ready(MidiTime now) const;
+    std::uint8_t status(MidiTime now) const;
+    MidiTime nextChange(MidiTime now, MidiTime deadline) const;
+    void pump();
+    void discardInput();
+    void acknowledge();
+    void noteChange(MidiTime now, std::uint8_t status);
+
+    std::unique_ptr<MidiStream> stream_;
+    EmulatedMpuTiming timing_;
+    EmulatedMpuCounters counters_;
+    bool uart_ = false;
+    std::deque<std::uint8_t> input_; // what the data port will give
+    std::deque<HeldByte> output_;    // accepted, not yet taken by the stream
+    MidiTime wireFree_{};            // when the last byte accepted is off the wire
+    MidiTime sysexEnd_{};            // when the last F7 is off the wire
+    bool sysexSent_ = false;         // a gap is due before the next F0
+    bool statusKnown_ = false;       // lastStatus_ is what the previous poll showed
+    std::uint8_t lastStatus_ = 0;
+    MidiTime pollDeadline_{};   // end of the previous unchanged poll
+    int repeats_ = 0;           // polls in a row that showed the same status
+    int unchangedPolls_ = 0;    // of them, those that waited with nothing waiting
+    bool silent_ = false;       // a byte wait ran out: recover at the next reset
+    MidiTime nextRecovery_{};   // a lost stream is tried again no sooner
+    std::uint8_t lastRead_ = 0; // the data port repeats it when read with nothing waiting
+};

@@ -1,0 +1,38 @@
+// raw:PATH — a MIDI byte stream from a device file: an ALSA raw MIDI device
+// (/dev/snd/midiC1D0), /dev/midi*, a serial port, or a pseudo-terminal.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ports/midi_stream.h"
+
+class RawMidiStream final : public MidiStream {
+  public:
+    // Null with a message for the user in error when the device cannot be opened.
+    static std::unique_ptr<RawMidiStream> open(const std::string& path, std::string& error);
+    ~RawMidiStream() override;
+    RawMidiStream(const RawMidiStream&) = delete;
+    RawMidiStream& operator=(const RawMidiStream&) = delete;
+
+    std::size_t send(std::span<const std::uint8_t> bytes) override;
+    std::size_t receive(std::span<std::uint8_t> buffer) override;
+    void waitForInput(MidiTime deadline) override;
+    bool alive() const override { return fd_ >= 0; }
+    void recover() override; // opens the path again: a device plugged back in
+
+  private:
+    RawMidiStream(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+    void lose();
+
+    std::string path_;
+    int fd_;
+};
+
+// Opens the device without blocking (a serial port waits for no carrier) and, when it
+// is a terminal, switches it to raw bytes. -1 with the reason in error.
+int openRawMidiDevice(const std::string& path, std::string& error);
+
+// The raw MIDI devices present, as --midi takes them ("raw:/dev/snd/midiC1D0").
+void listRawMidiDevices(std::vector<std::string>& ports);

@@ -1,0 +1,342 @@
+// End to end: the program's exchanges through a real backend to korva-instrument in a
+// process of its own, over a pseudo-terminal (raw:) and over JACK's dummy driver
+// (rtmidi:), checked byte for byte in the instrument's log and memory file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+#include "app/errors.h"
+#include "instrument/peer_process.h"
+#include "midi/mpu_port.h"
+#include "midi/roland_link.h"
+#include "model/edit_state.h"
+#include "model/timbre_block.h"
+#include "ports/ports.h"
+#include "support/recorded_boxes.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Messages = std::vector<Bytes>;
+
+constexpr std::uint8_t Device = 0x10; // the instrument's default, shown as 17
+constexpr std::uint8_t Model = 0x2B;
+constexpr int PartSize = 50;
+constexpr int Parts = 6;
+constexpr auto StartTimeout = 30s; // generous: a loaded machine, a sanitizer build
+// The longest a failed exchange may take here; the README gives about 1 s (error 14)
+// and 2 s (error 10).
+constexpr auto FailureBound = 10s;
+
+// Our own arithmetic, not the program's, for what must arrive.
+std::uint8_t checksum(const Bytes& summed) {
+    unsigned sum = 0;
+    for (const std::uint8_t byte : summed)
+        sum += byte;
+    return static_cast<std::uint8_t>((128 - sum % 128) % 128);
+}
+
+Bytes message(std::uint8_t command, int part, std::uint8_t offset, const Bytes& payload) {
+    Bytes summed = {0x10, static_cast<std::uint8_t>(0x10 + part - 1), offset};
+    for (const std::uint8_t byte : payload)
+        summed.push_back(byte);
+    Bytes bytes = {0xF0, 0x41, Device, Model, command};
+    for (const std::uint8_t byte : summed)
+        bytes.push_back(byte);
+    bytes.push_back(checksum(summed));
+    bytes.push_back(0xF7);
+    return bytes;
+}
+
+Bytes rq1(int part) {
+    return message(0x11, part, 0x00, {0x00, 0x00, 0x32});
+}
+
+Bytes dt1(int part, int offset, const Bytes& data) {
+    return message(0x12, part, static_cast<std::uint8_t>(offset), data);
+}
+
+Bytes memoryImage() {
+    Bytes bytes;
+    for (int part = 1; part <= Parts; ++part)
+        for (int i = 0; i < PartSize; ++i)
+            bytes.push_back(static_cast<std::uint8_t>((part * 37 + i * 5) & 0x7F));
+    return bytes;
+}
+
+Bytes partOf(const Bytes& image, int part) {
+    return Bytes(image.begin() + (part - 1) * PartSize, image.begin() + part * PartSize);
+}
+
+Bytes block() {
+    return Bytes(std::begin(timbreBlock.bytes), std::end(timbreBlock.bytes));
+}
+
+// Messages as the instrument's log writes them, so that a difference reads as hex.
+std::vector<std::string> hex(const Messages& messages) {
+    std::vector<std::string> lines;
+    for (const Bytes& message : messages) {
+        std::string line;
+        char byte[4];
+        for (const std::uint8_t value : message) {
+            std::snprintf(byte, sizeof byte, line.empty() ? "%02X" : " %02X", value);
+            line += byte;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+Messages parseLog(const std::string& path) {
+    const Bytes text = readFileBytes(path);
+    std::istringstream lines(std::string(text.begin(), text.end()));
+    Messages messages;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream hex(line);
+        Bytes bytes;
+        for (unsigned byte; hex >> std::hex >> byte;)
+            bytes.push_back(static_cast<std::uint8_t>(byte));
+        messages.push_back(bytes);
+    }
+    return messages;
+}
+
+// The instrument logs a message once it has it whole, a little after the program sent it.
+Messages waitForLog(const std::string& path, std::size_t count) {
+    const auto deadline = Clock::now() + StartTimeout;
+    Messages messages = parseLog(path);
+    while (messages.size() < count && Clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+        messages = parseLog(path);
+    }
+    return messages;
+}
+
+// JACK with the dummy driver under a name of its own, so that it never meets a user's
+// server; started for the first JACK case, stopped when the test program ends (and
+// killed by the kernel should the program crash).
+class JackServer : public ::testing::Environment {
+  public:
+    static bool ensure(std::string& error) {
+        static bool started = false;
+        if (started) return true;
+        if (std::string(KORVA_JACKD).empty()) {
+            error = "jackd not found (Debian: jackd2)";
+            return false;
+        }
+        const std::string name = serverName();
+        setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+        setenv("JACK_NO_START_SERVER", "1", 1);
+        started = process().start(
+            {KORVA_JACKD, "-n", name, "--no-realtime", "-d", "dummy", "-r", "48000", "-p", "128"},
+            error, true);
+        return started;
+    }
+    void TearDown() override {
+        if (process().stop() == 0) return;
+        // Killed rather than ended: its sockets and semaphores stay behind in /dev/shm.
+        std::error_code ignored;
+        const std::string mark = "_" + serverName() + "_";
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", ignored))
+            if (entry.path().filename().string().find(mark) != std::string::npos)
+                std::filesystem::remove_all(entry.path(), ignored);
+    }
+
+  private:
+    static std::string serverName() { return "korva-e2e-" + std::to_string(getpid()); }
+    static PeerProcess& process() {
+        static PeerProcess jackd;
+        return jackd;
+    }
+};
+
+const auto* const jackEnvironment = ::testing::AddGlobalTestEnvironment(new JackServer);
+
+enum class Transport { Pty, Jack };
+
+std::string nameOf(const ::testing::TestParamInfo<Transport>& info) {
+    return info.param == Transport::Pty ? "Pty" : "Jack";
+}
+
+class EndToEnd : public ::testing::TestWithParam<Transport> {
+  protected:
+    void SetUp() override {
+        resetEditState();
+        editState.modelId = Model;
+        editState.deviceId = Device;
+        if (GetParam() == Transport::Jack) {
+            std::string error;
+            if (!JackServer::ensure(error)) GTEST_SKIP() << error;
+        }
+        writeFileBytes(memoryFile(), memoryImage());
+    }
+    void TearDown() override {
+        setMpuPortIo(nullptr);
+        port.reset();
+        instrument.stop();
+        resetEditState();
+    }
+
+    std::string memoryFile() const { return directory.path() + "/memory"; }
+    std::string logFile() const { return directory.path() + "/received"; }
+
+    // Started, or the test fails; every start appends to the same log.
+    void startInstrument(const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> arguments = {KORVA_INSTRUMENT, "--memory", memoryFile(), "--log",
+                                              logFile() + "." + std::to_string(starts++)};
+        if (GetParam() == Transport::Pty)
+            arguments.insert(arguments.end(), {"--pty", directory.path() + "/midi"});
+        else
+            arguments.insert(arguments.end(), {"--rtmidi", jackName, "--wait", "20"});
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        std::string error;
+        ASSERT_TRUE(instrument.start(arguments, error)) << error;
+        const std::string ready = instrument.waitForLine("ready ", StartTimeout);
+        ASSERT_NE("", ready) << "korva-instrument did not start";
+        midiPort = ready.substr(std::string("ready ").size());
+    }
+
+    // JACK drops the ports of a client that went a little later; until then a new client of
+    // the same name would be told apart by a suffix, and the old ports found first.
+    void waitUntilJackPortsAreGone() {
+        const auto deadline = Clock::now() + StartTimeout;
+        const auto listed = [this] {
+            for (const std::string& listedPort : listMidiPorts())
+                if (listedPort.find(jackName) != std::string::npos) return true;
+            return false;
+        };
+        while (listed() && Clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        ASSERT_FALSE(listed()) << "the ports of the instrument that went stay listed";
+    }
+
+    void connect() {
+        std::string error;
+        port = openMidiBackend(midiPort, error);
+        ASSERT_NE(nullptr, port) << error;
+        setMpuPortIo(port.get());
+    }
+
+    std::string log(int start) const { return logFile() + "." + std::to_string(start); }
+
+    TempDirectory directory;
+    PeerProcess instrument;
+    std::string midiPort;
+    std::unique_ptr<MpuPortIo> port;
+    RecordedBoxes boxes;
+    int starts = 0;
+    // Each case's instrument has ports of its own, never those of the case before.
+    std::string jackName = "korva-e2e-instrument-" + std::to_string(++cases);
+    static inline int cases = 0;
+};
+
+TEST_P(EndToEnd, ExchangesArriveByteExactAndChangeTheInstrument) {
+    ASSERT_NO_FATAL_FAILURE(startInstrument());
+    ASSERT_NO_FATAL_FAILURE(connect());
+    const Bytes image = memoryImage();
+
+    ASSERT_TRUE(readTimbre(3));
+    EXPECT_EQ(partOf(image, 3), block());
+
+    for (int i = 0; i < PartSize; ++i)
+        timbreBlock.bytes[i] = static_cast<std::uint8_t>(0x7F - i);
+    const Bytes sent = block();
+    EXPECT_TRUE(sendTimbre(5));
+
+    timbreBlock.bytes[29] = 8;
+    sendParameter(2, 29);
+
+    // The name commit of the Name/Tone panel with Auto-Send on: the packed name, then one
+    // message per byte of it.
+    editState.autoSend = 1;
+    packName("E2E TIMBRE 1");
+    const Bytes named = block();
+    for (int offset = 0; offset < 2 * TimbreNameLength; ++offset)
+        sendParameter(2, offset);
+    ASSERT_TRUE(readTimbre(2));
+    Bytes part2 = partOf(image, 2);
+    std::copy(named.begin(), named.begin() + 2 * TimbreNameLength, part2.begin());
+    part2[29] = 8;
+    EXPECT_EQ(part2, block());
+    EXPECT_TRUE(boxes.boxes().empty());
+
+    Messages expected = {
+        {0xF0, 0x41, 0x10, 0x2B, 0x11, 0x10, 0x12, 0x00, 0x00, 0x00, 0x32, 0x2C, 0xF7},
+        dt1(5, 0, sent),
+        {0xF0, 0x41, 0x10, 0x2B, 0x12, 0x10, 0x11, 0x1D, 0x08, 0x3A, 0xF7}};
+    EXPECT_EQ(rq1(3), expected[0]);
+    EXPECT_EQ(dt1(2, 29, {8}), expected[2]);
+    for (int offset = 0; offset < 2 * TimbreNameLength; ++offset)
+        expected.push_back(dt1(2, offset, {named[static_cast<std::size_t>(offset)]}));
+    expected.push_back(rq1(2));
+    EXPECT_EQ(hex(expected), hex(waitForLog(log(0), expected.size())));
+
+    EXPECT_EQ(0, instrument.stop());
+    const Bytes saved = readFileBytes(memoryFile());
+    ASSERT_EQ(image.size(), saved.size());
+    EXPECT_EQ(sent, partOf(saved, 5));
+    EXPECT_EQ(part2, partOf(saved, 2));
+    EXPECT_EQ(partOf(image, 1), partOf(saved, 1));
+}
+
+TEST_P(EndToEnd, ASilentInstrumentEndsAReadWithError14InTimeAndSendsStillGo) {
+    ASSERT_NO_FATAL_FAILURE(startInstrument({"--silent"}));
+    ASSERT_NO_FATAL_FAILURE(connect());
+    std::memset(timbreBlock.bytes, 0x22, TimbreSize);
+    const auto start = Clock::now();
+    EXPECT_FALSE(readTimbre(1));
+    EXPECT_LT(Clock::now() - start, FailureBound);
+    EXPECT_EQ(std::vector<std::string>{errorText(ErrMpuNotResponding)}, boxes.texts());
+    EXPECT_EQ(Bytes(TimbreSize, 0x22), block());
+
+    boxes.clear();
+    EXPECT_TRUE(sendTimbre(1));
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(hex({rq1(1), dt1(1, 0, Bytes(TimbreSize, 0x22))}), hex(waitForLog(log(0), 2)));
+}
+
+TEST_P(EndToEnd, AnInstrumentThatWentAwayEndsTheExchangeInTimeAndIsFoundAgain) {
+    ASSERT_NO_FATAL_FAILURE(startInstrument());
+    ASSERT_NO_FATAL_FAILURE(connect());
+    ASSERT_TRUE(readTimbre(1));
+
+    instrument.kill();
+    const auto start = Clock::now();
+    EXPECT_FALSE(readTimbre(1));
+    EXPECT_LT(Clock::now() - start, FailureBound);
+    // A device file that went away shows as an interface that never gets ready; JACK
+    // ports that went away just leave the instrument silent.
+    const int error = GetParam() == Transport::Pty ? ErrMidiInit : ErrMpuNotResponding;
+    EXPECT_EQ(std::vector<std::string>{errorText(error)}, boxes.texts());
+
+    boxes.clear();
+    if (GetParam() == Transport::Jack) {
+        ASSERT_NO_FATAL_FAILURE(waitUntilJackPortsAreGone());
+    }
+    ASSERT_NO_FATAL_FAILURE(startInstrument());
+    EXPECT_TRUE(readTimbre(4));
+    EXPECT_EQ(partOf(memoryImage(), 4), block());
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+std::vector<Transport> transports() {
+    std::vector<Transport> all = {Transport::Pty};
+#ifdef KORVA_HAVE_RTMIDI
+    all.push_back(Transport::Jack);
+#endif
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Over, EndToEnd, ::testing::ValuesIn(transports()), nameOf);
+
+} // namespace

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+#include <string>
+
+#include "instrument/instrument_memory.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+Bytes distinctImage() {
+    Bytes bytes;
+    for (std::size_t i = 0; i < InstrumentMemorySize; ++i)
+        bytes.push_back(static_cast<std::uint8_t>((i * 7 + 3) & 0x7F));
+    return bytes;
+}
+
+TEST(InstrumentMemory, SavedAndLoadedPartByPartInOrder) {
+    TempDirectory directory;
+    const Bytes image = distinctImage();
+    writeFileBytes("memory", image);
+    VirtualInstrument instrument;
+    std::string error;
+    ASSERT_TRUE(loadInstrumentMemory(instrument, "memory", error)) << error;
+    EXPECT_EQ(image[2 * VirtualInstrument::PartSize], instrument.part(3)[0]);
+    EXPECT_EQ(image.back(), instrument.part(6).back());
+
+    instrument.part(4)[10] = 0x55;
+    ASSERT_TRUE(saveInstrumentMemory(instrument, "memory", error)) << error;
+    Bytes expected = image;
+    expected[3 * VirtualInstrument::PartSize + 10] = 0x55;
+    EXPECT_EQ(expected, readFileBytes("memory"));
+    EXPECT_FALSE(fileExists("memory.tmp"));
+}
+
+TEST(InstrumentMemory, AMissingFileKeepsTheDemoTimbres) {
+    TempDirectory directory;
+    VirtualInstrument instrument;
+    std::string error;
+    EXPECT_TRUE(loadInstrumentMemory(instrument, "absent", error));
+    EXPECT_EQ(VirtualInstrument::demoTimbre(1), instrument.part(1));
+}
+
+class WrongSize : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(WrongSize, IsRefusedAndChangesNothing) {
+    TempDirectory directory;
+    writeFileBytes("memory", Bytes(GetParam(), 0x01));
+    VirtualInstrument instrument;
+    std::string error;
+    EXPECT_FALSE(loadInstrumentMemory(instrument, "memory", error));
+    EXPECT_EQ("memory is not a memory file: it must hold exactly 300 bytes", error);
+    EXPECT_EQ(VirtualInstrument::demoTimbre(6), instrument.part(6));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, WrongSize, ::testing::Values(0u, 299u, 301u));
+
+TEST(InstrumentMemory, SaySoWhenTheFileCannotBeWritten) {
+    VirtualInstrument instrument;
+    std::string error;
+    EXPECT_FALSE(saveInstrumentMemory(instrument, "/nonexistent/memory", error));
+    EXPECT_EQ("cannot create /nonexistent/memory.tmp: No such file or directory", error);
+}
+
+} // namespace

@@ -1,0 +1,285 @@
+// The emulated MPU-401 against a stream with a clock of its own: a MIDI cable with the
+// virtual instrument at its other end, so that every time below is exact.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "app/errors.h"
+#include "midi/mpu_port.h"
+#include "midi/roland_link.h"
+#include "model/edit_state.h"
+#include "model/timbre_block.h"
+#include "ports/emulated_mpu.h"
+#include "ports/sim/virtual_instrument.h"
+#include "support/recorded_boxes.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+using Duration = std::chrono::nanoseconds;
+
+constexpr Duration Byte = MidiByteTime;
+constexpr Duration Poll = EmulatedPollTime;
+constexpr Duration PollWait = MpuPollLimit * Poll; // what one 10000-poll wait lasts
+
+// The first polls of a wait see a change, or may be a readiness wait ending at once.
+void expectOnePollWait(Duration waited) {
+    EXPECT_GE(waited, PollWait - 3 * Poll);
+    EXPECT_LE(waited, PollWait);
+}
+
+struct Sent {
+    Duration at; // since the start of the test
+    std::uint8_t byte;
+};
+
+// Bytes sent reach the instrument a byte time after the cable is free; its answer comes
+// back at the cable's rate.
+class CableStream final : public MidiStream {
+  public:
+    std::size_t send(std::span<const std::uint8_t> bytes) override {
+        const std::size_t taken = std::min(bytes.size(), room);
+        room -= taken;
+        for (std::size_t i = 0; i < taken; ++i) {
+            sent.push_back({time - start, bytes[i]});
+            outFree = std::max(time, outFree) + Byte;
+            if (!instrument) continue;
+            instrument->receive(bytes[i]);
+            while (instrument->hasOutput())
+                arrive(outFree, instrument->takeOutput());
+        }
+        return taken;
+    }
+    std::size_t receive(std::span<std::uint8_t> buffer) override {
+        std::size_t count = 0;
+        while (count < buffer.size() && !arrivals.empty() && arrivals.front().first <= time) {
+            buffer[count++] = arrivals.front().second;
+            arrivals.pop_front();
+        }
+        return count;
+    }
+    void waitForInput(MidiTime deadline) override {
+        MidiTime until = deadline;
+        if (!arrivals.empty()) until = std::min(until, arrivals.front().first);
+        time = std::max(time, until);
+    }
+    bool alive() const override { return isAlive; }
+    void recover() override {
+        ++recoveries;
+        isAlive = aliveAfterRecovery;
+    }
+    MidiTime now() const override { return time; }
+
+    // A byte from the instrument's side, a byte time after the cable back is free.
+    void arrive(MidiTime notBefore, std::uint8_t byte) {
+        inFree = std::max(notBefore, inFree) + Byte;
+        arrivals.emplace_back(inFree, byte);
+    }
+    Duration elapsed() const { return time - start; }
+
+    MidiTime start{std::chrono::hours(1)};
+    MidiTime time = start;
+    MidiTime outFree = start;
+    MidiTime inFree = start;
+    VirtualInstrument* instrument = nullptr;
+    std::vector<Sent> sent;
+    std::deque<std::pair<MidiTime, std::uint8_t>> arrivals;
+    std::size_t room = SIZE_MAX;
+    bool isAlive = true;
+    bool aliveAfterRecovery = true;
+    int recoveries = 0;
+};
+
+class EmulatedMpuTest : public ::testing::Test {
+  protected:
+    void SetUp() override { install({}); }
+    void TearDown() override {
+        setMpuPortIo(nullptr);
+        resetEditState();
+    }
+    void install(EmulatedMpuTiming timing) {
+        auto owned = std::make_unique<CableStream>();
+        cable = owned.get();
+        cable->instrument = &instrument;
+        mpu = std::make_unique<EmulatedMpu>(std::move(owned), timing);
+        setMpuPortIo(mpu.get());
+        resetEditState();
+        editState.modelId = VirtualInstrument::DefaultModelId;
+        editState.deviceId = VirtualInstrument::DefaultDeviceId;
+    }
+    void enterUart() {
+        ASSERT_TRUE(mpuReset());
+        ASSERT_TRUE(mpuCommand(MpuCommandUart));
+    }
+    Bytes sentBytes() const {
+        Bytes bytes;
+        for (const Sent& sent : cable->sent)
+            bytes.push_back(sent.byte);
+        return bytes;
+    }
+    std::vector<Duration> sentTimesOf(std::uint8_t byte) const {
+        std::vector<Duration> times;
+        for (const Sent& sent : cable->sent)
+            if (sent.byte == byte) times.push_back(sent.at);
+        return times;
+    }
+
+    VirtualInstrument instrument;
+    CableStream* cable = nullptr;
+    std::unique_ptr<EmulatedMpu> mpu;
+    RecordedBoxes boxes;
+};
+
+TEST_F(EmulatedMpuTest, AcknowledgesResetAndUartAtOnceAndOnlyThenPassesMidi) {
+    EXPECT_EQ(MpuStatusNoByte, mpu->readStatus() & (MpuStatusNoByte | MpuStatusNotReady));
+    mpuSendData(0xF8); // outside UART mode: not MIDI
+    cable->arrive(cable->time, 0x90);
+    EXPECT_EQ(MpuNoByte, mpuReceive()); // nor is MIDI input passed on
+    enterUart();
+    EXPECT_TRUE(mpu->uartMode());
+    EXPECT_EQ(Bytes{}, sentBytes());
+    expectOnePollWait(cable->elapsed()); // only the empty receive waited
+    cable->arrive(cable->time, 0x90);
+    EXPECT_EQ(0x90, mpuReceive());
+    mpuSendData(0xF8);
+    EXPECT_EQ(Bytes{0xF8}, sentBytes());
+}
+
+TEST_F(EmulatedMpuTest, AResetDropsWhatWasLeftOfAReply) {
+    enterUart();
+    for (const std::uint8_t byte : {0x41, 0x10, 0x2B})
+        cable->arrive(cable->time, byte);
+    cable->time += 10 * Byte;
+    ASSERT_EQ(0x41, mpuReceive());
+    EXPECT_TRUE(mpuReset());
+    EXPECT_TRUE(mpuCommand(MpuCommandUart));
+    EXPECT_EQ(MpuNoByte, mpuReceive());
+}
+
+TEST_F(EmulatedMpuTest, PacesOutputAtTheWireRateWithOneByteHeld) {
+    enterUart();
+    const Duration start = cable->elapsed();
+    constexpr int Count = 13;
+    for (int i = 0; i < Count; ++i)
+        EXPECT_TRUE(mpuSendData(static_cast<std::uint8_t>(i)));
+    ASSERT_EQ(static_cast<std::size_t>(Count), cable->sent.size());
+    // The first two go at once (wire and holding register), then one a byte time.
+    for (int i = 0; i < Count; ++i)
+        EXPECT_EQ(start + std::max(0, i - 1) * Byte, cable->sent[static_cast<std::size_t>(i)].at)
+            << "byte " << i;
+    EXPECT_EQ(0, mpu->counters().writesWhileBusy);
+}
+
+TEST_F(EmulatedMpuTest, AnUnchangedPollWaitsThePollTimeAndAnArrivalEndsItAtOnce) {
+    enterUart();
+    Duration start = cable->elapsed();
+    EXPECT_EQ(MpuNoByte, mpuReceive());
+    expectOnePollWait(cable->elapsed() - start);
+
+    start = cable->elapsed();
+    cable->arrivals.emplace_back(cable->time + 250us, 0x7E);
+    EXPECT_EQ(0x7E, mpuReceive());
+    EXPECT_EQ(Duration(250us), cable->elapsed() - start);
+}
+
+class Gap : public EmulatedMpuTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Gap, SeparatesTwoExclusiveMessagesButNoCommand) {
+    EmulatedMpuTiming timing;
+    timing.sysexGap = std::chrono::milliseconds(GetParam());
+    install(timing);
+    sendParameter(1, 0);
+    sendParameter(1, 1);
+    const std::vector<Duration> starts = sentTimesOf(0xF0);
+    const std::vector<Duration> ends = sentTimesOf(0xF7);
+    ASSERT_EQ(2u, starts.size());
+    ASSERT_EQ(2u, ends.size());
+    // The F7 leaves the holding register a byte before its slot on the wire, and so
+    // does the next F0: between their slots lie the F7 itself and the gap.
+    EXPECT_EQ(timing.sysexGap + Byte, starts[1] - ends[0]);
+    ASSERT_EQ(2u, instrument.receivedMessages().size());
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// The longest gap allowed still ends within the driver's readiness wait.
+INSTANTIATE_TEST_SUITE_P(Milliseconds, Gap, ::testing::Values(0, 20, 50, MaxSysexGapMs));
+
+TEST_F(EmulatedMpuTest, ExchangesTakeNoLongerThanTheCable) {
+    ASSERT_TRUE(readTimbre(2));
+    const auto demo = VirtualInstrument::demoTimbre(2);
+    EXPECT_TRUE(std::equal(demo.begin(), demo.end(), timbreBlock.bytes));
+    // RQ1 out and the 60-byte DT1 back; the F7 of the reply is not waited for.
+    EXPECT_LE(cable->elapsed(), (13 + 60) * Byte);
+    EXPECT_GE(cable->elapsed(), (13 + 58) * Byte);
+
+    const Duration beforeSend = cable->elapsed();
+    cable->time += 1s; // no gap owed
+    std::memset(timbreBlock.bytes, 0x11, TimbreSize);
+    EXPECT_TRUE(sendTimbre(3));
+    EXPECT_EQ(Bytes(TimbreSize, 0x11), Bytes(instrument.part(3).begin(), instrument.part(3).end()));
+    EXPECT_LE(cable->elapsed() - beforeSend - 1s, 60 * Byte);
+
+    cable->time += 1s;
+    const Duration beforeCommit = cable->elapsed();
+    editState.autoSend = 1;
+    packName("ROUND BASS 2");
+    for (int offset = 0; offset < 2 * TimbreNameLength; ++offset)
+        sendParameter(3, offset);
+    const Duration commit = cable->elapsed() - beforeCommit;
+    const Duration cableTime =
+        2 * TimbreNameLength * 11 * Byte +
+        (2 * TimbreNameLength - 1) * std::chrono::milliseconds(DefaultSysexGapMs);
+    EXPECT_GE(commit, cableTime - 2 * Byte);
+    EXPECT_LE(commit, cableTime);
+    EXPECT_EQ(Bytes(timbreBlock.bytes, timbreBlock.bytes + TimbreSize),
+              Bytes(instrument.part(3).begin(), instrument.part(3).end()));
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(0, mpu->counters().writesWhileBusy);
+}
+
+TEST_F(EmulatedMpuTest, ASilentInstrumentEndsAReadWithError14AfterOnePollWait) {
+    cable->instrument = nullptr;
+    EXPECT_FALSE(readTimbre(1));
+    EXPECT_EQ(std::vector<std::string>{errorText(ErrMpuNotResponding)}, boxes.texts());
+    EXPECT_GE(cable->elapsed(), PollWait - Poll);
+    EXPECT_LE(cable->elapsed(), PollWait + 13 * Byte);
+    // The closing reset tried to get the connection back.
+    EXPECT_EQ(1, cable->recoveries);
+    cable->instrument = &instrument;
+    boxes.clear();
+    EXPECT_TRUE(readTimbre(1));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(EmulatedMpuTest, ALostDeviceShowsBusySoEveryExchangeEndsWithError10) {
+    cable->isAlive = false;
+    cable->aliveAfterRecovery = false;
+    EXPECT_FALSE(readTimbre(1));
+    EXPECT_EQ(std::vector<std::string>{errorText(ErrMidiInit)}, boxes.texts());
+    // Two readiness waits, no acknowledge wait: the reset was never written.
+    EXPECT_GE(cable->elapsed(), 2 * PollWait - 2 * Poll);
+    EXPECT_LE(cable->elapsed(), 2 * PollWait + 2 * Poll);
+    EXPECT_EQ(Bytes{}, sentBytes());
+    EXPECT_GE(cable->recoveries, 1);
+
+    // Plugged in again: the next exchange finds it.
+    cable->aliveAfterRecovery = true;
+    boxes.clear();
+    EXPECT_TRUE(readTimbre(1));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(EmulatedMpuTest, AStreamThatTakesNothingEndsASendWithError10) {
+    cable->room = 0;
+    EXPECT_FALSE(sendTimbre(1));
+    EXPECT_EQ(std::vector<std::string>{errorText(ErrMidiInit)}, boxes.texts());
+    EXPECT_LE(cable->elapsed(), PollWait);
+    EXPECT_EQ(Bytes{}, sentBytes());
+}
+
+} // namespace
