@@ -1,0 +1,23 @@
+// The choice of the instrument part (the modal PART dialog) and the Auto-Send
+// mode with its indicator on the main window.
+#pragma once
+
+#include "platform/window_system.h"
+
+constexpr int PartCount = 6;
+constexpr const char AutoSendIcon[] = "AUTOS";
+constexpr int AutoSendX = 340, AutoSendY = 80; // client pixels of the main window
+
+LRESULT partDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Runs PART over the main window; returns only when the user confirmed a part
+// 1..6, which is then in editState.selectedPart.
+void choosePart();
+
+// True for a part the exchanges can address.
+bool isPartChosen();
+
+// Options > Auto-Send: a part, then the mode on with its indicator (once).
+void autoSendCommand();
+// Options > Send on Request: the indicator gone, the mode off.
+void sendOnRequestCommand();
