@@ -1,5 +1,6 @@
 #include "app/about_box.h"
 
+#include "app/startup_report.h"
 #include "model/edit_state.h"
 #include "resources/resource_ids.h"
 
@@ -16,6 +17,7 @@ LRESULT aboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         redBrush = CreateSolidBrush(AboutRed);
+        if (startupReportRequested) PostMessage(dialog, WM_COMMAND, OkButton, 0);
         return 1; // the focus goes to the OK button
     case WM_CTLCOLOR:
         switch (highWord(lParam)) {

@@ -3,10 +3,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/midi_setup.h"
 #include "app/options.h"
 #include "app/startup.h"
+#include "app/startup_report.h"
 #include "midi/mpu_port.h"
-#include "ports/ports.h"
 #include "resources/resources.h"
 
 namespace {
@@ -25,13 +26,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korva: %s\n%s", options.error.c_str(), UsageText);
         return UsageError;
     }
+    if (options.listMidi) {
+        printMidiPorts(stdout);
+        return 0;
+    }
     std::string error;
-    std::unique_ptr<MpuPortIo> port = openMidiBackend(options.midiPort, error);
+    std::unique_ptr<MpuPortIo> port = openProgramMidi(options, error);
     if (!port) {
         std::fprintf(stderr, "korva: %s\n", error.c_str());
         return UsageError;
     }
     setMpuPortIo(port.get());
+    startupReportRequested = options.startupReport;
 
     HINSTANCE instance = startWindowSystem(argc, argv, {findDialog, findMenu, findImage});
     const int exitCode = runProgram(instance);

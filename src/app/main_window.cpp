@@ -1,10 +1,16 @@
 #include "app/main_window.h"
 
+#include <cstring>
+
 #include "app/about_box.h"
+#include "app/commands.h"
+#include "app/startup_report.h"
 #include "app/title.h"
 #include "files/keyboard_config.h"
 #include "model/edit_state.h"
+#include "model/timbre_block.h"
 #include "panels/panel_colours.h"
+#include "panels/panel_framework.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -17,8 +23,56 @@ void forwardMoveToDockedPanels(UINT message, WPARAM wParam, LPARAM lParam) {
         if (panel) SendMessage(panel, message, wParam, lParam);
 }
 
-LRESULT runCommand(HWND window, int command) {
+void clearTimbre(HWND window) {
+    if (MessageBox(window, "Clear current timbre?", "Warning", MB_OKCANCEL | MB_ICONQUESTION) !=
+        IDOK)
+        return;
+    editState.currentTimbreName[0] = '\0';
+    editState.timbreValid = 0;
+    std::memset(timbreBlock.bytes, 0, sizeof timbreBlock.bytes);
+    SendMessage(window, WM_PAINT, 0, 0); // the paint renews the title
+    const PanelId panels[] = {NamePanel, LevelPanel, PitchPanel, VibratoPanel, EnvelopePanel};
+    for (PanelId id : panels) {
+        HWND& panel = panelWindow(id);
+        if (panel) DestroyWindow(panel);
+        panel = nullptr;
+    }
+    createDockedPanels(); // the Envelope panel stays closed
+    SetFocus(window);
+}
+
+// Window > Name/Tone, Level, Pitch, Vibrato: a closed panel is not made again.
+void focusPanel(HWND panel) {
+    if (panel) SetFocus(panel);
+}
+
+LRESULT runCommand(HWND window, int command, int notification) {
     switch (command) {
+    case AdsrButtonId:
+        if (notification == BN_CLICKED) openEnvelopePanel();
+        return 0;
+    case CmdOpenLibrary: openLibraryCommand(); return 0;
+    case CmdLoadTimbre: loadTimbreCommand(); return 0;
+    case CmdNewLibrary: newLibraryCommand(); return 0;
+    case CmdSave: saveCommand(); return 0;
+    case CmdSaveAs: saveAsCommand(); return 0;
+    case CmdMidiRead: midiReadCommand(); return 0;
+    case CmdMidiSend: midiSendCommand(); return 0;
+    case CmdConfigure: configureCommand(); return 0;
+    case CmdClearTimbre: clearTimbre(window); return 0;
+    case CmdAutoSend: autoSendCommand(); return 0;
+    case CmdSendOnRequest: sendOnRequestCommand(); return 0;
+    case CmdEditToneFile: editToneFileCommand(); return 0;
+    case CmdNewToneFile: newToneFileCommand(); return 0;
+    case CmdHelpIndex: helpIndexCommand(); return 0;
+    case CmdWindowNameTone: focusPanel(editState.panels.nameBox); return 0;
+    case CmdWindowLevel: focusPanel(editState.panels.levelBox); return 0;
+    case CmdWindowPitch: focusPanel(editState.panels.pitchBox); return 0;
+    case CmdWindowEnvelope:
+        openEnvelopePanel();
+        focusPanel(editState.panels.adsrBox);
+        return 0;
+    case CmdWindowVibrato: focusPanel(editState.panels.vibratoBox); return 0;
     case CmdAbout: showAboutBox(); return 0;
     case CmdQuit:
         // Nothing is asked and nothing is saved.
@@ -40,8 +94,11 @@ LRESULT mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_MOVE:
         forwardMoveToDockedPanels(message, wParam, lParam);
         return DefWindowProc(window, message, wParam, lParam);
-    case WM_PAINT: updateTitle(); return DefWindowProc(window, message, wParam, lParam);
-    case WM_COMMAND: return runCommand(window, static_cast<int>(wParam));
+    case WM_PAINT:
+        updateTitle();
+        noteFirstPaint();
+        return DefWindowProc(window, message, wParam, lParam);
+    case WM_COMMAND: return runCommand(window, static_cast<int>(wParam), highWord(lParam));
     }
     return DefWindowProc(window, message, wParam, lParam);
 }

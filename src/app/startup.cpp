@@ -2,8 +2,11 @@
 
 #include "app/about_box.h"
 #include "app/main_window.h"
+#include "app/startup_report.h"
 #include "app/title.h"
 #include "model/edit_state.h"
+#include "panels/panel_colours.h"
+#include "panels/panel_framework.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -13,6 +16,17 @@ constexpr const char ProgramIcon[] = "krvicon";
 constexpr const char ProgramMenu[] = "krvmenu";
 constexpr const char AdsrButtonText[] = "A.D.S.R.";
 constexpr int AdsrButtonX = 310, AdsrButtonY = 170, AdsrButtonSize = 80; // pixels
+
+void createAdsrButton() {
+    editState.adsrButton =
+        CreateWindow("button", AdsrButtonText, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, AdsrButtonX,
+                     AdsrButtonY, AdsrButtonSize, AdsrButtonSize, editState.mainWindow,
+                     AdsrButtonId, editState.instance, nullptr);
+    ShowWindow(editState.adsrButton, SW_SHOW);
+    UpdateWindow(editState.adsrButton);
+}
+
+} // namespace
 
 bool registerMainWindowClass(HINSTANCE instance, HBRUSH background) {
     WNDCLASS windowClass{};
@@ -26,17 +40,6 @@ bool registerMainWindowClass(HINSTANCE instance, HBRUSH background) {
     windowClass.className = MainWindowClass;
     return RegisterClass(&windowClass);
 }
-
-void createAdsrButton() {
-    editState.adsrButton =
-        CreateWindow("button", AdsrButtonText, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, AdsrButtonX,
-                     AdsrButtonY, AdsrButtonSize, AdsrButtonSize, editState.mainWindow,
-                     AdsrButtonId, editState.instance, nullptr);
-    ShowWindow(editState.adsrButton, SW_SHOW);
-    UpdateWindow(editState.adsrButton);
-}
-
-} // namespace
 
 int runMessageLoop() {
     MSG message;
@@ -79,9 +82,12 @@ int runProgram(HINSTANCE instance) {
 
     showAboutBox();
     if (!editState.adsrButton) createAdsrButton();
+    createDockedPanels(); // docked to the maximised window
     SetFocus(window);
+    noteStartupDone();
 
     const int exitCode = runMessageLoop();
+    releasePanelColours();
     DeleteObject(background);
     DeleteObject(bitmap);
     return exitCode;

@@ -3,6 +3,9 @@
 
 #include "platform/window_system.h"
 
+// The class of the main window, with the pattern brush as its background.
+bool registerMainWindowClass(HINSTANCE instance, HBRUSH background);
+
 // Steps of start-up in order, then the loop; answers the exit code.
 int runProgram(HINSTANCE instance);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "ports/emulated_mpu.h"
 
 namespace {
 
@@ -13,6 +14,9 @@ struct OptionsRow {
     bool usage;
     bool error;
     std::vector<std::string> leftForQt;
+    std::string log = "";
+    int gapMs = DefaultSysexGapMs;
+    bool list = false;
 };
 
 void PrintTo(const OptionsRow& row, std::ostream* out) {
@@ -37,6 +41,9 @@ TEST_P(Options, ChooseThePortAndLeaveTheRestForTheWindowingSystem) {
     EXPECT_EQ(row.error, !options.error.empty());
     if (!row.error) {
         EXPECT_EQ(row.port, options.midiPort);
+        EXPECT_EQ(row.log, options.midiLog);
+        EXPECT_EQ(row.gapMs, options.midiGapMs);
+        EXPECT_EQ(row.list, options.listMidi);
     }
     std::vector<std::string> left(argv.begin() + 1, argv.begin() + argc);
     EXPECT_EQ(row.leftForQt, left);
@@ -45,19 +52,51 @@ TEST_P(Options, ChooseThePortAndLeaveTheRestForTheWindowingSystem) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, Options,
-    ::testing::Values(OptionsRow{{}, nullptr, "sim", false, false, {}},
-                      OptionsRow{{}, "", "sim", false, false, {}},
-                      OptionsRow{{}, "raw:/dev/midi1", "raw:/dev/midi1", false, false, {}},
-                      OptionsRow{{"--midi", "sim"}, "raw:/dev/midi1", "sim", false, false, {}},
-                      OptionsRow{
-                          {"--midi=rtmidi:U-220"}, nullptr, "rtmidi:U-220", false, false, {}},
-                      OptionsRow{{"-platform", "offscreen", "--midi", "x"},
-                                 nullptr,
-                                 "x",
-                                 false,
-                                 false,
-                                 {"-platform", "offscreen"}},
-                      OptionsRow{{"--midi"}, nullptr, "", false, true, {}},
-                      OptionsRow{{"--help"}, nullptr, "sim", true, false, {}}));
+    ::testing::Values(
+        OptionsRow{{}, nullptr, "sim", false, false, {}},
+        OptionsRow{{}, "", "sim", false, false, {}},
+        OptionsRow{{}, "raw:/dev/midi1", "raw:/dev/midi1", false, false, {}},
+        OptionsRow{{"--midi", "sim"}, "raw:/dev/midi1", "sim", false, false, {}},
+        OptionsRow{{"--midi=rtmidi:U-220"}, nullptr, "rtmidi:U-220", false, false, {}},
+        OptionsRow{{"-platform", "offscreen", "--midi", "x"},
+                   nullptr,
+                   "x",
+                   false,
+                   false,
+                   {"-platform", "offscreen"}},
+        OptionsRow{{"--midi"}, nullptr, "", false, true, {}},
+        OptionsRow{{"--help"}, nullptr, "sim", true, false, {}},
+        OptionsRow{{"--list-midi"}, nullptr, "sim", false, false, {}, "", 20, true},
+        OptionsRow{{"--midi-log", "out.log", "--midi-gap", "35"},
+                   nullptr,
+                   "sim",
+                   false,
+                   false,
+                   {},
+                   "out.log",
+                   35},
+        OptionsRow{{"--midi-gap=0", "--midi-log=m.log", "--midi=raw:/dev/midi2"},
+                   nullptr,
+                   "raw:/dev/midi2",
+                   false,
+                   false,
+                   {},
+                   "m.log",
+                   0},
+        OptionsRow{{"--midi-gap", "500", "-style", "windows"},
+                   nullptr,
+                   "sim",
+                   false,
+                   false,
+                   {"-style", "windows"},
+                   "",
+                   500},
+        OptionsRow{{"--midi-gap", "501"}, nullptr, "", false, true, {}},
+        OptionsRow{{"--midi-gap", "-5"}, nullptr, "", false, true, {}},
+        OptionsRow{{"--midi-gap=20ms"}, nullptr, "", false, true, {}},
+        OptionsRow{{"--midi-gap="}, nullptr, "", false, true, {}},
+        OptionsRow{{"--midi-log"}, nullptr, "", false, true, {}},
+        OptionsRow{
+            {"--midi-logfile", "x"}, nullptr, "sim", false, false, {"--midi-logfile", "x"}}));
 
 } // namespace
