@@ -32,6 +32,7 @@ Run runOnce(const char* program) {
     if (child == 0) {
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
+        freopen("/dev/null", "w", stderr); // Qt's notes on the platform are not figures
         execl(program, program, "--startup-report", static_cast<char*>(nullptr));
         _exit(127);
     }
