@@ -89,3 +89,13 @@ ColourAnswer askColours(HWND window, int type) {
     answer.opaque = context.mode != TRANSPARENT;
     return answer;
 }
+
+void applyTextColours(QWidget& widget, HWND window, int type) {
+    const ColourAnswer colours = askColours(window, type);
+    QPalette colouring = QApplication::palette(&widget);
+    if (colours.handled) {
+        colouring.setBrush(QPalette::Base, colours.brush);
+        colouring.setColor(QPalette::Text, colours.text);
+    }
+    if (colouring != widget.palette()) widget.setPalette(colouring);
+}

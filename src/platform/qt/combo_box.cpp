@@ -101,15 +101,7 @@ class ComboBoxControl final : public QComboBox, public ControlBehaviour {
 
   protected:
     void paintEvent(QPaintEvent* event) override {
-        if (isAlive(self_)) {
-            const ColourAnswer colours = askColours(self_, CTLCOLOR_COMBOBOX);
-            QPalette colouring = QApplication::palette(this);
-            if (colours.handled) {
-                colouring.setBrush(QPalette::Base, colours.brush);
-                colouring.setColor(QPalette::Text, colours.text);
-            }
-            if (colouring != palette()) setPalette(colouring);
-        }
+        if (isAlive(self_)) applyTextColours(*this, self_, CTLCOLOR_COMBOBOX);
         QComboBox::paintEvent(event);
     }
 

@@ -79,15 +79,7 @@ class EditControl final : public QLineEdit, public ControlBehaviour {
     }
 
     void paintEvent(QPaintEvent* event) override {
-        if (isAlive(self_)) {
-            const ColourAnswer colours = askColours(self_, CTLCOLOR_EDIT);
-            QPalette colouring = QApplication::palette(this);
-            if (colours.handled) {
-                colouring.setBrush(QPalette::Base, colours.brush);
-                colouring.setColor(QPalette::Text, colours.text);
-            }
-            if (colouring != palette()) setPalette(colouring);
-        }
+        if (isAlive(self_)) applyTextColours(*this, self_, CTLCOLOR_EDIT);
         QLineEdit::paintEvent(event);
     }
 

@@ -261,6 +261,9 @@ struct ColourAnswer {
 };
 // Asks the control's parent (or the dialog itself, for CTLCOLOR_DLG) by WM_CTLCOLOR.
 ColourAnswer askColours(HWND window, int type);
+// For a control that shows text on a base (edit fields, list and combo boxes): the
+// owner's colour answer, or the system's colours when it gives none.
+void applyTextColours(QWidget& widget, HWND window, int type);
 
 // ---- images (images.cpp)
 
