@@ -32,6 +32,10 @@ class WindowSystemEnvironment final : public ::testing::Environment {
 
 } // namespace
 
+HINSTANCE programInstance() {
+    return instance;
+}
+
 std::ostream& operator<<(std::ostream& out, const Sent& sent) {
     return out << "{part " << sent.part << ", offset " << sent.offset << ", value " << sent.value
                << "}";

@@ -17,6 +17,10 @@
 
 using Step = std::function<void()>;
 
+// The program's instance in a test program that links this fixture: the windowing
+// system is started once for the whole program, on the offscreen platform.
+HINSTANCE programInstance();
+
 // One single-parameter message the instrument received: the part and the byte.
 struct Sent {
     int part;

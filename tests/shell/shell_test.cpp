@@ -10,25 +10,14 @@
 #include "app/title.h"
 #include "files/keyboard_config.h"
 #include "model/edit_state.h"
+#include "panels/panel_fixture.h"
 #include "panels/panel_colours.h"
 #include "platform/qt/test_seam.h"
 #include "resources/resource_ids.h"
-#include "resources/resources.h"
 #include "support/recorded_boxes.h"
 #include "support/temp_directory.h"
 
 namespace {
-
-HINSTANCE instance = nullptr;
-
-class WindowSystemEnvironment final : public ::testing::Environment {
-  public:
-    void SetUp() override { instance = startTestWindowSystem({findDialog, findMenu, findImage}); }
-    void TearDown() override { stopTestWindowSystem(); }
-};
-
-[[maybe_unused]] auto* const environment =
-    ::testing::AddGlobalTestEnvironment(new WindowSystemEnvironment);
 
 std::string windowText(HWND window) {
     char text[128];
@@ -91,16 +80,17 @@ TEST_F(Shell, NothingButTheMainWindowExistsUntilTheAboutBoxCloses) {
         EXPECT_EQ(0x10, editState.deviceId);
         quitByMenu();
     });
-    EXPECT_EQ(0, runProgram(instance));
+    EXPECT_EQ(0, runProgram(programInstance()));
     EXPECT_TRUE(aboutSeen);
 }
 
 TEST_F(Shell, TheTitleOfTheNewWindowLastsOnlyUntilItsFirstPaint) {
     writeConfig();
-    registerMainWindowClass(instance, nullptr); // a second registration keeps the first class
-    HWND window =
-        CreateWindow(MainWindowClass, CreationTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, 0, instance, nullptr);
+    registerMainWindowClass(programInstance(),
+                            nullptr); // a second registration keeps the first class
+    HWND window = CreateWindow(MainWindowClass, CreationTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, 0,
+                               programInstance(), nullptr);
     ASSERT_NE(nullptr, window);
     editState.mainWindow = window;
     EXPECT_EQ("KORVA v. 3.00", windowText(window));
@@ -130,7 +120,7 @@ TEST_F(Shell, AMissingConfigurationIsError12WithoutOwnerAndTheProgramRunsOn) {
             EXPECT_EQ(nullptr, colour.brush) << "no colour scheme without krv.cfg";
         quitByMenu();
     });
-    EXPECT_EQ(0, runProgram(instance));
+    EXPECT_EQ(0, runProgram(programInstance()));
     ASSERT_FALSE(shownBoxes().empty());
     const ShownBox& box = shownBoxes().front();
     EXPECT_EQ(errorText(ErrConfigFile), box.text);
@@ -145,7 +135,7 @@ TEST_F(Shell, TheAboutBoxIgnoresEscape) {
     writeConfig();
     expectModal([](HWND) { pressKey(Key::Escape); });
     expectIdle(quitByMenu);
-    EXPECT_EQ(0, runProgram(instance));
+    EXPECT_EQ(0, runProgram(programInstance()));
     // The seam ends a dialog that its script left open, and says so.
     EXPECT_EQ(std::vector<std::string>{"the script left the dialog PRESENTATION open"},
               takeSeamFailures());
@@ -160,7 +150,7 @@ TEST_F(Shell, TheAboutBoxClosesOnEnterAndOnOk) {
         click(about, OkButton);
     });
     expectIdle(quitByMenu);
-    EXPECT_EQ(0, runProgram(instance));
+    EXPECT_EQ(0, runProgram(programInstance()));
 }
 
 TEST_F(Shell, AnUnknownCommandSaysSoInAStopBoxOwnedByTheMainWindow) {
@@ -169,7 +159,7 @@ TEST_F(Shell, AnUnknownCommandSaysSoInAStopBoxOwnedByTheMainWindow) {
     expectIdle([] { PostMessage(editState.mainWindow, WM_COMMAND, 99, 0); });
     expectModal([](HWND box) { click(box, IDOK); });
     expectIdle(quitByMenu);
-    EXPECT_EQ(0, runProgram(instance));
+    EXPECT_EQ(0, runProgram(programInstance()));
     ASSERT_EQ(1u, shownBoxes().size());
     const ShownBox& box = shownBoxes().front();
     EXPECT_EQ("Ancora da fare", box.text);
@@ -183,7 +173,7 @@ TEST_F(Shell, QuitFromTheMenuBarEndsTheProgramWithExitCode0) {
     writeConfig();
     expectModal([](HWND) { pressKey(Key::Enter); });
     expectIdle([] { EXPECT_TRUE(chooseMenuCommand(editState.mainWindow, CmdQuit)); });
-    EXPECT_EQ(0, runProgram(instance));
+    EXPECT_EQ(0, runProgram(programInstance()));
     EXPECT_TRUE(shownBoxes().empty()) << "Quit asks nothing";
 }
 
@@ -200,16 +190,17 @@ TEST_F(Shell, AKeyForTheMainWindowPassesThePanelsAndIsTranslated) {
     writeConfig();
     WNDCLASS windowClass{};
     windowClass.windowProc = recordingProc;
-    windowClass.instance = instance;
+    windowClass.instance = programInstance();
     windowClass.className = "keyRecorder";
     RegisterClass(&windowClass);
     HWND window = CreateWindow("keyRecorder", "keys", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
-                               0, instance, nullptr);
+                               0, programInstance(), nullptr);
     ASSERT_NE(nullptr, window);
     ShowWindow(window, SW_SHOW);
     // An open panel must not take what is meant for another window.
-    editState.panels.adsrBox = CreateDialog(
-        instance, "ADSRBOX", window, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+    editState.panels.adsrBox =
+        CreateDialog(programInstance(), "ADSRBOX", window,
+                     [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
     ASSERT_NE(nullptr, editState.panels.adsrBox);
     keyMessages.clear();
     expectIdle([window] {
