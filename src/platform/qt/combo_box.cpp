@@ -63,26 +63,16 @@ class ComboBoxControl final : public QComboBox, public ControlBehaviour {
             setCurrentIndex(index);
             return index;
         case CB_GETCURSEL: return currentIndex() < 0 ? CB_ERR : currentIndex();
-        case CB_GETLBTEXT: {
+        case CB_GETLBTEXT:
             if (index < 0 || index >= count() || !lParam) return CB_ERR;
-            const QByteArray line = toProgram(itemText(index));
-            std::memcpy(reinterpret_cast<char*>(lParam), line.constData(),
-                        static_cast<size_t>(line.size()) + 1);
-            return line.size();
-        }
+            return copyLineOut(itemText(index), lParam);
         case CB_GETLBTEXTLEN:
             if (index < 0 || index >= count()) return CB_ERR;
             return itemText(index).size();
         case CB_GETCOUNT: return count();
-        case CB_DIR: {
-            std::vector<QByteArray> entries;
-            if (!listDirectory(text, static_cast<UINT>(wParam), &entries) || entries.empty())
-                return CB_ERR;
-            int last = CB_ERR;
-            for (const QByteArray& entry : entries)
-                last = add(QString::fromLatin1(entry));
-            return last;
-        }
+        case CB_DIR:
+            return addDirectoryEntries(text, static_cast<UINT>(wParam),
+                                       [this](const QString& entry) { return add(entry); });
         case WM_SETREDRAW:
             setUpdatesEnabled(wParam != 0);
             if (wParam) update();

@@ -253,3 +253,13 @@ const char* AnsiNext(const char* current) {
 const char* AnsiPrev(const char* start, const char* current) {
     return current && start && current > start ? current - 1 : start;
 }
+
+int addDirectoryEntries(const char* pattern, UINT attributes,
+                        const std::function<int(const QString&)>& add) {
+    std::vector<QByteArray> entries;
+    if (!listDirectory(pattern, attributes, &entries)) return -1;
+    int last = -1;
+    for (const QByteArray& entry : entries)
+        last = add(QString::fromLatin1(entry));
+    return last;
+}

@@ -179,6 +179,9 @@ Layer& layer();
 QString fromProgram(const char* text); // Latin-1 bytes
 QByteArray toProgram(const QString& text);
 int copyOut(const QByteArray& text, char* buffer, int size); // answers the length copied
+// A list line into a buffer the program sized by the line's length (LB_GETTEXT,
+// CB_GETLBTEXT); answers that length.
+int copyLineOut(const QString& line, LPARAM buffer);
 
 bool isAlive(HWND window);
 HWND windowOf(const QObject* object); // the window of a widget or of one inside it
@@ -243,6 +246,10 @@ void createScrollBar(HWND self, QWidget* parent, std::uint32_t style);
 // Directory entries for LB_DIR, CB_DIR and DlgDirList (directory_listing.cpp):
 // the host path pattern's entries in display form; false when its directory is missing.
 bool listDirectory(const char* pattern, UINT attributes, std::vector<QByteArray>* entries);
+// LB_DIR and CB_DIR: each entry given to add, which answers its index; answers the
+// last index, or -1 when the directory is missing or nothing matches.
+int addDirectoryEntries(const char* pattern, UINT attributes,
+                        const std::function<int(const QString&)>& add);
 // Sets an icon static's picture (message boxes use it for their system icons).
 void setStaticPixmap(HWND control, const QPixmap& pixmap);
 void setStaticMnemonics(HWND control, bool shown);

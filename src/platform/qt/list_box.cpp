@@ -61,26 +61,16 @@ class ListBoxControl final : public QListWidget, public ControlBehaviour {
             scrollToItem(item(index));
             return index;
         case LB_GETCURSEL: return selectedRow();
-        case LB_GETTEXT: {
+        case LB_GETTEXT:
             if (index < 0 || index >= count() || !lParam) return LB_ERR;
-            const QByteArray line = toProgram(item(index)->text());
-            std::memcpy(reinterpret_cast<char*>(lParam), line.constData(),
-                        static_cast<size_t>(line.size()) + 1);
-            return line.size();
-        }
+            return copyLineOut(item(index)->text(), lParam);
         case LB_GETTEXTLEN:
             if (index < 0 || index >= count()) return LB_ERR;
             return item(index)->text().size();
         case LB_GETCOUNT: return count();
-        case LB_DIR: {
-            std::vector<QByteArray> entries;
-            if (!listDirectory(text, static_cast<UINT>(wParam), &entries) || entries.empty())
-                return LB_ERR;
-            int last = LB_ERR;
-            for (const QByteArray& entry : entries)
-                last = add(QString::fromLatin1(entry));
-            return last;
-        }
+        case LB_DIR:
+            return addDirectoryEntries(text, static_cast<UINT>(wParam),
+                                       [this](const QString& entry) { return add(entry); });
         case WM_SETREDRAW:
             setUpdatesEnabled(wParam != 0);
             if (wParam) viewport()->update();

@@ -32,6 +32,13 @@ QByteArray toProgram(const QString& text) {
     return text.toLatin1();
 }
 
+int copyLineOut(const QString& line, LPARAM buffer) {
+    const QByteArray bytes = toProgram(line);
+    std::memcpy(reinterpret_cast<char*>(buffer), bytes.constData(),
+                static_cast<size_t>(bytes.size()) + 1);
+    return static_cast<int>(bytes.size());
+}
+
 int copyOut(const QByteArray& text, char* buffer, int size) {
     if (!buffer || size <= 0) return 0;
     const int length = std::min(static_cast<int>(text.size()), size - 1);
