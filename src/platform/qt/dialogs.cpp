@@ -147,7 +147,7 @@ HWND makeDialog(const QString& caption, std::uint32_t style, QSize clientSize, Q
     auto* client = new DialogClient(self, window);
     window->setClient(client);
     window->setFont(font);
-    window->setWindowTitle(caption);
+    setProgramTitle(window, caption);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     if (modal) window->setWindowModality(Qt::ApplicationModal);
     const QSize outer = clientSize + QSize(2 * border, 2 * border);

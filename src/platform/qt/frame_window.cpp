@@ -88,7 +88,7 @@ HWND createFrameWindow(const ClassRecord* windowClass, const char* text, std::ui
             if (const MenuTemplate* menu = instance->resources.menu(attributes.menuName))
                 buildMenuBar(window, *menu, self);
         if (attributes.icon) window->setWindowIcon(QIcon(attributes.icon->pixmap));
-        window->setWindowTitle(fromProgram(text));
+        setProgramTitle(window, fromProgram(text));
         window->resize(width == CW_USEDEFAULT ? 640 : width,
                        height == CW_USEDEFAULT ? 480 : height);
         if (x != CW_USEDEFAULT) window->move(x, y == CW_USEDEFAULT ? 0 : y);

@@ -182,6 +182,10 @@ int copyOut(const QByteArray& text, char* buffer, int size); // answers the leng
 // A list line into a buffer the program sized by the line's length (LB_GETTEXT,
 // CB_GETLBTEXT); answers that length.
 int copyLineOut(const QString& line, LPARAM buffer);
+// A top-level window's title as the program set it. Qt shows the application's
+// name for an empty title, so an empty one is shown as a blank instead.
+void setProgramTitle(QWidget* window, const QString& title);
+QString programTitle(const QWidget* window);
 
 bool isAlive(HWND window);
 HWND windowOf(const QObject* object); // the window of a widget or of one inside it

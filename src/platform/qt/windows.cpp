@@ -32,6 +32,15 @@ QByteArray toProgram(const QString& text) {
     return text.toLatin1();
 }
 
+void setProgramTitle(QWidget* window, const QString& title) {
+    window->setProperty("programTitle", title);
+    window->setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
+}
+
+QString programTitle(const QWidget* window) {
+    return window->property("programTitle").toString();
+}
+
 int copyLineOut(const QString& line, LPARAM buffer) {
     const QByteArray bytes = toProgram(line);
     std::memcpy(reinterpret_cast<char*>(buffer), bytes.constData(),
@@ -353,20 +362,20 @@ void SetWindowText(HWND window, const char* text) {
     if (window->control)
         window->control->setControlText(window, fromProgram(text));
     else if (window->widget)
-        window->widget->setWindowTitle(fromProgram(text));
+        setProgramTitle(window->widget, fromProgram(text));
 }
 
 int GetWindowText(HWND window, char* buffer, int size) {
     if (!isAlive(window)) return copyOut({}, buffer, size);
     const QString text = window->control ? window->control->controlText()
-                                         : (window->widget ? window->widget->windowTitle() : "");
+                                         : (window->widget ? programTitle(window->widget) : "");
     return copyOut(toProgram(text), buffer, size);
 }
 
 int GetWindowTextLength(HWND window) {
     if (!isAlive(window)) return 0;
     const QString text = window->control ? window->control->controlText()
-                                         : (window->widget ? window->widget->windowTitle() : "");
+                                         : (window->widget ? programTitle(window->widget) : "");
     return static_cast<int>(text.size());
 }
 
