@@ -129,6 +129,8 @@ struct HeldKey {
 // What the test seam hangs onto the layer.
 struct LayerHooks {
     std::function<void(HWND)> modalOpened; // a modal dialog or box is shown, its loop not yet run
+    // The innermost modal loop would wait for input, as a user meets it: true if it did something.
+    std::function<bool(HWND)> modalWaiting;
     std::function<bool()> loopIdle; // the outermost loop would wait: true if it did something
     std::function<void(HWND box, int answer)> boxClosed;
     std::function<void()> beeped;
