@@ -87,15 +87,18 @@ std::vector<XWindowInfo> KorvaSession::otherWindows() {
 }
 
 // A window is taken once the manager has left its place alone for two looks in a row.
-bool KorvaSession::waitForNewWindow(const std::vector<XWindowInfo>& before, XWindowInfo& found) {
-    const bool appeared = waitUntil([&] {
-        for (const XWindowInfo& window : otherWindows())
-            if (!known(before, window.id)) {
-                found = window;
-                return true;
-            }
-        return false;
-    });
+bool KorvaSession::waitForNewWindow(const std::vector<XWindowInfo>& before, XWindowInfo& found,
+                                    milliseconds timeout) {
+    const bool appeared = waitUntil(
+        [&] {
+            for (const XWindowInfo& window : otherWindows())
+                if (!known(before, window.id)) {
+                    found = window;
+                    return true;
+                }
+            return false;
+        },
+        timeout);
     if (!appeared) return false;
     XRect rect = found.rect;
     if (!waitUntil([&] { return sameWindowStill(display_, found, rect); })) return false;

@@ -39,7 +39,8 @@ class KorvaSession {
     // Managed windows other than the main window, in mapping order.
     std::vector<XWindowInfo> otherWindows();
     // A window not among before, waited for; its geometry once the manager has placed it.
-    bool waitForNewWindow(const std::vector<XWindowInfo>& before, XWindowInfo& found);
+    bool waitForNewWindow(const std::vector<XWindowInfo>& before, XWindowInfo& found,
+                          milliseconds timeout = WaitBound);
     bool waitUntilGone(unsigned long id);
     bool isShown(unsigned long id);
     // Waits for the manager to give window the input focus.

@@ -34,7 +34,7 @@ XRect TemplatePlace::expectedWindow(const DialogTemplate& dialog, int baseX, int
 }
 
 TemplatePlace::TemplatePlace(const DialogTemplate& dialog, const XRect& window)
-    : dialog_(dialog), window_(window) {
+    : dialog_(&dialog), window_(window) {
     const int border = borderOf(dialog);
     baseX_ = baseFor(dialog.width, window.width - 2 * border, 4);
     baseY_ = baseFor(dialog.height, window.height - 2 * border, 8);
@@ -42,20 +42,20 @@ TemplatePlace::TemplatePlace(const DialogTemplate& dialog, const XRect& window)
 
 std::string TemplatePlace::describeUnits() const {
     char text[160];
-    std::snprintf(text, sizeof text, "%s in %s: base units %d x %d", dialog_.name,
+    std::snprintf(text, sizeof text, "%s in %s: base units %d x %d", dialog_->name,
                   describe(window_).c_str(), baseX_, baseY_);
     return text;
 }
 
 XRect TemplatePlace::units(int x, int y, int width, int height) const {
-    const int border = borderOf(dialog_);
+    const int border = borderOf(*dialog_);
     return {window_.x + border + scaled(x, baseX_, 4), window_.y + border + scaled(y, baseY_, 8),
             scaled(width, baseX_, 4), scaled(height, baseY_, 8)};
 }
 
 XRect TemplatePlace::control(int id, int occurrence) const {
-    for (int i = 0; i < dialog_.controlCount; ++i) {
-        const ControlTemplate& control = dialog_.controls[i];
+    for (int i = 0; i < dialog_->controlCount; ++i) {
+        const ControlTemplate& control = dialog_->controls[i];
         if (control.id == id && occurrence-- == 0)
             return units(control.x, control.y, control.width, control.height);
     }
@@ -63,8 +63,8 @@ XRect TemplatePlace::control(int id, int occurrence) const {
 }
 
 XRect TemplatePlace::label(const char* text) const {
-    for (int i = 0; i < dialog_.controlCount; ++i) {
-        const ControlTemplate& control = dialog_.controls[i];
+    for (int i = 0; i < dialog_->controlCount; ++i) {
+        const ControlTemplate& control = dialog_->controls[i];
         if (control.controlClass == ControlClass::Static && control.text &&
             std::strcmp(control.text, text) == 0)
             return units(control.x, control.y, control.width, control.height);

@@ -32,7 +32,7 @@ class TemplatePlace {
     static int borderOf(const DialogTemplate& dialog);
 
   private:
-    const DialogTemplate& dialog_;
+    const DialogTemplate* dialog_;
     XRect window_;
     int baseX_ = 0, baseY_ = 0;
 };

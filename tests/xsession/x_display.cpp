@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <signal.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -266,14 +267,16 @@ bool XDisplay::xdotool(const std::vector<std::string>& arguments) {
     return runToEnd(command) == 0;
 }
 
+// XTest events are taken in order, so a click lands where the move before it went; no
+// --sync, which waits forever when the pointer is there already.
 bool XDisplay::click(int x, int y, int button) {
-    return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
-                    std::to_string(button)});
+    return xdotool(
+        {"mousemove", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
 }
 
 bool XDisplay::doubleClick(int x, int y) {
-    return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
-                    "--repeat", "2", "--delay", "60", "1"});
+    return xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "--repeat", "2",
+                    "--delay", "60", "1"});
 }
 
 bool XDisplay::drag(int fromX, int fromY, int toX, int toY) {
@@ -302,7 +305,11 @@ bool XDisplay::drag(int fromX, int fromY, int toX, int toY) {
 }
 
 bool XDisplay::key(const std::string& keys) {
-    return xdotool({"key", "--delay", "40", keys});
+    std::vector<std::string> arguments = {"key", "--delay", "40"};
+    std::istringstream each(keys);
+    for (std::string one; each >> one;)
+        arguments.push_back(one);
+    return xdotool(arguments);
 }
 
 bool XDisplay::type(const std::string& text) {

@@ -63,7 +63,7 @@ class XDisplay {
     bool click(int x, int y, int button = 1);
     bool doubleClick(int x, int y);
     bool drag(int fromX, int fromY, int toX, int toY);
-    bool key(const std::string& keys); // "alt+f", "Tab", "Return"
+    bool key(const std::string& keys); // "alt+f", "Tab Tab space": keys one after another
     bool type(const std::string& text);
 
   private:
