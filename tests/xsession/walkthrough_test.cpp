@@ -107,7 +107,7 @@ class Walkthrough : public ::testing::TestWithParam<Input> {
             const XRect& title = menuTitles.at(static_cast<std::size_t>(place.popupIndex));
             ASSERT_TRUE(x().click(title.centreX(), title.centreY()));
         } else {
-            ASSERT_TRUE(x().key("alt+" + mnemonicOf(place.popupText)));
+            ASSERT_NO_FATAL_FAILURE(openMenuByKeys(menu, place));
         }
         XWindowInfo popup;
         ASSERT_TRUE(waitUntil([&] {
@@ -140,6 +140,27 @@ class Walkthrough : public ::testing::TestWithParam<Input> {
             return true;
         })) << "the menu "
             << place.popupText << " stays open";
+    }
+
+    // Alt and the title's letter. A panel holding the focus takes Alt and the letter of
+    // one of its labels, as a dialog does; so where a panel has that letter, the way is
+    // through the Options menu, whose letter no panel uses, and the arrow keys.
+    void openMenuByKeys(const MenuTemplate& menu, const MenuCommandPlace& place) {
+        const std::string letter = mnemonicOf(place.popupText);
+        bool taken = false;
+        for (const char* name : {"NAMEBOX", "LEVELBOX", "PITCHBOX", "VIBRATOBOX", "ADSRBOX"}) {
+            const DialogTemplate& dialog = dialogTemplate(name);
+            for (int i = 0; i < dialog.controlCount; ++i)
+                taken = taken || mnemonicOf(dialog.controls[i].text) == letter;
+        }
+        if (!taken) {
+            keys("alt+" + letter);
+            return;
+        }
+        const MenuCommandPlace options = menuCommandPlace(menu, CmdConfigure);
+        keys("alt+" + mnemonicOf(options.popupText));
+        for (int i = place.popupIndex; i < options.popupIndex; ++i)
+            keys("Left");
     }
 
     Shown chooseDialog(int command, const char* name) {
@@ -318,14 +339,15 @@ class Walkthrough : public ::testing::TestWithParam<Input> {
         const std::vector<XWindowInfo> before = session.otherWindows();
         use(dialog, OkButton, "Return");
         XWindowInfo box;
-        ASSERT_TRUE(waitUntil([&] {
+        const bool answered = waitUntil([&] {
             return !session.isShown(dialog.window.id) ||
                    session.waitForNewWindow(before, box, milliseconds(0));
-        })) << "PART stays open";
-        if (!box.id) return;
-        ADD_FAILURE() << "error 9 again: after part 9's error box the field took no keys";
+        });
+        if (answered && !box.id) return;
+        ADD_FAILURE() << (box.id ? "error 9 again" : "PART stays open")
+                      << ": after part 9's error box the field took no keys";
         // Clicked back into, the field takes them, so that the steps after can be seen.
-        answerBox(box, true, false);
+        if (box.id) answerBox(box, true, false);
         clickAt(dialog.at(PartField));
         keys("End BackSpace BackSpace BackSpace");
         typeText(std::to_string(part));
@@ -554,9 +576,9 @@ TEST_P(Walkthrough, LibraryAndToneDialogsReachTheDisk) {
             bool doubleClick;
             const char* keys;
             const char* library;
-        } choices[] = {{0, true, "Home Return", "DEMO.TMB"},
-                       {1, false, "Home Down Return", "MINE.TMB"},
-                       {0, true, "Home Return", "DEMO.TMB"}};
+        } choices[] = {{0, true, "space Return", "DEMO.TMB"},
+                       {1, false, "Down Return", "MINE.TMB"},
+                       {0, true, "space Return", "DEMO.TMB"}};
         for (const auto& choice : choices) {
             SCOPED_TRACE(choice.library);
             dialog = chooseDialog(CmdOpenLibrary, "OPENFILEBOX");
@@ -624,7 +646,8 @@ TEST_P(Walkthrough, LibraryAndToneDialogsReachTheDisk) {
             return tones.size() > 14 &&
                    std::string(tones.begin() + 7, tones.begin() + 14) == std::string("WALKED\0", 7);
         })) << "tone 1 of tone0.dat";
-        use(editor, OkButton, "Return");
+        // Enter would press Save, the button holding the focus.
+        use(editor, OkButton, "alt+" + mnemonicOf("&OK"));
         expectGone(editor.window, "EDITTONEBOX");
     }
     {
