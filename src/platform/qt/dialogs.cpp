@@ -141,6 +141,7 @@ HWND makeDialog(const QString& caption, std::uint32_t style, QSize clientSize, Q
     self->dialog = std::make_unique<DialogData>();
     self->dialog->procedure = procedure;
     self->dialog->modal = modal;
+    self->dialog->focusBefore = layer().focus;
 
     const int border = borderFor(style);
     auto* window = new DialogWindow(topLevelWidget(owner), flagsFor(style, modal), border);
@@ -259,6 +260,24 @@ LRESULT dialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // ---- modal loop and the public operations
 
+namespace {
+
+// Where the focus goes when a modal dialog or box closes: a box gives it back to
+// the control that had it; a dialog to its owner, which takes it as it is
+// activated again. Only a window inside the modal dialog still running can have it.
+HWND focusAfterModal(HWND dialog) {
+    const Layer& state = layer();
+    const HWND before = dialog->dialog->focusBefore;
+    HWND target = dialog->dialog->messageBox && isAlive(before) && !isWithin(before, dialog)
+                      ? before
+                      : focusTargetOf(dialog->owner);
+    if (!state.modalStack.empty() && !isWithin(target, state.modalStack.back()))
+        target = focusTargetOf(state.modalStack.back());
+    return target;
+}
+
+} // namespace
+
 int runModalLoop(HWND dialog) {
     Layer& state = layer();
     state.modalStack.push_back(dialog);
@@ -281,10 +300,8 @@ int runModalLoop(HWND dialog) {
                            state.modalStack.end());
     const int result = dialog->dialog->result;
     if (isAlive(dialog)) {
-        const HWND owner = dialog->owner;
         if (dialog->widget) dialog->widget->hide();
-        // Back to the owner, which takes the focus as it is activated again.
-        if (isWithin(state.focus, dialog)) moveFocus(focusTargetOf(owner), FocusCause::Program);
+        if (isWithin(state.focus, dialog)) moveFocus(focusAfterModal(dialog), FocusCause::Program);
         DestroyWindow(dialog);
     }
     return result;

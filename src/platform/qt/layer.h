@@ -63,9 +63,10 @@ struct ClassRecord {
 struct DialogData {
     const DialogTemplate* source = nullptr;
     DLGPROC procedure = nullptr;
-    int baseX = 8, baseY = 16; // the font's base units
-    int defaultId = 0;         // the template's default push button; 0: none
-    HWND lastFocus = nullptr;  // where the focus goes back to
+    int baseX = 8, baseY = 16;  // the font's base units
+    int defaultId = 0;          // the template's default push button; 0: none
+    HWND lastFocus = nullptr;   // where the focus goes back to
+    HWND focusBefore = nullptr; // had the focus when a modal dialog or box was made
     bool modal = false;
     bool ended = false;
     int result = 0;
