@@ -260,24 +260,6 @@ LRESULT dialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // ---- modal loop and the public operations
 
-namespace {
-
-// Where the focus goes when a modal dialog or box closes: a box gives it back to
-// the control that had it; a dialog to its owner, which takes it as it is
-// activated again. Only a window inside the modal dialog still running can have it.
-HWND focusAfterModal(HWND dialog) {
-    const Layer& state = layer();
-    const HWND before = dialog->dialog->focusBefore;
-    HWND target = dialog->dialog->messageBox && isAlive(before) && !isWithin(before, dialog)
-                      ? before
-                      : focusTargetOf(dialog->owner);
-    if (!state.modalStack.empty() && !isWithin(target, state.modalStack.back()))
-        target = focusTargetOf(state.modalStack.back());
-    return target;
-}
-
-} // namespace
-
 int runModalLoop(HWND dialog) {
     Layer& state = layer();
     state.modalStack.push_back(dialog);
@@ -300,8 +282,9 @@ int runModalLoop(HWND dialog) {
                            state.modalStack.end());
     const int result = dialog->dialog->result;
     if (isAlive(dialog)) {
+        // The focus goes first, so that the window system has no window to fall back on.
+        giveFocusBack(dialog);
         if (dialog->widget) dialog->widget->hide();
-        if (isWithin(state.focus, dialog)) moveFocus(focusAfterModal(dialog), FocusCause::Program);
         DestroyWindow(dialog);
     }
     return result;
