@@ -3,6 +3,7 @@
 int main() {
     benchMidi();
     benchLibrary();
+    benchWildcard();
     benchCable();
     return 0;
 }
