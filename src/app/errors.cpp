@@ -29,6 +29,8 @@ constexpr ErrorRow ErrorRows[] = {
     {ErrNotKorvaFile, Format::Text, "Not a valid KORVA file!"},
     {ErrFileWrite, Format::Text, "WRITE ERROR! Disk full or file read-only."},
     {ErrMidiChecksum, Format::Text, "Midi data error. Timbre not received."},
+    {ErrMidiIds, Format::Text,
+     "Model ID must be 0-127, device ID 1-128. Set them in Options > Configure."},
     {0, Format::TextAndNumber, "Internal error nr."},
 };
 

@@ -18,6 +18,7 @@ enum : ErrorCode {
     ErrNotKorvaFile = 15,
     ErrFileWrite = 16,    // a write that failed after the file was opened
     ErrMidiChecksum = 17, // the instrument's reply arrived damaged
+    ErrMidiIds = 19,      // an ID that would put a status byte inside the message
 };
 
 constexpr int ErrorMessageSize = 80;

@@ -106,6 +106,12 @@ std::uint8_t rolandChecksum(unsigned sum) {
 }
 
 bool openLink(std::int16_t* header) {
+    // A byte of 0x80 or more inside the message is a status byte to the instrument
+    // (0xFF a System Reset): such IDs never reach the interface.
+    if (editState.deviceId >= FirstStatusByte || editState.modelId >= FirstStatusByte) {
+        reportError(ErrMidiIds);
+        return false;
+    }
     // Copied as signed bytes; only the low byte goes out.
     header[DeviceEntry] = static_cast<std::int8_t>(editState.deviceId);
     header[ModelEntry] = static_cast<std::int8_t>(editState.modelId);

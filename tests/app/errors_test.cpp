@@ -44,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageRow{15, 0, 0, "Not a valid KORVA file!"},
                       MessageRow{16, 0, 0, "WRITE ERROR! Disk full or file read-only."},
                       MessageRow{17, 0, 0, "Midi data error. Timbre not received."},
+                      MessageRow{19, 255, 255,
+                                 "Model ID must be 0-127, device ID 1-128. Set them in Options "
+                                 "> Configure."},
                       MessageRow{3, 0, 0, "Internal error nr.3"},
                       MessageRow{0, 0, 0, "Internal error nr.0"},
                       MessageRow{-5, 0, 0, "Internal error nr.-5"},

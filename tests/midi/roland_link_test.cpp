@@ -197,6 +197,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, Ids,
                          ::testing::Values(IdRow{0x2B, 0x10}, IdRow{0x2B, 0x00}, IdRow{0x2A, 0x1F},
                                            IdRow{0x7F, 0x7F}));
 
+// A byte of 0x80 or more inside an exclusive message is a status byte (0xFF a System
+// Reset): the exchange refuses such IDs before the interface hears anything.
+struct BadIdRow {
+    Kind kind;
+    IdRow ids;
+};
+
+void PrintTo(const BadIdRow& row, std::ostream* out) {
+    *out << nameOf(row.kind) << " model " << int{row.ids.modelId} << " device "
+         << int{row.ids.deviceId};
+}
+
+class BadIds : public Exchange, public ::testing::WithParamInterface<BadIdRow> {};
+
+TEST_P(BadIds, AreRefusedBeforeAnythingIsSent) {
+    fillParts();
+    const auto memory = instrument().part(1);
+    editState.modelId = GetParam().ids.modelId;
+    editState.deviceId = GetParam().ids.deviceId;
+    const bool result = run(GetParam().kind);
+    if (GetParam().kind != Kind::Parameter) {
+        EXPECT_FALSE(result);
+    }
+    EXPECT_EQ(std::vector<std::string>{errorText(ErrMidiIds)}, boxes.texts());
+    EXPECT_TRUE(commands().empty());
+    EXPECT_EQ(0, sim.counters().dataWrites);
+    EXPECT_EQ(UntouchedBlock, blockBytes());
+    EXPECT_EQ(memory, instrument().part(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadIds,
+    ::testing::Values(BadIdRow{Kind::Read, {0x2B, 0xFF}}, BadIdRow{Kind::Send, {0x2B, 0x80}},
+                      BadIdRow{Kind::Parameter, {0x2B, 0xFF}}, BadIdRow{Kind::Read, {0x80, 0x10}},
+                      BadIdRow{Kind::Send, {0xFF, 0x10}}, BadIdRow{Kind::Parameter, {0x80, 0x10}}));
+
 TEST(RolandChecksum, MakesTheSumAMultipleOf128) {
     struct Row {
         unsigned sum;
