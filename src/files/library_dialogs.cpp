@@ -26,7 +26,8 @@ constexpr int SaveTimbreTextSize = TimbreNameChars + 1;
 
 char filePattern[PatternSize];
 char workText[WorkTextSize];
-FileOpenRecord foundFile; // the chosen file's full path, in the program's form
+char listedFile[WorkTextSize]; // the name last taken from the file list, while 401 shows it
+FileOpenRecord foundFile;      // the chosen file's full path, in the program's form
 
 void showNotFound(HWND dialog, const char* name) {
     char text[BoxTextSize];
@@ -44,30 +45,12 @@ bool listBoth(HWND dialog) {
 
 void takeWorkTextAsPattern(HWND dialog) {
     copyText(filePattern, PatternSize, workText);
+    listedFile[0] = '\0';
     SetDlgItemText(dialog, OpenFileNameField, filePattern);
 }
 
-// OK, a double click, and once on opening: list a pattern, enter a directory, or
-// end with the file named.
-void chooserOk(HWND dialog) {
-    GetDlgItemText(dialog, OpenFileNameField, workText, ChooserFieldLimit);
-    const std::size_t typed = std::strlen(workText);
-    if (typed > 0 && (workText[typed - 1] == '\\' || workText[typed - 1] == ':'))
-        std::strcat(workText, filePattern);
-    if (std::strpbrk(workText, "*?")) {
-        if (listBoth(dialog))
-            takeWorkTextAsPattern(dialog);
-        else
-            MessageBeep(0);
-        return;
-    }
-    std::strcat(workText, "\\");
-    std::strcat(workText, filePattern);
-    if (listBoth(dialog)) { // it was a directory, now the current one
-        takeWorkTextAsPattern(dialog);
-        return;
-    }
-    workText[typed] = '\0';
+// The file the work text names, if it exists: the dialog ends with it.
+void endWithFile(HWND dialog) {
     if (OpenFileExists(workText, &foundFile, OF_EXIST) < 0) {
         showNotFound(dialog, workText);
         return;
@@ -85,11 +68,41 @@ void chooserOk(HWND dialog) {
     EndDialog(dialog, 1);
 }
 
+// OK, a double click, and once on opening: list a pattern, enter a directory, or
+// end with the file named.
+void chooserOk(HWND dialog) {
+    GetDlgItemText(dialog, OpenFileNameField, workText, ChooserFieldLimit);
+    // A name from the file list is that file, even when it holds "*" or "?".
+    if (listedFile[0] != '\0' && std::strcmp(workText, listedFile) == 0) {
+        endWithFile(dialog);
+        return;
+    }
+    const std::size_t typed = std::strlen(workText);
+    if (typed > 0 && (workText[typed - 1] == '\\' || workText[typed - 1] == ':'))
+        std::strcat(workText, filePattern);
+    if (std::strpbrk(workText, "*?")) {
+        if (listBoth(dialog))
+            takeWorkTextAsPattern(dialog);
+        else
+            MessageBeep(0);
+        return;
+    }
+    std::strcat(workText, "\\");
+    std::strcat(workText, filePattern);
+    if (listBoth(dialog)) { // it was a directory, now the current one
+        takeWorkTextAsPattern(dialog);
+        return;
+    }
+    workText[typed] = '\0';
+    endWithFile(dialog);
+}
+
 // The selected line of a list into the work text and field 401; a directory's
 // line is followed by the pattern.
 void takeSelection(HWND dialog, int list) {
     DlgDirSelect(dialog, workText, WorkTextSize - PatternSize, list);
     if (list == OpenFileDirectoryList) std::strcat(workText, filePattern);
+    copyText(listedFile, WorkTextSize, list == OpenFileFileList ? workText : "");
     SetDlgItemText(dialog, OpenFileNameField, workText);
 }
 
@@ -167,6 +180,7 @@ LRESULT openFileBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 
 int openLibrary(char name[TextBufferSize]) {
     copyText(filePattern, PatternSize, LibraryPattern);
+    listedFile[0] = '\0';
     if (DialogBox(editState.instance, "OPENFILEBOX", editState.mainWindow, openFileBoxProc) != 1)
         return 0;
     char path[HostPathSize];

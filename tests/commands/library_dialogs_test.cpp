@@ -163,6 +163,54 @@ TEST_F(LibraryDialogTest, ChooserRefusesAFileNameLongerThanALibraryName) {
                 [] { EXPECT_STREQ(editState.libraryName, ""); }});
 }
 
+struct ListedFileRow {
+    const char* file;
+    bool doubleClick; // else selected, then OK
+    const char* timbre;
+};
+
+void PrintTo(const ListedFileRow& row, std::ostream* out) {
+    *out << row.file << (row.doubleClick ? " double-clicked" : " selected, then OK");
+}
+
+class ListedFileTest : public LibraryDialogTest,
+                       public ::testing::WithParamInterface<ListedFileRow> {};
+
+// A name taken from the file list is that file, not a pattern, whatever it holds.
+TEST_P(ListedFileTest, OpensThatFileEvenWithWildcardsInItsName) {
+    writeLibrary("what?.tmb", {{"QUERY", 7}});
+    writeLibrary("whatX.tmb", {{"OTHER", 8}});
+    writeLibrary("A*.TMB", {{"STAR", 9}});
+    const ListedFileRow row = GetParam();
+    const ModalScript chooser = [row](HWND dialog) {
+        const HWND list = fileList(dialog);
+        const int line = lineOf(list, row.file);
+        ASSERT_GE(line, 0) << row.file << " is not listed";
+        if (row.doubleClick) {
+            doubleClickLine(list, line);
+        } else {
+            chooseLine(list, line);
+            click(dialog, OkButton);
+        }
+    };
+    runProgram({[chooser] {
+                    expectModal(chooser);
+                    command(CmdOpenLibrary);
+                },
+                [row] {
+                    EXPECT_STREQ(editState.libraryName, row.file);
+                    EXPECT_EQ(editState.recordCount, 1);
+                    EXPECT_STREQ(editState.libraryIndex[0], row.timbre);
+                    EXPECT_TRUE(shownBoxes().empty());
+                }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ListedFileTest,
+                         ::testing::Values(ListedFileRow{"what?.tmb", true, "QUERY"},
+                                           ListedFileRow{"what?.tmb", false, "QUERY"},
+                                           ListedFileRow{"A*.TMB", true, "STAR"},
+                                           ListedFileRow{"A*.TMB", false, "STAR"}));
+
 TEST_F(LibraryDialogTest, TimbreListOfAnEmptyLibraryReturnsNothingOnOkAndCancel) {
     auto emptyList = [](int button) {
         return [button](HWND dialog) {
