@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "files/library_file.h"
+#include "model/printable_text.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -110,11 +111,18 @@ void takeSelection(HWND dialog, int list) {
 
 int chosenLine = LB_ERR; // the selection when OK ended the dialog
 
+// Names and the library's file name are shown printable; the index keeps their bytes.
+void setPrintableText(HWND dialog, int id, const char* text) {
+    char shown[TextBufferSize];
+    copyPrintable(shown, TextBufferSize, text);
+    SetDlgItemText(dialog, id, shown);
+}
+
 void showSelectedTimbre(HWND dialog) {
     const int line =
         static_cast<int>(SendDlgItemMessage(dialog, TimbreBoxList, LB_GETCURSEL, 0, 0));
-    SetDlgItemText(dialog, TimbreBoxNameText,
-                   line >= 0 && line < editState.recordCount ? editState.libraryIndex[line] : "");
+    setPrintableText(dialog, TimbreBoxNameText,
+                     line >= 0 && line < editState.recordCount ? editState.libraryIndex[line] : "");
 }
 
 // ---- NEWLIB and SAVETIMBRE
@@ -195,10 +203,13 @@ int openLibrary(char name[TextBufferSize]) {
 LRESULT timbreBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: {
-        SetDlgItemText(dialog, TimbreBoxLibraryText, editState.libraryName);
+        setPrintableText(dialog, TimbreBoxLibraryText, editState.libraryName);
         const HWND list = GetDlgItem(dialog, TimbreBoxList);
-        for (int i = 0; i < editState.recordCount; ++i)
-            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(editState.libraryIndex[i]));
+        char line[LibraryNameSize];
+        for (int i = 0; i < editState.recordCount; ++i) {
+            copyPrintable(line, LibraryNameSize, editState.libraryIndex[i]);
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+        }
         SendMessage(list, LB_SETCURSEL, 0, 0);
         showSelectedTimbre(dialog);
         SetFocus(list);

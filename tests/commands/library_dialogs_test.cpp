@@ -285,6 +285,37 @@ TEST_F(LibraryDialogTest, TimbreListShowsTheSelectionAndCancelKeepsTheRecordOfTh
                 }});
 }
 
+// Names from a file may hold any byte: the list, the dialog and the title show
+// "?" for what is not printable, and the record keeps its bytes through a Save.
+TEST_F(LibraryDialogTest, TimbreListAndTitleShowUnprintableBytesAsQuestionMarks) {
+    writeLibrary("ODD.TMB", {{"A\nB\x01", 30}, {"TAB\tX", 40}});
+    runProgram({[] {
+                    expectModal(chooseFile("ODD.TMB"));
+                    command(CmdOpenLibrary);
+                },
+                [] {
+                    expectModal([](HWND dialog) {
+                        const HWND list = GetDlgItem(dialog, TimbreBoxList);
+                        EXPECT_EQ(listLines(list), (std::vector<std::string>{"A?B?", "TAB?X"}));
+                        EXPECT_EQ(itemText(dialog, TimbreBoxNameText), "A?B?");
+                        chooseLine(list, 1);
+                        EXPECT_EQ(itemText(dialog, TimbreBoxNameText), "TAB?X");
+                        chooseLine(list, 0);
+                        click(dialog, OkButton);
+                    });
+                    command(CmdLoadTimbre);
+                },
+                [] {
+                    EXPECT_EQ(mainTitle(), titleWith("ODD.TMB", "A?B?"));
+                    EXPECT_STREQ(editState.currentTimbreName, "A\nB\x01");
+                    command(CmdSave);
+                },
+                [] {
+                    EXPECT_EQ(libraryRecords("ODD.TMB"),
+                              (std::vector<RecordText>{"A\nB\x01/30", "TAB\tX/40"}));
+                }});
+}
+
 struct NewLibRow {
     const char* name;
     const char* typed;

@@ -108,6 +108,32 @@ TEST_F(ToneEditorTest, OpensOnAFileWithALongName) {
         [] { EXPECT_TRUE(shownBoxes().empty()); });
 }
 
+// Control characters and line breaks in a file show as "?"; a field left as shown
+// keeps the file's bytes when the table is saved.
+TEST_F(ToneEditorTest, ShowsUnprintableBytesAsQuestionMarksAndSavesThemUnchanged) {
+    Bytes bytes = readFileBytes("tone0.dat");
+    const char name[] = "A\nB\x01\x7F"; // tone 1's name, then its type
+    const char type[] = "T\tX";
+    std::copy(name, name + sizeof name, bytes.begin() + 7);
+    std::copy(type, type + sizeof type, bytes.begin() + 7 + 12 * 128);
+    writeFileBytes("tone0.dat", bytes);
+    runEditor(
+        [](HWND editor) {
+            EXPECT_EQ(listLines(toneList(editor)).at(0), " 1. A?B??        - T?X         ");
+            EXPECT_EQ(itemText(editor, ToneEditNameField), "A?B??");
+            EXPECT_EQ(itemText(editor, ToneEditTypeField), "T?X");
+            click(GetDlgItem(editor, ToneEditNameField));
+            click(GetDlgItem(editor, ToneEditTypeField));
+            click(editor, ToneEditSaveButton);
+            EXPECT_EQ(listLines(toneList(editor)).at(0), " 1. A?B??        - T?X         ");
+            click(editor, CancelButton);
+        },
+        [bytes] {
+            EXPECT_TRUE(shownBoxes().empty());
+            EXPECT_EQ(readFileBytes("tone0.dat"), bytes);
+        });
+}
+
 TEST_F(ToneEditorTest, EditingTone5ToPianoAndSavingWritesItAtItsOffset) {
     const Bytes before = readFileBytes("tone0.dat");
     runEditor(
