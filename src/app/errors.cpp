@@ -31,6 +31,7 @@ constexpr ErrorRow ErrorRows[] = {
     {ErrMidiChecksum, Format::Text, "Midi data error. Timbre not received."},
     {ErrMidiIds, Format::Text,
      "Model ID must be 0-127, device ID 1-128. Set them in Options > Configure."},
+    {ErrNotLibrary, Format::Text, "This file does not look like a timbre library."},
     {0, Format::TextAndNumber, "Internal error nr."},
 };
 

@@ -19,6 +19,7 @@ enum : ErrorCode {
     ErrFileWrite = 16,    // a write that failed after the file was opened
     ErrMidiChecksum = 17, // the instrument's reply arrived damaged
     ErrMidiIds = 19,      // an ID that would put a status byte inside the message
+    ErrNotLibrary = 20,   // opened all the same: blocks hold bytes outside their ranges
 };
 
 constexpr int ErrorMessageSize = 80;

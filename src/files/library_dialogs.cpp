@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/errors.h"
+#include "files/library_check.h"
 #include "files/library_file.h"
 #include "model/printable_text.h"
 #include "resources/resource_ids.h"
@@ -194,6 +196,8 @@ int openLibrary(char name[TextBufferSize]) {
     char path[HostPathSize];
     programPathToHost(foundFile.pathName, path, sizeof path);
     if (!readLibraryIndex(path)) return 0;
+    // Said once, and the file opens all the same: it is the user's to judge.
+    if (!libraryLooksValid(path)) reportError(ErrNotLibrary);
     copyText(name, TextBufferSize, workText);
     return 1;
 }

@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageRow{19, 255, 255,
                                  "Model ID must be 0-127, device ID 1-128. Set them in Options "
                                  "> Configure."},
+                      MessageRow{20, 0, 0, "This file does not look like a timbre library."},
                       MessageRow{3, 0, 0, "Internal error nr.3"},
                       MessageRow{0, 0, 0, "Internal error nr.0"},
                       MessageRow{-5, 0, 0, "Internal error nr.-5"},

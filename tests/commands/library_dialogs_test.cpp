@@ -6,6 +6,7 @@
 
 #include "app/errors.h"
 #include "command_fixture.h"
+#include "files/library_file.h"
 #include "model/edit_state.h"
 #include "resources/resource_ids.h"
 #include "support/recorded_boxes.h"
@@ -314,6 +315,35 @@ TEST_F(LibraryDialogTest, TimbreListAndTitleShowUnprintableBytesAsQuestionMarks)
                     EXPECT_EQ(libraryRecords("ODD.TMB"),
                               (std::vector<RecordText>{"A\nB\x01/30", "TAB\tX/40"}));
                 }});
+}
+
+// A text file named *.TMB opens after one box; its lines show as names, with "?"
+// for the line breaks.
+TEST_F(LibraryDialogTest, AFileThatIsNoLibrarySaysSoOnceAndOpensAllTheSame) {
+    std::string text;
+    for (int note = 0; note < 3; ++note) { // 62 bytes each
+        const std::string line = "Note " + std::to_string(note) + "\nsee the letter";
+        text += line + std::string(RecordSize - 1 - line.size(), '.') + "\n";
+    }
+    writeFileBytes("JUNK.TMB", Bytes(text.begin(), text.end()));
+    runProgram({[] {
+                    expectModal(chooseFile("JUNK.TMB"));
+                    expectModal(closeBox());
+                    command(CmdOpenLibrary);
+                },
+                [] {
+                    EXPECT_EQ(errorTexts(), std::vector<std::string>{errorText(ErrNotLibrary)});
+                    EXPECT_STREQ(editState.libraryName, "JUNK.TMB");
+                    EXPECT_EQ(editState.recordCount, 3);
+                    expectModal([](HWND dialog) {
+                        EXPECT_EQ(listLines(GetDlgItem(dialog, TimbreBoxList)),
+                                  (std::vector<std::string>{"Note 0?see t", "Note 1?see t",
+                                                            "Note 2?see t"}));
+                        click(dialog, CancelButton);
+                    });
+                    command(CmdLoadTimbre);
+                },
+                [] { EXPECT_EQ(errorTexts().size(), 1u); }});
 }
 
 struct NewLibRow {
