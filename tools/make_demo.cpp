@@ -7,10 +7,10 @@
 
 #include "files/library_file.h"
 #include "files/tone_file.h"
-#include "model/edit_state.h"
 #include "model/timbre_block.h"
 #include "platform/file_system.h"
 #include "ports/sim/virtual_instrument.h"
+#include "program/edit_state.h"
 
 namespace {
 

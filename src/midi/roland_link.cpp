@@ -1,9 +1,9 @@
 #include "midi/roland_link.h"
 
-#include "app/errors.h"
 #include "midi/mpu_port.h"
-#include "model/edit_state.h"
 #include "model/timbre_block.h"
+#include "program/edit_state.h"
+#include "program/errors.h"
 
 std::int16_t Rq1Header[Rq1HeaderSize] = {0xF0, 0x41, 0x00, 0x00, 0x11, 0x10,
                                          0x10, 0x00, 0x00, 0x00, 0x32};
