@@ -33,9 +33,7 @@
 #include "ports/raw_midi.h"
 #include "ports/sim/virtual_instrument.h"
 #ifdef KORVA_HAVE_RTMIDI
-#include <RtMidi.h>
-
-#include "ports/rtmidi_port.h"
+#include "ports/rtmidi_virtual.h"
 #endif
 
 namespace {
@@ -267,30 +265,8 @@ bool serveStream(int fd, Instrument& instrument, std::string& error) {
 // Serving RtMidi ports
 
 #ifdef KORVA_HAVE_RTMIDI
-struct Arrival {
-    Time at;
-    std::vector<std::uint8_t> bytes;
-};
-
-struct Inbox {
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::deque<Arrival> arrivals;
-};
-
-void arrive(double, std::vector<unsigned char>* message, void* inbox) {
-    auto& box = *static_cast<Inbox*>(inbox);
-    {
-        std::lock_guard lock(box.mutex);
-        box.arrivals.push_back({Clock::now(), *message});
-    }
-    box.arrived.notify_one();
-}
-
-void ignoreMidiError(RtMidiError::Type, const std::string&, void*) {}
-
-// The API asked for, or the first one there, waiting for it up to the deadline.
-bool chooseApi(const Options& options, RtMidi::Api& api, std::string& error) {
+// The system asked for, or the first one there, waiting for it up to the deadline.
+bool chooseSystem(const Options& options, RtMidiSystem& chosen, std::string& error) {
     const Time deadline = Clock::now() + std::chrono::seconds(options.waitSeconds);
     for (;;) {
         std::string why;
@@ -299,7 +275,7 @@ bool chooseApi(const Options& options, RtMidi::Api& api, std::string& error) {
             if (!options.api.empty() && (options.api == "jack") != jack) continue;
             std::string reason;
             if (rtMidiSystemReachable(system, reason)) {
-                api = jack ? RtMidi::UNIX_JACK : RtMidi::LINUX_ALSA;
+                chosen = system;
                 return true;
             }
             why += std::string(why.empty() ? "" : "; ") + (jack ? "JACK: " : "ALSA sequencer: ") +
@@ -314,9 +290,8 @@ bool chooseApi(const Options& options, RtMidi::Api& api, std::string& error) {
 }
 
 bool serveRtMidi(const Options& options, Instrument& instrument, std::string& error) {
-    RtMidi::Api api;
-    if (!chooseApi(options, api, error)) return false;
-    Inbox inbox;
+    RtMidiSystem system;
+    if (!chooseSystem(options, system, error)) return false;
     struct Timed {
         Time due;
         std::vector<std::uint8_t> message;
@@ -327,44 +302,27 @@ bool serveRtMidi(const Options& options, Instrument& instrument, std::string& er
     MidiMessageAssembler assembler([&](std::span<const std::uint8_t> message) {
         outgoing.push_back({lastDue, {message.begin(), message.end()}});
     });
-    try {
-        RtMidiIn in(api, options.where);
-        RtMidiOut out(api, options.where);
-        in.setErrorCallback(ignoreMidiError);
-        out.setErrorCallback(ignoreMidiError);
-        in.ignoreTypes(false, true, true);
-        in.setCallback(arrive, &inbox);
-        in.openVirtualPort("in");
-        out.openVirtualPort("out");
-        std::printf("ready rtmidi:%s\n", options.where.c_str());
-        std::fflush(stdout);
-        while (!stopRequested) {
-            Time wake = Clock::now() + IdleWait;
-            if (!outgoing.empty()) wake = std::min(wake, outgoing.front().due);
-            std::deque<Arrival> arrivals;
-            {
-                std::unique_lock lock(inbox.mutex);
-                inbox.arrived.wait_until(lock, wake, [&] { return !inbox.arrivals.empty(); });
-                arrivals.swap(inbox.arrivals);
+    const std::unique_ptr<VirtualMidiPorts> ports =
+        VirtualMidiPorts::open(system, options.where, error);
+    if (!ports) return false;
+    std::printf("ready rtmidi:%s\n", options.where.c_str());
+    std::fflush(stdout);
+    while (!stopRequested) {
+        Time wake = Clock::now() + IdleWait;
+        if (!outgoing.empty()) wake = std::min(wake, outgoing.front().due);
+        for (const VirtualMidiPorts::Arrival& arrival : ports->wait(wake)) {
+            instrument.receive(arrival.bytes.data(), arrival.bytes.size(), arrival.at);
+            for (const PacedByte& paced : instrument.answers()) {
+                lastDue = paced.due;
+                assembler.push(paced.byte);
             }
-            for (const Arrival& arrival : arrivals) {
-                instrument.receive(arrival.bytes.data(), arrival.bytes.size(), arrival.at);
-                for (const PacedByte& paced : instrument.answers()) {
-                    lastDue = paced.due;
-                    assembler.push(paced.byte);
-                }
-                instrument.answers().clear();
-            }
-            const Time now = Clock::now();
-            while (!outgoing.empty() && outgoing.front().due <= now) {
-                out.sendMessage(outgoing.front().message.data(), outgoing.front().message.size());
-                outgoing.pop_front();
-            }
+            instrument.answers().clear();
         }
-        in.closePort();
-    } catch (const RtMidiError& failure) {
-        error = failure.getMessage();
-        return false;
+        const Time now = Clock::now();
+        while (!outgoing.empty() && outgoing.front().due <= now) {
+            if (!ports->send(outgoing.front().message, error)) return false;
+            outgoing.pop_front();
+        }
     }
     return true;
 }
