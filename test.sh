@@ -9,6 +9,8 @@ cd "$(dirname "$0")"
 scripts/install-packages.sh cmake g++ make pkg-config dpkg-dev libgtest-dev qt6-base-dev \
     librtmidi-dev jackd2
 
+scripts/check-includes.sh # no layer includes one above it
+
 jobs=$(nproc)
 run_preset() { # preset
     cmake --preset "$1"
