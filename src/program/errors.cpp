@@ -32,6 +32,7 @@ constexpr ErrorRow ErrorRows[] = {
     {ErrMidiIds, Format::Text,
      "Model ID must be 0-127, device ID 1-128. Set them in Options > Configure."},
     {ErrNotLibrary, Format::Text, "This file does not look like a timbre library."},
+    {ErrMidiData, Format::Text, "Timbre holds bytes of 128 or more. Not sent."},
     {0, Format::TextAndNumber, "Internal error nr."},
 };
 

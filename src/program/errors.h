@@ -18,6 +18,7 @@ enum : ErrorCode {
     ErrNotKorvaFile = 15,
     ErrFileWrite = 16,    // a write that failed after the file was opened
     ErrMidiChecksum = 17, // the instrument's reply arrived damaged
+    ErrMidiData = 22,     // a timbre byte that would be a status byte inside the message
     ErrMidiIds = 19,      // an ID that would put a status byte inside the message
     ErrNotLibrary = 20,   // opened all the same: blocks hold bytes outside their ranges
 };
