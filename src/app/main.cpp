@@ -7,12 +7,14 @@
 #include "app/options.h"
 #include "app/startup.h"
 #include "app/startup_report.h"
+#include "app/title.h"
 #include "midi/mpu_port.h"
 #include "resources/resources.h"
 
 namespace {
 
 constexpr int UsageError = 2;
+constexpr int NoDisplay = 1;
 
 } // namespace
 
@@ -20,6 +22,10 @@ int main(int argc, char** argv) {
     const ProgramOptions options = parseProgramOptions(argc, argv, std::getenv("KORVA_MIDI"));
     if (options.showUsage) {
         std::fputs(UsageText, stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("%s\n", ProgramVersion);
         return 0;
     }
     if (!options.error.empty()) {
@@ -36,10 +42,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korva: %s\n", error.c_str());
         return UsageError;
     }
+    if (const char* why = missingDisplay(argc, argv)) {
+        std::fprintf(stderr, "korva: %s\n", why);
+        return NoDisplay;
+    }
     setMpuPortIo(port.get());
     startupReportRequested = options.startupReport;
 
     HINSTANCE instance = startWindowSystem(argc, argv, {findDialog, findMenu, findImage});
+    beginStartupReport();
     const int exitCode = runProgram(instance);
     stopWindowSystem();
     setMpuPortIo(nullptr);

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "model/edit_state.h"
+#include "platform/message_box.h"
 #include "platform/window_system.h"
 
 bool startupReportRequested = false;
@@ -24,7 +25,17 @@ long residentKilobytes() {
     return kilobytes;
 }
 
+// A modal box would wait for a user the report has not got.
+int answerBox(HWND, const char* text, const char*, unsigned) {
+    std::fprintf(stderr, "box answered: %s\n", text ? text : "");
+    return IDOK;
+}
+
 } // namespace
+
+void beginStartupReport() {
+    if (startupReportRequested) setMessageBoxHandler(answerBox);
+}
 
 void noteFirstPaint() {
     if (!startupReportRequested || painted) return;
