@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "files/library_dialogs.h"
-#include "model/edit_state.h"
 #include "platform/qt/test_seam.h"
+#include "program/edit_state.h"
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
+#include "ui/files/library_dialogs.h"
 
 namespace {
 

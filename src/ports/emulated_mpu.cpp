@@ -7,12 +7,11 @@
 #include <sys/prctl.h>
 #endif
 
+#include "midi/midi_status.h"
 #include "midi/mpu_port.h"
 
 namespace {
 
-constexpr std::uint8_t StartOfExclusive = 0xF0;
-constexpr std::uint8_t EndOfExclusive = 0xF7;
 constexpr std::size_t MaxInput = 65536; // a flood beyond it is dropped, not stored
 constexpr std::size_t ChunkSize = 256;
 constexpr int MaxDrainChunks = 256; // a reset drains at most this much of a flooding stream
@@ -66,6 +65,7 @@ void EmulatedMpu::pump() {
     const MidiTime now = stream_->now();
     if (!stream_->alive()) {
         output_.clear();
+        deliverAcknowledge(); // nothing is left to send: a command waits for no wire
         if (now < nextRecovery_) return;
         nextRecovery_ = now + RecoveryInterval;
         ++counters_.recoveries;
@@ -87,10 +87,7 @@ void EmulatedMpu::pump() {
         const std::size_t taken = stream_->send({chunk.data(), due});
         output_.erase(output_.begin(), output_.begin() + static_cast<long>(taken));
     }
-    if (acknowledgePending_ && acknowledgeDue_ <= now) {
-        acknowledgePending_ = false;
-        input_.push_back(MpuAcknowledge);
-    }
+    if (acknowledgeDue_ <= now) deliverAcknowledge();
     for (int i = 0; i < MaxDrainChunks; ++i) {
         ++counters_.streamReads;
         const std::size_t count = stream_->receive(chunk);
@@ -101,6 +98,12 @@ void EmulatedMpu::pump() {
         counters_.inputDropped += static_cast<long>(count - kept);
         if (count < chunk.size()) break;
     }
+}
+
+void EmulatedMpu::deliverAcknowledge() {
+    if (!acknowledgePending_) return;
+    acknowledgePending_ = false;
+    input_.push_back(MpuAcknowledge);
 }
 
 void EmulatedMpu::discardInput() {

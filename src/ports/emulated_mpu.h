@@ -72,6 +72,7 @@ class EmulatedMpu final : public MpuPortIo {
     bool keepsPace(MidiTime now) const;
     void discardInput();
     void acknowledge(MidiTime now);
+    void deliverAcknowledge();
     void noteChange(MidiTime now, std::uint8_t status);
     void notePollWithoutChange(std::uint8_t status);
     void noteAccess(); // a read or write of the data port, or a command
