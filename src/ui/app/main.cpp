@@ -6,6 +6,7 @@
 #include "cli/midi_setup.h"
 #include "cli/options.h"
 #include "midi/mpu_port.h"
+#include "program/title.h"
 #include "resources/resources.h"
 #include "ui/app/startup.h"
 #include "ui/app/startup_report.h"
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int UsageError = 2;
+constexpr int NoDisplay = 1;
 
 } // namespace
 
@@ -20,6 +22,10 @@ int main(int argc, char** argv) {
     const ProgramOptions options = parseProgramOptions(argc, argv, std::getenv("KORVA_MIDI"));
     if (options.showUsage) {
         std::fputs(UsageText, stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("%s\n", ProgramVersion);
         return 0;
     }
     if (!options.error.empty()) {
@@ -36,10 +42,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korva: %s\n", error.c_str());
         return UsageError;
     }
+    if (const char* why = missingDisplay(argc, argv)) {
+        std::fprintf(stderr, "korva: %s\n", why);
+        return NoDisplay;
+    }
     setMpuPortIo(port.get());
     startupReportRequested = options.startupReport;
 
     HINSTANCE instance = startWindowSystem(argc, argv, {findDialog, findMenu, findImage});
+    beginStartupReport();
     const int exitCode = runProgram(instance);
     stopWindowSystem();
     setMpuPortIo(nullptr);
