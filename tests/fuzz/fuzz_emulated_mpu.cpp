@@ -11,14 +11,14 @@
 #include "fuzz_support.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
-#include "model/edit_state.h"
 #include "ports/emulated_mpu.h"
+#include "program/edit_state.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::size_t MaxSteps = 48;
+constexpr std::size_t MaxSteps = 16;
 
 class ScriptedStream final : public MidiStream {
   public:

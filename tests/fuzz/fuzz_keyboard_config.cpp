@@ -6,7 +6,7 @@
 #include "files/keyboard_config.h"
 #include "fuzz_support.h"
 #include "memory_file_system.h"
-#include "model/edit_state.h"
+#include "program/edit_state.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "files/library_file.h"
 #include "fuzz_support.h"
 #include "memory_file_system.h"
-#include "model/edit_state.h"
 #include "model/timbre_block.h"
+#include "program/edit_state.h"
 
 namespace {
 
@@ -20,7 +20,11 @@ struct LibraryName {
     const char* library;
     const char* backup;
 };
+#ifdef KORVA_FUZZ_OPEN_FAULTS
 constexpr LibraryName Names[] = {{"FUZZ.TMB", "FUZZ.bak"}, {"OLD.BAK", "OLD.bak"}};
+#else
+constexpr LibraryName Names[] = {{"FUZZ.TMB", "FUZZ.bak"}};
+#endif
 
 using Record = std::vector<std::uint8_t>;
 

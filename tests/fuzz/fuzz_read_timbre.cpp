@@ -9,8 +9,8 @@
 #include "fuzz_support.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
-#include "model/edit_state.h"
 #include "model/timbre_block.h"
+#include "program/edit_state.h"
 #include "scripted_mpu.h"
 
 namespace {

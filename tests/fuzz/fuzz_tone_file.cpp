@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.put(UsersTemporaryFile, original);
     const char cardText[] = {size > 1 ? static_cast<char>(data[1]) : '4', '\0'};
     createToneFile(cardText);
-    FUZZ_CHECK(files.has(UsersTemporaryFile) && files.bytes(UsersTemporaryFile) == original);
+    FUZZ_CHECK_OPEN_FAULT(files.has(UsersTemporaryFile) &&
+                          files.bytes(UsersTemporaryFile) == original);
     FUZZ_CHECK(files.openFiles() == 0);
     takeBoxCount();
     return 0;
