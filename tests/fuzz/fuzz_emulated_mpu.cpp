@@ -74,8 +74,7 @@ class Recorder final : public MpuPortIo {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool installed = (countBoxes(), true);
-    (void)installed;
+    countBoxes();
     auto owned = std::make_unique<ScriptedStream>();
     ScriptedStream& stream = *owned;
     EmulatedMpu mpu(std::move(owned));

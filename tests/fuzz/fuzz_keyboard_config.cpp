@@ -15,8 +15,7 @@ constexpr std::uint8_t Missing = 0xFF;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool installed = (countBoxes(), true);
-    (void)installed;
+    countBoxes();
     const FileBytes original(data, data + size);
     MemoryFileSystem files;
     files.put(KeyboardConfigName, original);

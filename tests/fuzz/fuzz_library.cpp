@@ -72,8 +72,7 @@ void checkIndex(const FileBytes& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static const bool installed = (countBoxes(), true);
-    (void)installed;
+    countBoxes();
     const LibraryName& names = Names[data[0] % std::size(Names)];
     const FileBytes original(data + 1, data + size);
     MemoryFileSystem files;

@@ -30,8 +30,7 @@ bool isSubsequence(const std::uint8_t* needle, std::size_t count,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < Settings) return 0;
-    static const bool installed = (countBoxes(), true);
-    (void)installed;
+    countBoxes();
     const std::vector<std::uint8_t> reply(data + Settings, data + size);
     ScriptedMpu mpu(reply);
     setMpuPortIo(&mpu);

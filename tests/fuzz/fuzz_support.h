@@ -27,5 +27,5 @@
 int takeBoxCount();
 const std::string& lastBoxText();
 
-// Installs the counting box handler; call once from each target's first run.
+// Installs the counting box handler (again: cheap), at the start of every run.
 void countBoxes();

@@ -27,8 +27,7 @@ std::string fieldAt(const FileBytes& file, long offset) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool installed = (countBoxes(), true);
-    (void)installed;
+    countBoxes();
     const FileBytes original(data, data + size);
     MemoryFileSystem files;
     files.put(FileName, original);

@@ -12,42 +12,21 @@
 #include <unistd.h>
 #include <vector>
 
-#include "support/peer_process.h"
+#include "instrument_messages.h"
 #include "ports/raw_midi.h"
-#include "ports/sim/virtual_instrument.h"
+#include "support/peer_process.h"
 #include "support/temp_directory.h"
 
 namespace {
+
+using namespace instrument_messages;
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto StartTimeout = 10s;
-constexpr std::uint8_t Device = VirtualInstrument::DefaultDeviceId;
-constexpr std::uint8_t Model = VirtualInstrument::DefaultModelId;
 constexpr int FloodRequests = 300000; // about 4 MB; unbounded, its answers took 300 MB
 constexpr long GrowthBoundKb = 64 * 1024;
-
-Bytes rq1(int part) {
-    const std::uint8_t middle = static_cast<std::uint8_t>(0x10 + part - 1);
-    const unsigned sum = 0x10 + middle + 0x32;
-    return {0xF0,   0x41, Device, Model, 0x11, 0x10,
-            middle, 0x00, 0x00,   0x00,  0x32, static_cast<std::uint8_t>((0u - sum) & 0x7F),
-            0xF7};
-}
-
-Bytes dt1OfPart(int part) {
-    const std::uint8_t middle = static_cast<std::uint8_t>(0x10 + part - 1);
-    Bytes message = {0xF0, 0x41, Device, Model, 0x12, 0x10, middle, 0x00};
-    unsigned sum = 0x10 + middle;
-    for (const std::uint8_t byte : VirtualInstrument::demoTimbre(part)) {
-        message.push_back(byte);
-        sum += byte;
-    }
-    message.push_back(static_cast<std::uint8_t>((0u - sum) & 0x7F));
-    message.push_back(0xF7);
-    return message;
-}
 
 long residentKb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");

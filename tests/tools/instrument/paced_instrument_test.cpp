@@ -5,37 +5,16 @@
 #include <vector>
 
 #include "instrument/paced_instrument.h"
+#include "instrument_messages.h"
 #include "ports/emulated_mpu.h"
 
 namespace {
 
+using namespace instrument_messages;
+
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint8_t Device = VirtualInstrument::DefaultDeviceId;
-constexpr std::uint8_t Model = VirtualInstrument::DefaultModelId;
 const InstrumentTime Start{std::chrono::hours(1)};
-
-Bytes rq1(int part) {
-    const std::uint8_t middle = static_cast<std::uint8_t>(0x10 + part - 1);
-    const unsigned sum = 0x10 + middle + 0x32;
-    return {0xF0,   0x41, Device, Model, 0x11, 0x10,
-            middle, 0x00, 0x00,   0x00,  0x32, static_cast<std::uint8_t>((0u - sum) & 0x7F),
-            0xF7};
-}
-
-Bytes dt1OfPart(int part) {
-    const VirtualInstrument::Memory memory = VirtualInstrument::demoTimbre(part);
-    const std::uint8_t middle = static_cast<std::uint8_t>(0x10 + part - 1);
-    Bytes message = {0xF0, 0x41, Device, Model, 0x12, 0x10, middle, 0x00};
-    unsigned sum = 0x10 + middle;
-    for (const std::uint8_t byte : memory) {
-        message.push_back(byte);
-        sum += byte;
-    }
-    message.push_back(static_cast<std::uint8_t>((0u - sum) & 0x7F));
-    message.push_back(0xF7);
-    return message;
-}
 
 Bytes takeAll(PacedInstrument& paced, InstrumentTime now) {
     Bytes taken;
