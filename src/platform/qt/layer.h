@@ -257,6 +257,9 @@ void createEdit(HWND self, QWidget* parent, const char* text, std::uint32_t styl
 void createListBox(HWND self, QWidget* parent, std::uint32_t style);
 void createComboBox(HWND self, QWidget* parent, std::uint32_t style, const QRect& pixels);
 void createScrollBar(HWND self, QWidget* parent, std::uint32_t style);
+// Where line goes among the count lines of a sorted list (lineAt gives each): after
+// the lines that sort equal to it, without regard to case (sorted_lines.cpp).
+int sortedPosition(int count, const std::function<QString(int)>& lineAt, const QString& line);
 // Directory entries for LB_DIR, CB_DIR and DlgDirList (directory_listing.cpp):
 // the host path pattern's entries in display form; false when its directory is missing.
 bool listDirectory(const char* pattern, UINT attributes, std::vector<QByteArray>* entries);

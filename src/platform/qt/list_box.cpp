@@ -126,14 +126,10 @@ class ListBoxControl final : public QListWidget, public ControlBehaviour {
     }
 
     int add(const QString& line) {
-        int at = count();
-        if (sorted_) {
-            // After the lines that sort equal: the order of adding is kept among them.
-            at = 0;
-            while (at < count() &&
-                   QString::compare(item(at)->text(), line, Qt::CaseInsensitive) <= 0)
-                ++at;
-        }
+        // After the lines that sort equal: the order of adding is kept among them.
+        const int at = sorted_ ? sortedPosition(
+                                     count(), [this](int i) { return item(i)->text(); }, line)
+                               : count();
         quietly([&] { insertItem(at, line); });
         return at;
     }
