@@ -1,9 +1,10 @@
 #include "midi/roland_link.h"
 
-#include "app/errors.h"
+#include "midi/midi_status.h"
 #include "midi/mpu_port.h"
-#include "model/edit_state.h"
 #include "model/timbre_block.h"
+#include "program/edit_state.h"
+#include "program/errors.h"
 
 std::int16_t Rq1Header[Rq1HeaderSize] = {0xF0, 0x41, 0x00, 0x00, 0x11, 0x10,
                                          0x10, 0x00, 0x00, 0x00, 0x32};
@@ -17,9 +18,6 @@ constexpr int FirstSummedEntry = 5; // the address, then size or data: what the 
 constexpr int PartEntry = 6;
 constexpr int OffsetEntry = 7;
 
-constexpr std::int16_t StartOfExclusive = 0xF0;
-constexpr std::uint8_t EndOfExclusive = 0xF7;
-constexpr std::int16_t FirstStatusByte = 0x80;
 constexpr std::uint8_t ChecksumMask = 0x7F;
 constexpr int ReplyHeadBytes = 7; // manufacturer, device, model, command, three address bytes
 constexpr int FirstReplyAddressByte = 4;
@@ -45,6 +43,17 @@ bool sendHead(const std::int16_t* header, int size, int part, int offset, unsign
     return true;
 }
 
+// Bytes of a block from a damaged library can be 0x80 or more: inside the message the
+// instrument would take them as status bytes, so such data never goes out.
+bool sendable(const std::uint8_t* bytes, int count) {
+    for (int i = 0; i < count; ++i)
+        if (bytes[i] >= FirstStatus) {
+            reportError(ErrMidiData);
+            return false;
+        }
+    return true;
+}
+
 bool sendTail(unsigned sum) {
     return sendByte(rolandChecksum(sum)) && sendByte(EndOfExclusive);
 }
@@ -55,7 +64,7 @@ std::int16_t receiveDataByte(int& skipped) {
     for (;;) {
         const std::int16_t byte = mpuReceive();
         if (byte == MpuNoByte) return MpuNoByte;
-        if (byte < FirstStatusByte) return byte;
+        if (byte < FirstStatus) return byte;
         if (++skipped > MaxSkippedReplyBytes) return MpuNoByte;
     }
 }
@@ -106,6 +115,12 @@ std::uint8_t rolandChecksum(unsigned sum) {
 }
 
 bool openLink(std::int16_t* header) {
+    // A byte of 0x80 or more inside the message is a status byte to the instrument
+    // (0xFF a System Reset): such IDs never reach the interface.
+    if (editState.deviceId >= FirstStatus || editState.modelId >= FirstStatus) {
+        reportError(ErrMidiIds);
+        return false;
+    }
     // Copied as signed bytes; only the low byte goes out.
     header[DeviceEntry] = static_cast<std::int8_t>(editState.deviceId);
     header[ModelEntry] = static_cast<std::int8_t>(editState.modelId);
@@ -127,7 +142,7 @@ bool readTimbre(int part) {
 }
 
 bool sendTimbre(int part) {
-    if (!openLink(Dt1Header)) return false;
+    if (!sendable(timbreBlock.bytes, TimbreSize) || !openLink(Dt1Header)) return false;
     unsigned sum = 0;
     if (!sendHead(Dt1Header, Dt1HeaderSize, part, 0, sum)) return false;
     for (const std::uint8_t byte : timbreBlock.bytes) {
@@ -140,7 +155,7 @@ bool sendTimbre(int part) {
 }
 
 void sendParameter(int part, int offset) {
-    if (!openLink(Dt1Header)) return;
+    if (!sendable(&timbreBlock.bytes[offset], 1) || !openLink(Dt1Header)) return;
     unsigned sum = 0;
     const std::uint8_t value = timbreBlock.bytes[offset];
     if (!sendHead(Dt1Header, Dt1HeaderSize, part, offset, sum) || !sendByte(value)) return;

@@ -25,7 +25,7 @@
 
 #include "platform/handles.h"
 #include "platform/message_box.h"
-#include "resources/resource_types.h"
+#include "platform/resource_types.h"
 
 // ---- types and parameter packing
 
@@ -305,8 +305,12 @@ struct ResourceLookup {
 };
 
 // Starts the windowing system for this process (before any other operation) and
-// answers the instance of the running program. argc and argv must outlive it.
+// answers the instance of the running program. argc and argv must outlive it. A
+// display that cannot be reached ends the process with code 1 and one line on stderr.
 HINSTANCE startWindowSystem(int& argc, char** argv, const ResourceLookup& resources);
+// Null when a window may be opened; else why not, with what to set, in one line:
+// no platform is chosen (QT_QPA_PLATFORM, -platform) and no display is named.
+const char* missingDisplay(int argc, char** argv);
 // Destroys what is left and ends the windowing system.
 void stopWindowSystem();
 

@@ -97,12 +97,9 @@ class ComboBoxControl final : public QComboBox, public ControlBehaviour {
 
   private:
     int add(const QString& line) {
-        int at = count();
-        if (sorted_) {
-            at = 0;
-            while (at < count() && QString::compare(itemText(at), line, Qt::CaseInsensitive) <= 0)
-                ++at;
-        }
+        const int at = sorted_ ? sortedPosition(
+                                     count(), [this](int i) { return itemText(i); }, line)
+                               : count();
         insertItem(at, line);
         return at;
     }

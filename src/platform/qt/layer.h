@@ -63,9 +63,11 @@ struct ClassRecord {
 struct DialogData {
     const DialogTemplate* source = nullptr;
     DLGPROC procedure = nullptr;
-    int baseX = 8, baseY = 16; // the font's base units
-    int defaultId = 0;         // the template's default push button; 0: none
-    HWND lastFocus = nullptr;  // where the focus goes back to
+    int baseX = 8, baseY = 16;     // the font's base units
+    int defaultId = 0;             // the template's default push button; 0: none
+    HWND lastFocus = nullptr;      // where the focus goes back to
+    HWND focusBefore = nullptr;    // had the focus when a modal dialog or box was made
+    bool lenderKeepsFocus = false; // a box's: focusBefore was told nothing of the loss
     bool modal = false;
     bool ended = false;
     int result = 0;
@@ -154,7 +156,8 @@ struct Layer {
     std::vector<std::unique_ptr<ClassRecord>> classes;
     std::vector<QPointer<QWidget>> graveyard; // widgets of destroyed windows, deleted when safe
 
-    HWND focus = nullptr;                            // the layer's own record of the input focus
+    HWND focus = nullptr;   // the layer's own record of the input focus
+    bool focusTold = false; // the window with the focus has been told that it gained it
     std::vector<QPointer<QWidget>> activationsAsked; // top-levels the layer asked Qt to activate
     std::vector<HWND> modalStack;                    // innermost last
     int modalRuns = 0;                               // modal dialogs and boxes run so far
@@ -223,6 +226,11 @@ bool activationWasAsked(QWidget* top);
 void forgetActivation(QWidget* top);
 HWND focusTargetOf(HWND window); // where SetFocus on that window really sends the focus
 void focusDestroyedTree(HWND window);
+// A message box borrows the focus: the control that had it hears neither that it
+// lost it nor that it came back, so that showing a box commits no field.
+void lendFocusToBox(HWND box);
+// As a modal dialog or box closes: the focus back to where it belongs.
+void giveFocusBack(HWND dialog);
 
 // ---- dialogs (dialogs.cpp)
 
@@ -249,6 +257,9 @@ void createEdit(HWND self, QWidget* parent, const char* text, std::uint32_t styl
 void createListBox(HWND self, QWidget* parent, std::uint32_t style);
 void createComboBox(HWND self, QWidget* parent, std::uint32_t style, const QRect& pixels);
 void createScrollBar(HWND self, QWidget* parent, std::uint32_t style);
+// Where line goes among the count lines of a sorted list (lineAt gives each): after
+// the lines that sort equal to it, without regard to case (sorted_lines.cpp).
+int sortedPosition(int count, const std::function<QString(int)>& lineAt, const QString& line);
 // Directory entries for LB_DIR, CB_DIR and DlgDirList (directory_listing.cpp):
 // the host path pattern's entries in display form; false when its directory is missing.
 bool listDirectory(const char* pattern, UINT attributes, std::vector<QByteArray>* entries);

@@ -44,10 +44,19 @@ class ListBoxControl final : public QListWidget, public ControlBehaviour {
             quietly([&] { insertItem(at, fromProgram(text)); });
             return at;
         }
-        case LB_DELETESTRING:
+        case LB_DELETESTRING: {
             if (index < 0 || index >= count()) return LB_ERR;
-            quietly([&] { delete takeItem(index); });
+            // The selected line gone, nothing is selected; Qt would select its neighbour.
+            const bool wasSelected = selectedRow() == index;
+            quietly([&] {
+                delete takeItem(index);
+                if (wasSelected) {
+                    clearSelection();
+                    setCurrentRow(-1);
+                }
+            });
             return count();
+        }
         case LB_RESETCONTENT: quietly([&] { clear(); }); return 0;
         case LB_SETCURSEL:
             if (index < 0 || index >= count()) {
@@ -117,14 +126,10 @@ class ListBoxControl final : public QListWidget, public ControlBehaviour {
     }
 
     int add(const QString& line) {
-        int at = count();
-        if (sorted_) {
-            // After the lines that sort equal: the order of adding is kept among them.
-            at = 0;
-            while (at < count() &&
-                   QString::compare(item(at)->text(), line, Qt::CaseInsensitive) <= 0)
-                ++at;
-        }
+        // After the lines that sort equal: the order of adding is kept among them.
+        const int at = sorted_ ? sortedPosition(
+                                     count(), [this](int i) { return item(i)->text(); }, line)
+                               : count();
         quietly([&] { insertItem(at, line); });
         return at;
     }

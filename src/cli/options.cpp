@@ -1,0 +1,158 @@
+#include "cli/options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "ports/ports.h"
+
+const char UsageText[] =
+    "Usage: korva [--midi PORT] [--midi-gap MS] [--midi-log FILE] [--list-midi] [--version]\n"
+    "             [--help]\n"
+    "\n"
+    "KORVA, a timbre editor and librarian for Roland U-series instruments.\n"
+    "\n"
+    "  --midi PORT      the MIDI interface to use (default: sim, the built-in\n"
+    "                   virtual instrument); also taken from KORVA_MIDI:\n"
+    "                     sim, raw:DEVICE, rtmidi:NAME, ioport\n"
+    "  --midi-gap MS    least time between two exclusive messages sent (default 20,\n"
+    "                   0 to 500); not for sim\n"
+    "  --midi-log FILE  write every byte to and from the interface to FILE\n"
+    "  --list-midi      list the MIDI ports found, one a line, as --midi takes them\n"
+    "  --startup-report start, print the time of the first paint and the memory\n"
+    "                   in use, and quit (for korva-startup-bench)\n"
+    "  --version        print the version and quit\n"
+    "  --help           show this text\n";
+
+namespace {
+
+// "-1", "12x", "" and values out of range are refused.
+bool takeGap(ProgramOptions& options, const char* value) {
+    char* end = nullptr;
+    const long gap = std::strtol(value, &end, 10);
+    if (*value < '0' || *value > '9' || *end != '\0' || gap > MaxSysexGapMs) {
+        options.error = std::string("--midi-gap needs a number of milliseconds from 0 to ") +
+                        std::to_string(MaxSysexGapMs) + ", not \"" + value + "\"";
+        return false;
+    }
+    options.midiGapMs = static_cast<int>(gap);
+    return true;
+}
+
+bool takePort(ProgramOptions& options, const char* value) {
+    options.midiPort = value;
+    return true;
+}
+
+bool takeLog(ProgramOptions& options, const char* value) {
+    options.midiLog = value;
+    return true;
+}
+
+struct ValueOption {
+    const char* name;
+    const char* valueName; // for the message when it is missing
+    bool (*take)(ProgramOptions& options, const char* value);
+};
+
+const ValueOption ValueOptions[] = {
+    {"--midi", "PORT", takePort},
+    {"--midi-gap", "MS", takeGap},
+    {"--midi-log", "FILE", takeLog},
+};
+
+// Qt's own options, for the windowing system; those that take a value take the
+// next argument or "=value".
+struct WindowSystemOption {
+    const char* name;
+    bool takesValue;
+};
+
+const WindowSystemOption WindowSystemOptions[] = {
+    {"-platform", true},        {"-platformpluginpath", true},
+    {"-platformtheme", true},   {"-plugin", true},
+    {"-qwindowgeometry", true}, {"-qwindowicon", true},
+    {"-qwindowtitle", true},    {"-session", true},
+    {"-display", true},         {"-geometry", true},
+    {"-style", true},           {"-stylesheet", true},
+    {"-reverse", false},        {"-nograb", false},
+    {"-dograb", false},         {"-sync", false},
+    {"-widgetcount", false},
+};
+
+// How many arguments from argv[i] on are one of Qt's options: 0 when none is.
+int windowSystemArguments(int argc, char** argv, int i) {
+    const char* argument = argv[i];
+    for (const WindowSystemOption& option : WindowSystemOptions) {
+        const std::size_t length = std::strlen(option.name);
+        if (std::strncmp(argument, option.name, length) != 0) continue;
+        if (argument[length] == '\0') return option.takesValue && i + 1 < argc ? 2 : 1;
+        if (option.takesValue && argument[length] == '=') return 1;
+    }
+    return 0;
+}
+
+// The value of "--name=value", or null when argument is not that option.
+const char* inlineValue(const char* argument, const char* name) {
+    const std::size_t length = std::strlen(name);
+    if (std::strncmp(argument, name, length) != 0 || argument[length] != '=') return nullptr;
+    return argument + length + 1;
+}
+
+} // namespace
+
+ProgramOptions parseProgramOptions(int& argc, char** argv, const char* environmentPort) {
+    ProgramOptions options;
+    options.midiPort = environmentPort && *environmentPort ? environmentPort : DefaultMidiBackend;
+    options.midiGapMs = DefaultSysexGapMs;
+    int kept = 1;
+    for (int i = 1; i < argc && options.error.empty(); ++i) {
+        const char* argument = argv[i];
+        if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+            options.showUsage = true;
+            continue;
+        }
+        if (std::strcmp(argument, "--list-midi") == 0) {
+            options.listMidi = true;
+            continue;
+        }
+        if (std::strcmp(argument, "--startup-report") == 0) {
+            options.startupReport = true;
+            continue;
+        }
+        if (std::strcmp(argument, "--version") == 0) {
+            options.showVersion = true;
+            continue;
+        }
+        bool known = false;
+        for (const ValueOption& option : ValueOptions) {
+            const char* value = inlineValue(argument, option.name);
+            if (!value && std::strcmp(argument, option.name) == 0) {
+                if (i + 1 >= argc) {
+                    options.error = std::string(option.name) + " needs a " + option.valueName;
+                    break;
+                }
+                value = argv[++i];
+            }
+            if (!value) continue;
+            known = true;
+            option.take(options, value);
+            break;
+        }
+        if (known || !options.error.empty()) continue;
+        if (argument[0] != '-') {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        const int passed = windowSystemArguments(argc, argv, i);
+        if (passed == 0) {
+            options.error = std::string("unknown option \"") + argument + "\"";
+            break;
+        }
+        for (int k = 0; k < passed; ++k)
+            argv[kept++] = argv[i + k];
+        i += passed - 1;
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return options;
+}

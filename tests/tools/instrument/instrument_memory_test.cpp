@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+
+#include "instrument/instrument_memory.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+Bytes distinctImage() {
+    Bytes bytes;
+    for (std::size_t i = 0; i < InstrumentMemorySize; ++i)
+        bytes.push_back(static_cast<std::uint8_t>((i * 7 + 3) & 0x7F));
+    return bytes;
+}
+
+TEST(InstrumentMemory, SavedAndLoadedPartByPartInOrder) {
+    TempDirectory directory;
+    const Bytes image = distinctImage();
+    writeFileBytes("memory", image);
+    VirtualInstrument instrument;
+    std::string error;
+    ASSERT_TRUE(loadInstrumentMemory(instrument, "memory", error)) << error;
+    EXPECT_EQ(image[2 * VirtualInstrument::PartSize], instrument.part(3)[0]);
+    EXPECT_EQ(image.back(), instrument.part(6).back());
+
+    instrument.part(4)[10] = 0x55;
+    ASSERT_TRUE(saveInstrumentMemory(instrument, "memory", error)) << error;
+    Bytes expected = image;
+    expected[3 * VirtualInstrument::PartSize + 10] = 0x55;
+    EXPECT_EQ(expected, readFileBytes("memory"));
+    EXPECT_FALSE(fileExists("memory.tmp"));
+}
+
+TEST(InstrumentMemory, AMissingFileKeepsTheDemoTimbres) {
+    TempDirectory directory;
+    VirtualInstrument instrument;
+    std::string error;
+    EXPECT_TRUE(loadInstrumentMemory(instrument, "absent", error));
+    EXPECT_EQ(VirtualInstrument::demoTimbre(1), instrument.part(1));
+}
+
+class WrongSize : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(WrongSize, IsRefusedAndChangesNothing) {
+    TempDirectory directory;
+    writeFileBytes("memory", Bytes(GetParam(), 0x01));
+    VirtualInstrument instrument;
+    std::string error;
+    EXPECT_FALSE(loadInstrumentMemory(instrument, "memory", error));
+    EXPECT_EQ("memory is not a memory file: it must hold exactly 300 bytes", error);
+    EXPECT_EQ(VirtualInstrument::demoTimbre(6), instrument.part(6));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, WrongSize, ::testing::Values(0u, 299u, 301u));
+
+// A status byte in the memory would go on the wire inside an answer: 0xF7 ends it early.
+struct StatusByteCase {
+    std::size_t offset;
+    std::uint8_t byte;
+    const char* error;
+};
+
+class StatusByte : public ::testing::TestWithParam<StatusByteCase> {};
+
+TEST_P(StatusByte, IsRefusedAndChangesNothing) {
+    TempDirectory directory;
+    Bytes image = distinctImage();
+    image[GetParam().offset] = GetParam().byte;
+    writeFileBytes("memory", image);
+    VirtualInstrument instrument;
+    std::string error;
+    EXPECT_FALSE(loadInstrumentMemory(instrument, "memory", error));
+    EXPECT_EQ(GetParam().error, error);
+    EXPECT_EQ(VirtualInstrument::demoTimbre(1), instrument.part(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, StatusByte,
+    ::testing::Values(
+        StatusByteCase{0, 0x80,
+                       "memory is not a memory file: byte 0 is 0x80 or more, and timbre bytes are "
+                       "0 to 0x7F"},
+        StatusByteCase{100, 0xF7,
+                       "memory is not a memory file: byte 100 is 0x80 or more, and timbre bytes "
+                       "are 0 to 0x7F"},
+        StatusByteCase{299, 0xFF,
+                       "memory is not a memory file: byte 299 is 0x80 or more, and timbre bytes "
+                       "are 0 to 0x7F"}));
+
+TEST(InstrumentMemory, SomethingElseThanARegularFileIsRefused) {
+    TempDirectory directory;
+    ASSERT_EQ(0, mkdir("memory", 0700));
+    VirtualInstrument instrument;
+    std::string error;
+    EXPECT_FALSE(loadInstrumentMemory(instrument, "memory", error));
+    EXPECT_EQ("memory is not a memory file: it is not a regular file", error);
+}
+
+TEST(InstrumentMemory, SaySoWhenTheFileCannotBeWritten) {
+    VirtualInstrument instrument;
+    std::string error;
+    EXPECT_FALSE(saveInstrumentMemory(instrument, "/nonexistent/memory", error));
+    EXPECT_EQ("cannot create /nonexistent/memory.tmp: No such file or directory", error);
+}
+
+} // namespace
