@@ -107,6 +107,13 @@ class Walkthrough : public ::testing::TestWithParam<Input> {
             const XRect& title = menuTitles.at(static_cast<std::size_t>(place.popupIndex));
             ASSERT_TRUE(x().click(title.centreX(), title.centreY()));
         } else {
+            // Keys go where the window manager has put the focus, once it has done so.
+            const unsigned long main = session.mainWindow().id;
+            EXPECT_TRUE(waitUntil([&] {
+                const unsigned long focus = x().focusedWindow();
+                return focus == main || isPanel(focus) || isEnvelope(focus);
+            })) << "the focus is on no window of the program: "
+                << x().focusedWindow();
             ASSERT_NO_FATAL_FAILURE(openMenuByKeys(menu, place));
         }
         XWindowInfo popup;
@@ -118,7 +125,8 @@ class Walkthrough : public ::testing::TestWithParam<Input> {
                 }
             return false;
         })) << "the menu "
-            << place.popupText << " did not open";
+            << place.popupText << " did not open; the focus is on " << x().focusedWindow()
+            << ", the main window is " << session.mainWindow().id;
         if (mouse()) {
             std::vector<InkRun> items;
             const XRect inside{popup.rect.x + 3, popup.rect.y + 3, popup.rect.width - 6,
@@ -268,6 +276,12 @@ class Walkthrough : public ::testing::TestWithParam<Input> {
         EXPECT_GE(boxes, 1) << "no error 5";
         EXPECT_LE(boxes, 2) << "each box closed brought another";
         ASSERT_EQ(std::size(DockedPanels), session.otherWindows().size()) << "a box stays";
+    }
+
+    bool isEnvelope(unsigned long id) {
+        for (const XWindowInfo& window : session.otherWindows())
+            if (window.id == id) return window.title == "Envelope";
+        return false;
     }
 
     bool isPanel(unsigned long id) const {
