@@ -177,6 +177,21 @@ class Walkthrough : public ::testing::TestWithParam<Input> {
         return waitForDialog(name, before);
     }
 
+    // A name prompt of command: its field (which has the focus) filled, then OK.
+    void answerPrompt(int command, const char* name, int field, const std::string& text) {
+        const Shown dialog = chooseDialog(command, name);
+        use(dialog, field, "");
+        typeText(text);
+        use(dialog, OkButton, "Return");
+        expectGone(dialog.window, name);
+    }
+
+    void cancelDialog(int command, const char* name) {
+        const Shown dialog = chooseDialog(command, name);
+        use(dialog, CancelButton, "Escape");
+        expectGone(dialog.window, name);
+    }
+
     // ---- controls
 
     void clickAt(const XRect& rect) { ASSERT_TRUE(x().click(rect.centreX(), rect.centreY())); }
@@ -542,36 +557,20 @@ TEST_P(Walkthrough, LibraryAndToneDialogsReachTheDisk) {
     }
     {
         SCOPED_TRACE("File > New: Cancel, then MINE");
-        Shown dialog = chooseDialog(CmdNewLibrary, "NEWLIB");
-        use(dialog, CancelButton, "Escape");
-        expectGone(dialog.window, "NEWLIB");
+        cancelDialog(CmdNewLibrary, "NEWLIB");
         EXPECT_FALSE(fileExists(session.file("MINE.TMB")));
-        dialog = chooseDialog(CmdNewLibrary, "NEWLIB");
-        use(dialog, NewLibNameField, "");
-        typeText("mine");
-        use(dialog, OkButton, "Return");
-        expectGone(dialog.window, "NEWLIB");
+        answerPrompt(CmdNewLibrary, "NEWLIB", NewLibNameField, "mine");
         EXPECT_TRUE(session.waitForTitle(std::string(Title) + "MINE.TMB: ")) << session.mainTitle();
         EXPECT_TRUE(fileExists(session.file("MINE.TMB")));
     }
     {
         SCOPED_TRACE("File > Save of a timbre without a name, then Save As: Cancel, ANOTHER");
-        Shown dialog = chooseDialog(CmdSave, "SAVETIMBRE");
-        use(dialog, SaveTimbreNameField, "");
-        typeText("walk one");
-        use(dialog, OkButton, "Return");
-        expectGone(dialog.window, "SAVETIMBRE");
+        answerPrompt(CmdSave, "SAVETIMBRE", SaveTimbreNameField, "walk one");
         EXPECT_TRUE(session.waitForTitle(std::string(Title) + "MINE.TMB: WALK ONE"))
             << session.mainTitle();
-        dialog = chooseDialog(CmdSaveAs, "SAVETIMBRE");
-        use(dialog, CancelButton, "Escape");
-        expectGone(dialog.window, "SAVETIMBRE");
+        cancelDialog(CmdSaveAs, "SAVETIMBRE");
         EXPECT_EQ(62u, readFileBytes(session.file("MINE.TMB")).size());
-        dialog = chooseDialog(CmdSaveAs, "SAVETIMBRE");
-        use(dialog, SaveTimbreNameField, "");
-        typeText("another");
-        use(dialog, OkButton, "Return");
-        expectGone(dialog.window, "SAVETIMBRE");
+        answerPrompt(CmdSaveAs, "SAVETIMBRE", SaveTimbreNameField, "another");
         EXPECT_TRUE(session.waitForTitle(std::string(Title) + "MINE.TMB: ANOTHER"))
             << session.mainTitle();
         const Bytes library = readFileBytes(session.file("MINE.TMB"));
@@ -581,9 +580,7 @@ TEST_P(Walkthrough, LibraryAndToneDialogsReachTheDisk) {
     }
     {
         SCOPED_TRACE("File > Open library: Cancel, DEMO by a double click, MINE by OK");
-        Shown dialog = chooseDialog(CmdOpenLibrary, "OPENFILEBOX");
-        use(dialog, CancelButton, "Escape");
-        expectGone(dialog.window, "OPENFILEBOX");
+        cancelDialog(CmdOpenLibrary, "OPENFILEBOX");
         EXPECT_EQ(std::string(Title) + "MINE.TMB: ANOTHER", session.mainTitle());
         const struct {
             int line;
@@ -595,7 +592,7 @@ TEST_P(Walkthrough, LibraryAndToneDialogsReachTheDisk) {
                        {0, true, "space Return", "DEMO.TMB"}};
         for (const auto& choice : choices) {
             SCOPED_TRACE(choice.library);
-            dialog = chooseDialog(CmdOpenLibrary, "OPENFILEBOX");
+            const Shown dialog = chooseDialog(CmdOpenLibrary, "OPENFILEBOX");
             ASSERT_NO_FATAL_FAILURE(chooseLine(dialog, OpenFileFileList, choice.line,
                                                choice.doubleClick, choice.keys, 2));
             expectGone(dialog.window, "OPENFILEBOX");
@@ -632,15 +629,9 @@ TEST_P(Walkthrough, LibraryAndToneDialogsReachTheDisk) {
     }
     {
         SCOPED_TRACE("Tone > New tone file: Cancel, then card 7, into the editor");
-        Shown dialog = chooseDialog(CmdNewToneFile, "NEWTONE");
-        use(dialog, CancelButton, "Escape");
-        expectGone(dialog.window, "NEWTONE");
-        dialog = chooseDialog(CmdNewToneFile, "NEWTONE");
-        use(dialog, NewToneCardField, "");
-        typeText("7");
+        cancelDialog(CmdNewToneFile, "NEWTONE");
         const std::vector<XWindowInfo> before = session.otherWindows();
-        use(dialog, OkButton, "Return");
-        expectGone(dialog.window, "NEWTONE");
+        answerPrompt(CmdNewToneFile, "NEWTONE", NewToneCardField, "7");
         const Bytes made = readFileBytes(session.file("tone7.dat"));
         ASSERT_EQ(7u + 3072u, made.size());
         EXPECT_EQ("tone7.d", std::string(made.begin(), made.begin() + 7));
@@ -678,9 +669,7 @@ TEST_P(Walkthrough, LibraryAndToneDialogsReachTheDisk) {
         EXPECT_EQ(tones, readFileBytes(session.file("tone0.dat")));
 
         SCOPED_TRACE("and again: Cancel");
-        const Shown again = chooseDialog(CmdEditToneFile, "EDITTONEBOX");
-        use(again, CancelButton, "Escape");
-        expectGone(again.window, "EDITTONEBOX");
+        cancelDialog(CmdEditToneFile, "EDITTONEBOX");
     }
 }
 

@@ -320,29 +320,16 @@ bool XDisplay::doubleClick(int x, int y) {
                     "--delay", "60", "1"});
 }
 
+// Pressed, moved in two steps with pauses (so that the program sees each move), let go.
 bool XDisplay::drag(int fromX, int fromY, int toX, int toY) {
-    return xdotool({"mousemove",
-                    "--sync",
-                    std::to_string(fromX),
-                    std::to_string(fromY),
-                    "mousedown",
-                    "1",
-                    "sleep",
-                    "0.1",
-                    "mousemove",
-                    "--sync",
-                    std::to_string((fromX + toX) / 2),
-                    std::to_string((fromY + toY) / 2),
-                    "sleep",
-                    "0.1",
-                    "mousemove",
-                    "--sync",
-                    std::to_string(toX),
-                    std::to_string(toY),
-                    "sleep",
-                    "0.1",
-                    "mouseup",
-                    "1"});
+    std::vector<std::string> arguments = {"mousemove", std::to_string(fromX), std::to_string(fromY),
+                                          "mousedown", "1"};
+    for (const auto& [x, y] :
+         {std::pair{(fromX + toX) / 2, (fromY + toY) / 2}, std::pair{toX, toY}})
+        arguments.insert(arguments.end(),
+                         {"sleep", "0.1", "mousemove", std::to_string(x), std::to_string(y)});
+    arguments.insert(arguments.end(), {"sleep", "0.1", "mouseup", "1"});
+    return xdotool(arguments);
 }
 
 bool XDisplay::key(const std::string& keys) {
