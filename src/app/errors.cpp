@@ -29,6 +29,7 @@ constexpr ErrorRow ErrorRows[] = {
     {ErrNotKorvaFile, Format::Text, "Not a valid KORVA file!"},
     {ErrFileWrite, Format::Text, "WRITE ERROR! Disk full or file read-only."},
     {ErrMidiChecksum, Format::Text, "Midi data error. Timbre not received."},
+    {ErrBackupIsLibrary, Format::Text, "Backup would overwrite the library. Not sorted."},
     {0, Format::TextAndNumber, "Internal error nr."},
 };
 

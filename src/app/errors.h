@@ -16,8 +16,9 @@ enum : ErrorCode {
     ErrConfigFile = 12,
     ErrMpuNotResponding = 14,
     ErrNotKorvaFile = 15,
-    ErrFileWrite = 16,    // a write that failed after the file was opened
-    ErrMidiChecksum = 17, // the instrument's reply arrived damaged
+    ErrFileWrite = 16,       // a write that failed after the file was opened
+    ErrMidiChecksum = 17,    // the instrument's reply arrived damaged
+    ErrBackupIsLibrary = 18, // the backup's name is the library's own: no sort
 };
 
 constexpr int ErrorMessageSize = 80;

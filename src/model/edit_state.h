@@ -8,6 +8,7 @@
 constexpr int LibraryCapacity = 160;
 constexpr int LibraryNameSize = 13; // 12 characters and the terminating zero
 constexpr int TextBufferSize = 16;
+constexpr int LibraryPathSize = 4096; // a full path, as long as the host allows
 
 // currentIndex when the current timbre has no record in the open library
 // (after Open library, New, or before any load or save).
@@ -22,11 +23,14 @@ struct PanelWindows {
 };
 
 struct EditState {
-    std::int16_t timbreValid;                    // the edit buffer holds a timbre worth showing
-    char currentTimbreName[TextBufferSize];      // library name of the edited timbre; "" = none
-    char libraryName[TextBufferSize];            // file name of the open library; "" = none open
-    std::int16_t currentIndex = NoCurrentRecord; // record of the edited timbre, if any
-    std::int16_t recordCount;                    // records of the open library, 0..160
+    std::int16_t timbreValid;               // the edit buffer holds a timbre worth showing
+    char currentTimbreName[TextBufferSize]; // library name of the edited timbre; "" = none
+    char libraryName[TextBufferSize];       // file name of the open library; "" = none open
+    // Where the open library lies, fixed when it was opened or made: the chooser
+    // moves the current directory, but the library stays the one opened.
+    char libraryPath[LibraryPathSize];
+    std::int16_t currentIndex = NoCurrentRecord;         // record of the edited timbre, if any
+    std::int16_t recordCount;                            // records of the open library, 0..160
     char libraryIndex[LibraryCapacity][LibraryNameSize]; // names of the open library's records
     std::int16_t selectedPart;                           // instrument part 1..6; 0 until chosen
     std::int16_t autoSend;                               // 1: every edited byte goes out at once
