@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/errors.h"
 #include "files/temporary_file.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
+#include "program/errors.h"
 
 namespace {
 

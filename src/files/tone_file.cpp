@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/errors.h"
 #include "files/temporary_file.h"
 #include "platform/file_system.h"
+#include "program/errors.h"
 
 ToneTable toneTable{};
 
