@@ -29,6 +29,7 @@ constexpr ErrorRow ErrorRows[] = {
     {ErrNotKorvaFile, Format::Text, "Not a valid KORVA file!"},
     {ErrFileWrite, Format::Text, "WRITE ERROR! Disk full or file read-only."},
     {ErrMidiChecksum, Format::Text, "Midi data error. Timbre not received."},
+    {ErrBackupIsLibrary, Format::Text, "Backup would overwrite the library. Not sorted."},
     {ErrMidiIds, Format::Text,
      "Model ID must be 0-127, device ID 1-128. Set them in Options > Configure."},
     {ErrNotLibrary, Format::Text, "This file does not look like a timbre library."},
