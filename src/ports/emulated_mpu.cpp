@@ -65,16 +65,10 @@ void EmulatedMpu::pump() {
     const MidiTime now = stream_->now();
     if (!stream_->alive()) {
         output_.clear();
-        deliverAcknowledge(); // nothing is left to send: a command waits for no wire
-        if (now < nextRecovery_) return;
-        nextRecovery_ = now + RecoveryInterval;
-        ++counters_.recoveries;
-        stream_->recover();
-        if (!stream_->alive()) return;
-        // Back as after power-on: what was on its way is gone.
-        uart_ = false;
-        discardInput();
-        wireFree_ = sysexEnd_ = stream_->now();
+        if (now >= nextRecovery_) recoverStream(now);
+        // Nothing is left to send: a command waits for no wire, and the interface itself
+        // answers it, whatever a recovery dropped of the stream's input.
+        deliverAcknowledge();
         return;
     }
     std::array<std::uint8_t, ChunkSize> chunk;
@@ -98,6 +92,17 @@ void EmulatedMpu::pump() {
         counters_.inputDropped += static_cast<long>(count - kept);
         if (count < chunk.size()) break;
     }
+}
+
+void EmulatedMpu::recoverStream(MidiTime now) {
+    nextRecovery_ = now + RecoveryInterval;
+    ++counters_.recoveries;
+    stream_->recover();
+    if (!stream_->alive()) return;
+    // Back as after power-on: what was on its way is gone.
+    uart_ = false;
+    discardInput();
+    wireFree_ = sysexEnd_ = stream_->now();
 }
 
 void EmulatedMpu::deliverAcknowledge() {

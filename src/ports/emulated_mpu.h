@@ -69,6 +69,7 @@ class EmulatedMpu final : public MpuPortIo {
     std::uint8_t status(MidiTime now) const;
     MidiTime nextChange(MidiTime now, MidiTime deadline) const;
     void pump();
+    void recoverStream(MidiTime now);
     bool keepsPace(MidiTime now) const;
     void discardInput();
     void acknowledge(MidiTime now);
