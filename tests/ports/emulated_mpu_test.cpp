@@ -302,7 +302,10 @@ TEST_F(EmulatedMpuTest, ALostDeviceShowsBusySoEveryExchangeEndsWithError10) {
     EXPECT_GE(cable->elapsed(), 2 * PollWait - 2 * Poll);
     EXPECT_LE(cable->elapsed(), 2 * PollWait + 2 * Poll);
     EXPECT_EQ(Bytes{}, sentBytes());
-    EXPECT_GE(cable->recoveries, 1);
+    // Slept through from one recovery to the next, twice a second, not once a poll time:
+    // a loaded machine that wakes late stretches a few waits, not twenty thousand.
+    EXPECT_GE(cable->recoveries, 4);
+    EXPECT_LE(mpu->counters().streamWaits, 20);
 
     // Plugged in again: the next exchange finds it.
     cable->aliveAfterRecovery = true;
