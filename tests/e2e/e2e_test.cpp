@@ -97,9 +97,12 @@ std::vector<std::string> hex(const Messages& messages) {
     return lines;
 }
 
+// Whole lines only: a line being written is read on the next look.
 Messages parseLog(const std::string& path) {
     const Bytes text = readFileBytes(path);
-    std::istringstream lines(std::string(text.begin(), text.end()));
+    std::string whole(text.begin(), text.end());
+    whole.resize(whole.rfind('\n') + 1); // no line ended yet: npos + 1 is 0
+    std::istringstream lines(whole);
     Messages messages;
     for (std::string line; std::getline(lines, line);) {
         std::istringstream hex(line);
@@ -206,6 +209,17 @@ class EndToEnd : public ::testing::TestWithParam<Transport> {
         midiPort = ready.substr(std::string("ready ").size());
     }
 
+    // Another program's pseudo-terminal, made next: it takes the lowest free number.
+    void startStranger(PeerProcess& stranger) {
+        std::string error;
+        ASSERT_TRUE(stranger.start(
+            {KORVA_INSTRUMENT, "--pty", directory.path() + "/stranger", "--log", strangerLog()},
+            error))
+            << error;
+        ASSERT_NE("", stranger.waitForLine("ready ", StartTimeout));
+    }
+    std::string strangerLog() const { return directory.path() + "/stranger.received"; }
+
     // JACK drops the ports of a client that went a little later; until then a new client of
     // the same name would be told apart by a suffix, and the old ports found first.
     void waitUntilJackPortsAreGone() {
@@ -281,7 +295,7 @@ TEST_P(EndToEnd, ExchangesArriveByteExactAndChangeTheInstrument) {
     expected.push_back(rq1(2));
     EXPECT_EQ(hex(expected), hex(waitForLog(log(0), expected.size())));
 
-    EXPECT_EQ(0, instrument.stop());
+    EXPECT_EQ(0, instrument.stop(StartTimeout));
     const Bytes saved = readFileBytes(memoryFile());
     ASSERT_EQ(image.size(), saved.size());
     EXPECT_EQ(sent, partOf(saved, 5));
@@ -311,6 +325,12 @@ TEST_P(EndToEnd, AnInstrumentThatWentAwayEndsTheExchangeInTimeAndIsFoundAgain) {
     ASSERT_TRUE(readTimbre(1));
 
     instrument.kill();
+    // The number of the pseudo-terminal that went away goes to whoever makes the next one,
+    // here a stranger that must never be spoken to.
+    PeerProcess stranger;
+    if (GetParam() == Transport::Pty) {
+        ASSERT_NO_FATAL_FAILURE(startStranger(stranger));
+    }
     const auto start = Clock::now();
     EXPECT_FALSE(readTimbre(1));
     EXPECT_LT(Clock::now() - start, FailureBound);
@@ -318,6 +338,10 @@ TEST_P(EndToEnd, AnInstrumentThatWentAwayEndsTheExchangeInTimeAndIsFoundAgain) {
     // ports that went away just leave the instrument silent.
     const int error = GetParam() == Transport::Pty ? ErrMidiInit : ErrMpuNotResponding;
     EXPECT_EQ(std::vector<std::string>{errorText(error)}, boxes.texts());
+    if (GetParam() == Transport::Pty) {
+        EXPECT_EQ(0, stranger.stop(StartTimeout));
+        EXPECT_EQ(Messages{}, parseLog(strangerLog()));
+    }
 
     boxes.clear();
     if (GetParam() == Transport::Jack) {
