@@ -329,6 +329,7 @@ TEST_P(EndToEnd, AnInstrumentThatWentAwayEndsTheExchangeInTimeAndIsFoundAgain) {
     // here a stranger that must never be spoken to.
     PeerProcess stranger;
     if (GetParam() == Transport::Pty) {
+        port->readStatus(); // the first poll of any exchange: the loss is seen, the number free
         ASSERT_NO_FATAL_FAILURE(startStranger(stranger));
     }
     const auto start = Clock::now();
