@@ -329,7 +329,9 @@ TEST_P(EndToEnd, AnInstrumentThatWentAwayEndsTheExchangeInTimeAndIsFoundAgain) {
     // here a stranger that must never be spoken to.
     PeerProcess stranger;
     if (GetParam() == Transport::Pty) {
-        port->readStatus(); // the first poll of any exchange: the loss is seen, the number free
+        // A look at the data port, as a reset's first step makes: the loss is seen, and the
+        // number is free. (A status poll would count as one of the next exchange's.)
+        port->readData();
         ASSERT_NO_FATAL_FAILURE(startStranger(stranger));
     }
     const auto start = Clock::now();
