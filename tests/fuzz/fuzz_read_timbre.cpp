@@ -14,6 +14,7 @@
 #include "midi/roland_link.h"
 #include "model/timbre_block.h"
 #include "program/edit_state.h"
+#include "program/errors.h"
 #include "scripted_mpu.h"
 
 namespace {
@@ -83,7 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool blockSendable =
         std::all_of(std::begin(timbreBlock.bytes), std::end(timbreBlock.bytes),
                     [](std::uint8_t byte) { return byte < 0x80; });
-    FUZZ_CHECK(sent == (idsSendable && blockSendable));
+    // Refused for the IDs or the data, or else only for an interface that did not answer
+    // the reset (the reply's leftovers can use up its attempts).
+    char noInterface[ErrorMessageSize];
+    formatErrorMessage(ErrMidiInit, noInterface);
+    FUZZ_CHECK(!sent || (idsSendable && blockSendable));
+    FUZZ_CHECK(sent || !(idsSendable && blockSendable) || lastBoxText() == noInterface);
     FUZZ_CHECK(wellFormedExclusives(mpu.sent()));
     const std::vector<std::uint8_t> message(mpu.sent().begin() + static_cast<long>(requested),
                                             mpu.sent().end());

@@ -33,7 +33,7 @@ std::string fieldAt(const FileBytes& file, long offset) {
 // A new file is the first seven characters of its name, then every field blank.
 bool isNewToneFile(const FileBytes& file, const std::string& name) {
     return file.size() == static_cast<std::size_t>(ToneFileSize) &&
-           std::equal(file.begin(), file.begin() + ToneHeaderSize, name.begin()) &&
+           std::memcmp(file.data(), name.data(), ToneHeaderSize) == 0 &&
            std::all_of(file.begin() + ToneHeaderSize, file.end(),
                        [](std::uint8_t byte) { return byte == ' '; });
 }
