@@ -141,6 +141,7 @@ HWND makeDialog(const QString& caption, std::uint32_t style, QSize clientSize, Q
     self->dialog = std::make_unique<DialogData>();
     self->dialog->procedure = procedure;
     self->dialog->modal = modal;
+    self->dialog->focusBefore = layer().focus;
 
     const int border = borderFor(style);
     auto* window = new DialogWindow(topLevelWidget(owner), flagsFor(style, modal), border);
@@ -281,10 +282,9 @@ int runModalLoop(HWND dialog) {
                            state.modalStack.end());
     const int result = dialog->dialog->result;
     if (isAlive(dialog)) {
-        const HWND owner = dialog->owner;
+        // The focus goes first, so that the window system has no window to fall back on.
+        giveFocusBack(dialog);
         if (dialog->widget) dialog->widget->hide();
-        // Back to the owner, which takes the focus as it is activated again.
-        if (isWithin(state.focus, dialog)) moveFocus(focusTargetOf(owner), FocusCause::Program);
         DestroyWindow(dialog);
     }
     return result;

@@ -63,9 +63,11 @@ struct ClassRecord {
 struct DialogData {
     const DialogTemplate* source = nullptr;
     DLGPROC procedure = nullptr;
-    int baseX = 8, baseY = 16; // the font's base units
-    int defaultId = 0;         // the template's default push button; 0: none
-    HWND lastFocus = nullptr;  // where the focus goes back to
+    int baseX = 8, baseY = 16;     // the font's base units
+    int defaultId = 0;             // the template's default push button; 0: none
+    HWND lastFocus = nullptr;      // where the focus goes back to
+    HWND focusBefore = nullptr;    // had the focus when a modal dialog or box was made
+    bool lenderKeepsFocus = false; // a box's: focusBefore was told nothing of the loss
     bool modal = false;
     bool ended = false;
     int result = 0;
@@ -129,6 +131,8 @@ struct HeldKey {
 // What the test seam hangs onto the layer.
 struct LayerHooks {
     std::function<void(HWND)> modalOpened; // a modal dialog or box is shown, its loop not yet run
+    // The innermost modal loop would wait for input, as a user meets it: true if it did something.
+    std::function<bool(HWND)> modalWaiting;
     std::function<bool()> loopIdle; // the outermost loop would wait: true if it did something
     std::function<void(HWND box, int answer)> boxClosed;
     std::function<void()> beeped;
@@ -152,7 +156,8 @@ struct Layer {
     std::vector<std::unique_ptr<ClassRecord>> classes;
     std::vector<QPointer<QWidget>> graveyard; // widgets of destroyed windows, deleted when safe
 
-    HWND focus = nullptr;                            // the layer's own record of the input focus
+    HWND focus = nullptr;   // the layer's own record of the input focus
+    bool focusTold = false; // the window with the focus has been told that it gained it
     std::vector<QPointer<QWidget>> activationsAsked; // top-levels the layer asked Qt to activate
     std::vector<HWND> modalStack;                    // innermost last
     int modalRuns = 0;                               // modal dialogs and boxes run so far
@@ -221,6 +226,11 @@ bool activationWasAsked(QWidget* top);
 void forgetActivation(QWidget* top);
 HWND focusTargetOf(HWND window); // where SetFocus on that window really sends the focus
 void focusDestroyedTree(HWND window);
+// A message box borrows the focus: the control that had it hears neither that it
+// lost it nor that it came back, so that showing a box commits no field.
+void lendFocusToBox(HWND box);
+// As a modal dialog or box closes: the focus back to where it belongs.
+void giveFocusBack(HWND dialog);
 
 // ---- dialogs (dialogs.cpp)
 

@@ -44,10 +44,19 @@ class ListBoxControl final : public QListWidget, public ControlBehaviour {
             quietly([&] { insertItem(at, fromProgram(text)); });
             return at;
         }
-        case LB_DELETESTRING:
+        case LB_DELETESTRING: {
             if (index < 0 || index >= count()) return LB_ERR;
-            quietly([&] { delete takeItem(index); });
+            // The selected line gone, nothing is selected; Qt would select its neighbour.
+            const bool wasSelected = selectedRow() == index;
+            quietly([&] {
+                delete takeItem(index);
+                if (wasSelected) {
+                    clearSelection();
+                    setCurrentRow(-1);
+                }
+            });
             return count();
+        }
         case LB_RESETCONTENT: quietly([&] { clear(); }); return 0;
         case LB_SETCURSEL:
             if (index < 0 || index >= count()) {

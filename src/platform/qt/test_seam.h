@@ -27,8 +27,8 @@ void stopTestWindowSystem();
 
 // ---- scripts and failures
 
-// Runs, in order of expectation, as each modal dialog or message box opens (after
-// WM_INITDIALOG, before its loop); the script must make it end.
+// Runs, in order of expectation, for each modal dialog or message box once its loop
+// first waits for input, as a user meets it; the script must make it end.
 using ModalScript = std::function<void(HWND dialogOrBox)>;
 void expectModal(ModalScript script);
 // Runs, in order, each time the program's outermost GetMessage finds nothing to do.
