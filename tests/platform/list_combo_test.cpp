@@ -92,6 +92,27 @@ TEST_F(Lists, AnUnsortedListBoxKeepsTheOrderOfAdding) {
               lines(502, LB_GETCOUNT, LB_GETTEXT));
 }
 
+// A line rebuilt in place (deleted, then inserted) leaves the list with no
+// selection; a line deleted before the selected one leaves it on its line.
+TEST_F(Lists, DeletingTheSelectedLineLeavesNoSelection) {
+    run(502, {
+                 {LB_ADDSTRING, 0, "one", 0},
+                 {LB_ADDSTRING, 0, "two", 1},
+                 {LB_ADDSTRING, 0, "three", 2},
+                 {LB_ADDSTRING, 0, "four", 3},
+                 {LB_SETCURSEL, 2, nullptr, 2},
+                 {LB_DELETESTRING, 0, nullptr, 3},
+                 {LB_GETCURSEL, 0, nullptr, 1}, // still "three"
+                 {LB_DELETESTRING, 1, nullptr, 2},
+                 {LB_GETCURSEL, 0, nullptr, LB_ERR},
+                 {LB_INSERTSTRING, 1, "THREE", 1},
+                 {LB_GETCURSEL, 0, nullptr, LB_ERR},
+             });
+    EXPECT_EQ((std::vector<std::string>{"two", "THREE", "four"}),
+              lines(502, LB_GETCOUNT, LB_GETTEXT));
+    EXPECT_TRUE(codesFrom(502).empty());
+}
+
 TEST_F(Lists, TheUsersChoicesInAListBoxNotifyTheDialog) {
     run(502,
         {{LB_ADDSTRING, 0, "one", 0}, {LB_ADDSTRING, 0, "two", 1}, {LB_ADDSTRING, 0, "three", 2}});

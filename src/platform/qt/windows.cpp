@@ -305,28 +305,6 @@ void UpdateWindow(HWND window) {
     }
 }
 
-void InvalidateRect(HWND window, const RECT* rect, bool) {
-    if (!isAlive(window)) return;
-    QWidget* target = window->client ? window->client.data() : window->widget.data();
-    if (!target) return;
-    if (rect)
-        target->update(
-            QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)));
-    else
-        target->update();
-}
-
-bool EnableWindow(HWND window, bool enable) {
-    if (!isAlive(window)) return false;
-    const bool wasDisabled = (window->style & WS_DISABLED) != 0;
-    if (enable)
-        window->style &= ~WS_DISABLED;
-    else
-        window->style |= WS_DISABLED;
-    if (window->widget) window->widget->setEnabled(enable);
-    return wasDisabled;
-}
-
 bool IsWindow(HWND window) {
     return isAlive(window);
 }

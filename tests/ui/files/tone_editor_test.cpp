@@ -158,6 +158,30 @@ TEST_F(ToneEditorTest, EditingTone5ToPianoAndSavingWritesItAtItsOffset) {
         });
 }
 
+// The name's line is rebuilt in place and the list shows no selection: no line
+// other than the fields' tone is highlighted, and the type typed next is that tone's.
+TEST_F(ToneEditorTest, AfterANameIsTakenTheListAndTheFieldsShowTheSameTone) {
+    runEditor(
+        [](HWND editor) {
+            chooseLine(toneList(editor), 4);
+            typeInto(editor, ToneEditNameField, "piano");
+            pressKey(Key::Tab);
+            EXPECT_EQ(SendMessage(toneList(editor), LB_GETCURSEL, 0, 0), LB_ERR);
+            EXPECT_EQ(itemText(editor, ToneEditNameField), "PIANO");
+            EXPECT_EQ(GetFocus(), GetDlgItem(editor, ToneEditTypeField));
+            typeText("keys");
+            pressKey(Key::Tab);
+            EXPECT_EQ(SendMessage(toneList(editor), LB_GETCURSEL, 0, 0), LB_ERR);
+            const std::vector<std::string> lines = listLines(toneList(editor));
+            EXPECT_EQ(lines.at(4), " 5. PIANO        - KEYS        ");
+            EXPECT_EQ(lines.at(5), " 6. NAME 5       - TYPE 5      ");
+            chooseLine(toneList(editor), 6);
+            EXPECT_EQ(itemText(editor, ToneEditNameField), "NAME 6");
+            click(editor, CancelButton);
+        },
+        [] { EXPECT_TRUE(shownBoxes().empty()); });
+}
+
 TEST_F(ToneEditorTest, CancelAfterChangesLeavesTheFileAsItWas) {
     const Bytes before = readFileBytes("tone0.dat");
     runEditor(
