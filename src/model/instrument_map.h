@@ -1,13 +1,11 @@
-// The instrument's exclusive address map and the 64-byte packed form of a timbre,
-// as one table each, with the converters between the packed form and the TimbreBlock.
-// Published by the maker and used by other librarians; not yet checked against a unit
-// here, so every address, size and bit field lives only in the tables of the .cpp.
+// The instrument's exclusive address map, as one table: where each area lies, how big
+// it is, and the 64-byte packed form's record. Published by the maker and used by other
+// librarians; not yet checked against a unit here, so every address and size lives only
+// in the table of the .cpp (the packed form's bit fields in packed_timbre.cpp).
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-#include "model/timbre_block.h"
 
 constexpr int PackedTimbreSize = 64;   // one nibble in each byte
 constexpr int MemoryTimbreCount = 128; // shown to the user as 1..128
@@ -56,26 +54,3 @@ struct AreaPlace {
     int offset;
 };
 bool locateAddress(SysexAddress address, AreaPlace& place);
-
-// One field of the packed form: bits lowBit .. lowBit + width - 1 of word w (bytes
-// 24 + 4w .. 27 + 4w, least significant nibble first) hold block byte blockOffset.
-struct PackedField {
-    std::uint8_t word;
-    std::uint8_t lowBit;
-    std::uint8_t width;
-    std::uint8_t blockOffset;
-};
-
-constexpr int PackedFieldCount = TimbreSize - 2 * TimbreNameLength; // block bytes 24-49
-extern const PackedField PackedFieldTable[PackedFieldCount];
-constexpr int PackedWordsOffset = 2 * TimbreNameLength; // bytes 0-23 are the name nibbles
-
-// Bit moves without checks, as an instrument makes them: what does not fit is cut off.
-PackedTimbre packTimbre(const TimbreBlock& block);
-TimbreBlock unpackTimbre(const PackedTimbre& packed);
-
-// The checked converters: false with a clear reason in error, and the output untouched,
-// when a byte of the block lies outside its range (ParameterTable), or a packed byte is
-// not a nibble or holds a field outside the block's range.
-bool blockToPacked(const TimbreBlock& block, PackedTimbre& packed, std::string& error);
-bool packedToBlock(const PackedTimbre& packed, TimbreBlock& block, std::string& error);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/instrument_map.h"
+#include "model/packed_timbre.h"
 
 namespace {
 
