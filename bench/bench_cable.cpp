@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "bench.h"
-#include "instrument/peer_process.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
-#include "model/edit_state.h"
 #include "model/timbre_block.h"
 #include "ports/emulated_mpu.h"
 #include "ports/ports.h"
+#include "program/edit_state.h"
+#include "support/peer_process.h"
 
 namespace {
 

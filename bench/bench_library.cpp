@@ -7,9 +7,9 @@
 
 #include "bench.h"
 #include "files/library_file.h"
-#include "model/edit_state.h"
 #include "model/timbre_block.h"
 #include "platform/file_system.h"
+#include "program/edit_state.h"
 
 namespace {
 

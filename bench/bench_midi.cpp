@@ -2,8 +2,8 @@
 
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
-#include "model/edit_state.h"
 #include "ports/sim/simulated_mpu.h"
+#include "program/edit_state.h"
 
 void benchMidi() {
     SimulatedMpu sim;

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/errors.h"
-#include "model/edit_state.h"
 #include "platform/file_system.h"
+#include "program/edit_state.h"
+#include "program/errors.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/errors.h"
 #include "platform/file_system.h"
+#include "program/errors.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // failures are reported through reportError by the operation that met them.
 #pragma once
 
-#include "model/edit_state.h"
 #include "model/timbre_block.h"
+#include "program/edit_state.h"
 
 constexpr int NameFieldSize = 12;                      // name characters, zero-filled when shorter
 constexpr int BlockOffset = NameFieldSize;             // the TimbreBlock follows the name

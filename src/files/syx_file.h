@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "files/library_records.h"
-#include "midi/roland_message.h"
 #include "model/instrument_map.h"
+#include "model/roland_message.h"
 
 struct SyxTimbre {
     AreaKind kind; // where the file put it

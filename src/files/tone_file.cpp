@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/errors.h"
 #include "platform/file_system.h"
+#include "program/errors.h"
 
 ToneTable toneTable{};
 

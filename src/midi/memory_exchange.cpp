@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/errors.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
-#include "midi/roland_message.h"
-#include "model/edit_state.h"
+#include "model/roland_message.h"
+#include "program/edit_state.h"
+#include "program/errors.h"
 
 namespace {
 

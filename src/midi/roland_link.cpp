@@ -1,9 +1,10 @@
 #include "midi/roland_link.h"
 
-#include "app/errors.h"
+#include "midi/midi_status.h"
 #include "midi/mpu_port.h"
-#include "model/edit_state.h"
 #include "model/timbre_block.h"
+#include "program/edit_state.h"
+#include "program/errors.h"
 
 std::int16_t Rq1Header[Rq1HeaderSize] = {0xF0, 0x41, 0x00, 0x00, 0x11, 0x10,
                                          0x10, 0x00, 0x00, 0x00, 0x32};
@@ -17,9 +18,6 @@ constexpr int FirstSummedEntry = 5; // the address, then size or data: what the 
 constexpr int PartEntry = 6;
 constexpr int OffsetEntry = 7;
 
-constexpr std::int16_t StartOfExclusive = 0xF0;
-constexpr std::uint8_t EndOfExclusive = 0xF7;
-constexpr std::int16_t FirstStatusByte = 0x80;
 constexpr std::uint8_t ChecksumMask = 0x7F;
 constexpr int ReplyHeadBytes = 7; // manufacturer, device, model, command, three address bytes
 constexpr int FirstReplyAddressByte = 4;
@@ -55,7 +53,7 @@ std::int16_t receiveDataByte(int& skipped) {
     for (;;) {
         const std::int16_t byte = mpuReceive();
         if (byte == MpuNoByte) return MpuNoByte;
-        if (byte < FirstStatusByte) return byte;
+        if (byte < FirstStatus) return byte;
         if (++skipped > MaxSkippedReplyBytes) return MpuNoByte;
     }
 }

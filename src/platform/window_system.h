@@ -25,7 +25,7 @@
 
 #include "platform/handles.h"
 #include "platform/message_box.h"
-#include "resources/resource_types.h"
+#include "platform/resource_types.h"
 
 // ---- types and parameter packing
 

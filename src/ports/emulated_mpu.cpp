@@ -7,12 +7,11 @@
 #include <sys/prctl.h>
 #endif
 
+#include "midi/midi_status.h"
 #include "midi/mpu_port.h"
 
 namespace {
 
-constexpr std::uint8_t StartOfExclusive = 0xF0;
-constexpr std::uint8_t EndOfExclusive = 0xF7;
 constexpr std::size_t MaxInput = 65536; // a flood beyond it is dropped, not stored
 constexpr std::size_t ChunkSize = 256;
 constexpr int MaxDrainChunks = 256; // a reset drains at most this much of a flooding stream

@@ -1,12 +1,8 @@
 #include "ports/midi_messages.h"
 
-namespace {
+#include "midi/midi_status.h"
 
-constexpr std::uint8_t FirstStatus = 0x80;
-constexpr std::uint8_t StartOfExclusive = 0xF0;
-constexpr std::uint8_t EndOfExclusive = 0xF7;
-constexpr std::uint8_t FirstRealTime = 0xF8;
-constexpr std::uint8_t FirstSystem = 0xF0;
+namespace {
 
 // Status byte included.
 std::size_t lengthOf(std::uint8_t status) {

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <span>
 
-#include "resources/resource_types.h"
+#include "platform/resource_types.h"
 
 // Every control of a template is a visible child window.
 constexpr std::uint32_t Child = WS_CHILD | WS_VISIBLE;

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "resources/resource_types.h"
+#include "platform/resource_types.h"
 
 // Names compare case-insensitively, as the resource loader of the system the
 // program was written for compares them; an unknown or null name gives null.

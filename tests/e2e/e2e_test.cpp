@@ -13,16 +13,16 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/errors.h"
-#include "instrument/peer_process.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
-#include "model/edit_state.h"
 #include "model/instrument_map.h"
 #include "model/timbre_block.h"
 #include "ports/ports.h"
 #include "ports/sim/virtual_instrument.h"
+#include "program/edit_state.h"
+#include "program/errors.h"
+#include "support/peer_process.h"
 #include "support/recorded_boxes.h"
 #include "support/temp_directory.h"
 

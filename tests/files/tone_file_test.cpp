@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/errors.h"
 #include "files/tone_file.h"
-#include "model/edit_state.h"
+#include "program/edit_state.h"
+#include "program/errors.h"
 #include "support/faulty_file_system.h"
 #include "support/recorded_boxes.h"
 #include "support/temp_directory.h"

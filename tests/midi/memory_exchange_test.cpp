@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "app/errors.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port.h"
-#include "midi/roland_message.h"
-#include "model/edit_state.h"
+#include "model/roland_message.h"
 #include "ports/sim/simulated_mpu.h"
+#include "program/edit_state.h"
+#include "program/errors.h"
 #include "support/recorded_boxes.h"
 
 namespace {

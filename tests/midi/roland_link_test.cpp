@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "app/errors.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
-#include "model/edit_state.h"
 #include "model/timbre_block.h"
 #include "ports/sim/simulated_mpu.h"
+#include "program/edit_state.h"
+#include "program/errors.h"
 #include "support/recorded_boxes.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "model/edit_state.h"
 #include "model/timbre_block.h"
+#include "program/edit_state.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/errors.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
-#include "model/edit_state.h"
 #include "model/timbre_block.h"
 #include "ports/emulated_mpu.h"
 #include "ports/sim/virtual_instrument.h"
+#include "program/edit_state.h"
+#include "program/errors.h"
 #include "support/recorded_boxes.h"
 
 namespace {

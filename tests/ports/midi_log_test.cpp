@@ -6,9 +6,9 @@
 
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
-#include "model/edit_state.h"
 #include "ports/midi_log.h"
 #include "ports/sim/simulated_mpu.h"
+#include "program/edit_state.h"
 #include "support/temp_directory.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
-#include "model/edit_state.h"
 #include "model/timbre_block.h"
 #include "ports/ports.h"
 #include "ports/sim/virtual_instrument.h"
+#include "program/edit_state.h"
 
 namespace {
 

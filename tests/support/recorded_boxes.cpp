@@ -1,6 +1,6 @@
 #include "support/recorded_boxes.h"
 
-#include "app/errors.h"
+#include "program/errors.h"
 
 namespace {
 RecordedBoxes* current = nullptr;

@@ -27,8 +27,13 @@ QString locate(const char* helpFile) {
     const QString name = QString::fromLocal8Bit(helpFile ? helpFile : "");
     if (name.isEmpty()) return {};
     if (QFileInfo(name).isAbsolute()) return QFileInfo::exists(name) ? name : QString();
-    const QString beside = findIn(QCoreApplication::applicationDirPath(), name);
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString beside = findIn(programFolder, name);
     if (!beside.isEmpty()) return beside;
+    // Installed, the document lives in the data folder, found from the program's own.
+    const QString installed =
+        findIn(programFolder + QStringLiteral("/" KORVA_DATA_FROM_BINARY), name);
+    if (!installed.isEmpty()) return installed;
     return findIn(QString::fromStdString(fileSystem().currentDirectory()), name);
 }
 
@@ -56,7 +61,7 @@ bool WinHelp(HWND, const char* helpFile, UINT command, unsigned long) {
     const QString path = locate(helpFile);
     if (path.isEmpty()) {
         browser->setHtml(
-            QStringLiteral("<p>The help file %1 was not found beside the program.</p>")
+            QStringLiteral("<p>The help file %1 was found neither beside the program nor in its data folder.</p>")
                 .arg(QString::fromLocal8Bit(helpFile ? helpFile : "").toHtmlEscaped()));
     } else {
         browser->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "midi/midi_status.h"
+
 namespace {
 
 constexpr std::uint8_t UnusedStatusBits = 0x3F; // a real status port leaves them undefined
-constexpr std::uint8_t ActiveSensing = 0xFE;
-constexpr std::uint8_t StartOfExclusive = 0xF0;
-constexpr std::uint8_t EndOfExclusive = 0xF7;
 constexpr std::uint8_t ChecksumMask = 0x7F;
 constexpr std::size_t MessageHead = 8; // F0 41 dev model cmd and three address bytes
 constexpr std::size_t ChecksumAndEnd = 2;

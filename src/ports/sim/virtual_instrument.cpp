@@ -4,12 +4,10 @@
 
 #include <algorithm>
 
+#include "midi/midi_status.h"
+
 namespace {
 
-constexpr std::uint8_t StartOfExclusive = 0xF0;
-constexpr std::uint8_t EndOfExclusive = 0xF7;
-constexpr std::uint8_t FirstRealTime = 0xF8;
-constexpr std::uint8_t FirstStatus = 0x80;
 constexpr std::uint8_t RolandId = 0x41;
 constexpr std::uint8_t CommandRq1 = 0x11;
 constexpr std::uint8_t CommandDt1 = 0x12;

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it, starts the installed programs and removes
+# the package again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake --preset package >/dev/null
+cmake --build --preset package -j"$(nproc)"
+(cd build-package && cpack -G DEB >/dev/null)
+deb=$(ls build-package/korva_*.deb)
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "./$deb" >/dev/null
+trap '"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q korva >/dev/null' EXIT
+
+# Minimal systems leave out manual pages as they install, so those are looked for in the
+# package itself.
+contents=$(dpkg-deb -c "$deb")
+for file in /usr/share/man/man1/korva.1 /usr/share/man/man1/korva-instrument.1; do
+    grep -q "\.$file\$" <<<"$contents" || { echo "check-package: no $file in $deb" >&2; exit 1; }
+done
+for file in /usr/bin/korva /usr/bin/korva-instrument /usr/share/korva/KRV.HLP \
+    /usr/share/applications/korva.desktop /usr/share/icons/hicolor/32x32/apps/korva.png \
+    /usr/share/metainfo/io.github.korva_editor.korva.metainfo.xml; do
+    [ -e "$file" ] || { echo "check-package: $file is not installed" >&2; exit 1; }
+done
+/usr/bin/korva --help >/dev/null
+/usr/bin/korva-instrument --help >/dev/null
+echo "The package $deb installs and runs."

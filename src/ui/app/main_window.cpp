@@ -1,0 +1,104 @@
+#include "ui/app/main_window.h"
+
+#include <cstring>
+
+#include "files/keyboard_config.h"
+#include "model/timbre_block.h"
+#include "program/edit_state.h"
+#include "program/title.h"
+#include "resources/resource_ids.h"
+#include "ui/app/about_box.h"
+#include "ui/app/commands.h"
+#include "ui/app/startup_report.h"
+#include "ui/panels/panel_colours.h"
+#include "ui/panels/panel_framework.h"
+
+namespace {
+
+// The docked panels follow the main window; the Envelope panel does not.
+void forwardMoveToDockedPanels(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND docked[] = {editState.panels.levelBox, editState.panels.nameBox,
+                           editState.panels.pitchBox, editState.panels.vibratoBox};
+    for (HWND panel : docked)
+        if (panel) SendMessage(panel, message, wParam, lParam);
+}
+
+void clearTimbre(HWND window) {
+    if (MessageBox(window, "Clear current timbre?", "Warning", MB_OKCANCEL | MB_ICONQUESTION) !=
+        IDOK)
+        return;
+    editState.currentTimbreName[0] = '\0';
+    editState.timbreValid = 0;
+    std::memset(timbreBlock.bytes, 0, sizeof timbreBlock.bytes);
+    SendMessage(window, WM_PAINT, 0, 0); // the paint renews the title
+    const PanelId panels[] = {NamePanel, LevelPanel, PitchPanel, VibratoPanel, EnvelopePanel};
+    for (PanelId id : panels) {
+        HWND& panel = panelWindow(id);
+        if (panel) DestroyWindow(panel);
+        panel = nullptr;
+    }
+    createDockedPanels(); // the Envelope panel stays closed
+    SetFocus(window);
+}
+
+// Window > Name/Tone, Level, Pitch, Vibrato: a closed panel is not made again.
+void focusPanel(HWND panel) {
+    if (panel) SetFocus(panel);
+}
+
+LRESULT runCommand(HWND window, int command, int notification) {
+    switch (command) {
+    case AdsrButtonId:
+        if (notification == BN_CLICKED) openEnvelopePanel();
+        return 0;
+    case CmdOpenLibrary: openLibraryCommand(); return 0;
+    case CmdLoadTimbre: loadTimbreCommand(); return 0;
+    case CmdNewLibrary: newLibraryCommand(); return 0;
+    case CmdSave: saveCommand(); return 0;
+    case CmdSaveAs: saveAsCommand(); return 0;
+    case CmdMidiRead: midiReadCommand(); return 0;
+    case CmdMidiSend: midiSendCommand(); return 0;
+    case CmdConfigure: configureCommand(); return 0;
+    case CmdClearTimbre: clearTimbre(window); return 0;
+    case CmdAutoSend: autoSendCommand(); return 0;
+    case CmdSendOnRequest: sendOnRequestCommand(); return 0;
+    case CmdEditToneFile: editToneFileCommand(); return 0;
+    case CmdNewToneFile: newToneFileCommand(); return 0;
+    case CmdHelpIndex: helpIndexCommand(); return 0;
+    case CmdWindowNameTone: focusPanel(editState.panels.nameBox); return 0;
+    case CmdWindowLevel: focusPanel(editState.panels.levelBox); return 0;
+    case CmdWindowPitch: focusPanel(editState.panels.pitchBox); return 0;
+    case CmdWindowEnvelope:
+        openEnvelopePanel();
+        focusPanel(editState.panels.adsrBox);
+        return 0;
+    case CmdWindowVibrato: focusPanel(editState.panels.vibratoBox); return 0;
+    case CmdAbout: showAboutBox(); return 0;
+    case CmdQuit:
+        // Nothing is asked and nothing is saved.
+        SendMessage(window, WM_CLOSE, 0, 0);
+        return 0;
+    default: MessageBox(window, UnfinishedCommandText, nullptr, MB_OK | MB_ICONSTOP); return 0;
+    }
+}
+
+} // namespace
+
+LRESULT mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        // Without krv.cfg the panels keep the system's colours.
+        if (readKeyboardConfig()) setupPanelColours();
+        return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_MOVE:
+        forwardMoveToDockedPanels(message, wParam, lParam);
+        return DefWindowProc(window, message, wParam, lParam);
+    case WM_PAINT:
+        updateTitle();
+        noteFirstPaint();
+        return DefWindowProc(window, message, wParam, lParam);
+    case WM_COMMAND: return runCommand(window, static_cast<int>(wParam), highWord(lParam));
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}

@@ -1,0 +1,43 @@
+#include "ui/app/startup_report.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "platform/window_system.h"
+#include "program/edit_state.h"
+
+bool startupReportRequested = false;
+
+namespace {
+
+bool painted = false;
+
+long residentKilobytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    long kilobytes = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kilobytes) == 1) break;
+    std::fclose(status);
+    return kilobytes;
+}
+
+} // namespace
+
+void noteFirstPaint() {
+    if (!startupReportRequested || painted) return;
+    painted = true;
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("first-paint-ns %lld\n",
+                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+}
+
+void noteStartupDone() {
+    if (!startupReportRequested) return;
+    std::printf("resident-kb %ld\n", residentKilobytes());
+    std::fflush(stdout);
+    PostMessage(editState.mainWindow, WM_CLOSE, 0, 0);
+}

@@ -1,0 +1,248 @@
+// The library dialogs and the flows that run them.
+//
+// Contents
+//   OPENFILEBOX and openLibrary
+//   TIMBREBOX and loadTimbre
+//   NEWLIB, SAVETIMBRE, newLibrary and appendTimbre
+
+#include "ui/files/library_dialogs.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "files/library_file.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+constexpr UINT FileEntries = 0x8027;      // files only, read-only, hidden, system, archive
+constexpr UINT DirectoryEntries = 0xC010; // subdirectories and drives only
+constexpr int BoxTextSize = 128;
+constexpr int HostPathSize = 512;
+constexpr int NewLibTextSize = BaseNameLength + 1;
+constexpr int SaveTimbreTextSize = TimbreNameChars + 1;
+
+// ---- OPENFILEBOX
+
+char filePattern[PatternSize];
+char workText[WorkTextSize];
+FileOpenRecord foundFile; // the chosen file's full path, in the program's form
+
+void showNotFound(HWND dialog, const char* name) {
+    char text[BoxTextSize];
+    std::snprintf(text, sizeof text, "File not found: %s", name);
+    MessageBox(dialog, text, "Korva", MB_OK | MB_ICONINFORMATION);
+}
+
+// Both lists from the work text; true when the directories could be listed, the
+// work text then cut down to its file part.
+bool listBoth(HWND dialog) {
+    DlgDirList(dialog, workText, OpenFileFileList, 0, FileEntries);
+    return DlgDirList(dialog, workText, OpenFileDirectoryList, OpenFileDirectoryText,
+                      DirectoryEntries) != 0;
+}
+
+void takeWorkTextAsPattern(HWND dialog) {
+    copyText(filePattern, PatternSize, workText);
+    SetDlgItemText(dialog, OpenFileNameField, filePattern);
+}
+
+// OK, a double click, and once on opening: list a pattern, enter a directory, or
+// end with the file named.
+void chooserOk(HWND dialog) {
+    GetDlgItemText(dialog, OpenFileNameField, workText, ChooserFieldLimit);
+    const std::size_t typed = std::strlen(workText);
+    if (typed > 0 && (workText[typed - 1] == '\\' || workText[typed - 1] == ':'))
+        std::strcat(workText, filePattern);
+    if (std::strpbrk(workText, "*?")) {
+        if (listBoth(dialog))
+            takeWorkTextAsPattern(dialog);
+        else
+            MessageBeep(0);
+        return;
+    }
+    std::strcat(workText, "\\");
+    std::strcat(workText, filePattern);
+    if (listBoth(dialog)) { // it was a directory, now the current one
+        takeWorkTextAsPattern(dialog);
+        return;
+    }
+    workText[typed] = '\0';
+    if (OpenFileExists(workText, &foundFile, OF_EXIST) < 0) {
+        showNotFound(dialog, workText);
+        return;
+    }
+    const char* leaf = std::strrchr(foundFile.pathName, '\\');
+    OemToAnsi(leaf ? leaf + 1 : foundFile.pathName, workText);
+    // The library's name must fit where the program keeps it, or later saves
+    // would go to a file of a cut name.
+    if (std::strlen(workText) >= TextBufferSize) {
+        char text[BoxTextSize];
+        std::snprintf(text, sizeof text, "File name too long: %s", workText);
+        MessageBox(dialog, text, "Korva", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    EndDialog(dialog, 1);
+}
+
+// The selected line of a list into the work text and field 401; a directory's
+// line is followed by the pattern.
+void takeSelection(HWND dialog, int list) {
+    DlgDirSelect(dialog, workText, WorkTextSize - PatternSize, list);
+    if (list == OpenFileDirectoryList) std::strcat(workText, filePattern);
+    SetDlgItemText(dialog, OpenFileNameField, workText);
+}
+
+// ---- TIMBREBOX
+
+int chosenLine = LB_ERR; // the selection when OK ended the dialog
+
+void showSelectedTimbre(HWND dialog) {
+    const int line =
+        static_cast<int>(SendDlgItemMessage(dialog, TimbreBoxList, LB_GETCURSEL, 0, 0));
+    SetDlgItemText(dialog, TimbreBoxNameText,
+                   line >= 0 && line < editState.recordCount ? editState.libraryIndex[line] : "");
+}
+
+// ---- NEWLIB and SAVETIMBRE
+
+char typedName[TextBufferSize]; // the prompt's field as last notified
+
+int runNamePrompt(const char* dialogName, DLGPROC procedure) {
+    typedName[0] = '\0';
+    return DialogBox(editState.instance, dialogName, editState.mainWindow, procedure);
+}
+
+LRESULT namePrompt(HWND dialog, UINT message, WPARAM wParam, int field, int textSize) {
+    switch (message) {
+    case WM_INITDIALOG: return 1; // the focus goes to the field, the first tab stop
+    case WM_COMMAND:
+        if (static_cast<int>(wParam) == field) {
+            GetDlgItemText(dialog, field, typedName, textSize);
+        } else if (wParam == OkButton) {
+            EndDialog(dialog, 1);
+        } else if (wParam == CancelButton) {
+            EndDialog(dialog, 0);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+// ---- OPENFILEBOX and openLibrary
+
+LRESULT openFileBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        SendDlgItemMessage(dialog, OpenFileNameField, EM_LIMITTEXT, ChooserFieldLimit, 0);
+        DlgDirList(dialog, filePattern, OpenFileFileList, 0, FileEntries);
+        DlgDirList(dialog, filePattern, OpenFileDirectoryList, OpenFileDirectoryText,
+                   DirectoryEntries);
+        SetDlgItemText(dialog, OpenFileNameField, filePattern);
+        chooserOk(dialog);
+        SetFocus(GetDlgItem(dialog, OpenFileFileList));
+        return 0;
+    case WM_COMMAND: {
+        const int notification = highWord(lParam);
+        switch (wParam) {
+        case OkButton: chooserOk(dialog); return 1;
+        case CancelButton:
+            workText[0] = '\0';
+            EndDialog(dialog, 0);
+            return 1;
+        case OpenFileFileList:
+        case OpenFileDirectoryList:
+            if (notification == LBN_SELCHANGE || notification == LBN_DBLCLK)
+                takeSelection(dialog, static_cast<int>(wParam));
+            if (notification == LBN_DBLCLK) chooserOk(dialog);
+            return 1;
+        }
+        return 0;
+    }
+    }
+    return 0;
+}
+
+int openLibrary(char name[TextBufferSize]) {
+    copyText(filePattern, PatternSize, LibraryPattern);
+    if (DialogBox(editState.instance, "OPENFILEBOX", editState.mainWindow, openFileBoxProc) != 1)
+        return 0;
+    char path[HostPathSize];
+    programPathToHost(foundFile.pathName, path, sizeof path);
+    if (!readLibraryIndex(path)) return 0;
+    copyText(name, TextBufferSize, workText);
+    return 1;
+}
+
+// ---- TIMBREBOX and loadTimbre
+
+LRESULT timbreBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: {
+        SetDlgItemText(dialog, TimbreBoxLibraryText, editState.libraryName);
+        const HWND list = GetDlgItem(dialog, TimbreBoxList);
+        for (int i = 0; i < editState.recordCount; ++i)
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(editState.libraryIndex[i]));
+        SendMessage(list, LB_SETCURSEL, 0, 0);
+        showSelectedTimbre(dialog);
+        SetFocus(list);
+        return 0;
+    }
+    case WM_COMMAND:
+        switch (wParam) {
+        case TimbreBoxList:
+            if (highWord(lParam) == LBN_SELCHANGE) showSelectedTimbre(dialog);
+            if (highWord(lParam) != LBN_DBLCLK) return 1;
+            [[fallthrough]];
+        case OkButton:
+            chosenLine =
+                static_cast<int>(SendDlgItemMessage(dialog, TimbreBoxList, LB_GETCURSEL, 0, 0));
+            EndDialog(dialog, 1);
+            return 1;
+        case CancelButton: EndDialog(dialog, 0); return 1;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+int loadTimbre(char name[TextBufferSize]) {
+    chosenLine = LB_ERR;
+    if (DialogBox(editState.instance, "TIMBREBOX", editState.mainWindow, timbreBoxProc) != 1 ||
+        chosenLine < 0)
+        return 0;
+    char timbre[LibraryNameSize];
+    if (!readTimbreRecord(chosenLine, timbre)) return 0;
+    editState.currentIndex = static_cast<std::int16_t>(chosenLine);
+    copyText(name, TextBufferSize, timbre);
+    return 1;
+}
+
+// ---- NEWLIB, SAVETIMBRE, newLibrary and appendTimbre
+
+LRESULT newLibProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    return namePrompt(dialog, message, wParam, NewLibNameField, NewLibTextSize);
+}
+
+LRESULT saveTimbreProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    return namePrompt(dialog, message, wParam, SaveTimbreNameField, SaveTimbreTextSize);
+}
+
+// The text goes as it is: createLibraryFile refuses a name that would leave the
+// current directory.
+int newLibrary(char name[TextBufferSize]) {
+    if (runNamePrompt("NEWLIB", newLibProc) != 1) return 0;
+    char fileName[TextBufferSize];
+    if (!createLibraryFile(typedName, fileName)) return 0;
+    copyText(name, TextBufferSize, fileName);
+    return 1;
+}
+
+int appendTimbre(char name[TextBufferSize]) {
+    if (runNamePrompt("SAVETIMBRE", saveTimbreProc) != 1) return 0;
+    if (!appendTimbreRecord(typedName)) return 0;
+    copyText(name, TextBufferSize, typedName);
+    return 1;
+}

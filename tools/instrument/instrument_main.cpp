@@ -1,0 +1,417 @@
+// korva-instrument: the virtual U-series instrument of the sim backend as a program of
+// its own, at the other end of a pseudo-terminal, a MIDI device or a pair of virtual
+// RtMidi ports, so that korva can be tried and tested over a real MIDI stack. It answers
+// at the pace of a MIDI cable, 320 us a byte. Not interactive: it runs until SIGINT,
+// SIGTERM or SIGHUP and prints "ready PORT" (PORT as korva's --midi takes it) once serving.
+//
+// Sections: options; the instrument with its log and paced answers; serving a byte
+// stream; serving RtMidi ports; main.
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "instrument/instrument_memory.h"
+#include "ports/emulated_mpu.h"
+#include "ports/midi_messages.h"
+#include "ports/raw_midi.h"
+#include "ports/sim/virtual_instrument.h"
+#ifdef KORVA_HAVE_RTMIDI
+#include "ports/rtmidi_virtual.h"
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Time = Clock::time_point;
+
+const char Usage[] =
+    "Usage: korva-instrument (--pty LINK | --raw DEVICE | --rtmidi NAME) [options]\n"
+    "\n"
+    "A virtual Roland U-series instrument (six parts of 50 timbre bytes and 128 memory\n"
+    "timbres) on a MIDI port.\n"
+    "\n"
+    "  --pty LINK      make a pseudo-terminal and a symbolic link LINK to it;\n"
+    "                  korva then takes --midi raw:LINK\n"
+    "  --raw DEVICE    serve a MIDI device or serial port\n"
+    "  --rtmidi NAME   serve the virtual ports NAME:in and NAME:out (JACK, else the ALSA\n"
+    "                  sequencer); korva then takes --midi rtmidi:NAME\n"
+    "  --api jack|alsa the system for --rtmidi (default: JACK when a server runs)\n"
+    "  --wait SECONDS  wait that long for the JACK server or the sequencer (default 0)\n"
+    "  --memory FILE   the parts and memory timbres (8492 bytes; 300, the parts alone,\n"
+    "                  is read too): loaded at start if FILE exists, saved at exit\n"
+    "  --log FILE      write every message received, in hex, one a line (- for stdout)\n"
+    "  --device N      device ID as set on the instrument, 1 to 128 (default 17)\n"
+    "  --model ID      model ID (default 0x2B)\n"
+    "  --silent        take every message, answer none\n";
+
+// Options
+
+enum class Mode { None, Pty, Raw, RtMidi };
+
+struct Options {
+    Mode mode = Mode::None;
+    std::string where; // the link, device or port name
+    std::string api;
+    std::string memory;
+    std::string log;
+    int device = VirtualInstrument::DefaultDeviceId + 1;
+    int model = VirtualInstrument::DefaultModelId;
+    int waitSeconds = 0;
+    bool silent = false;
+};
+
+bool number(const char* text, int low, int high, int& out) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 0);
+    if (end == text || *end != '\0' || value < low || value > high) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+// False with the reason in error.
+bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--silent") {
+            options.silent = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = argument.rfind("--", 0) == 0 ? argument + " needs a value"
+                                                 : "unknown argument " + argument;
+            return false;
+        }
+        const char* value = argv[++i];
+        const auto mode = [&](Mode chosen) {
+            if (options.mode != Mode::None) error = "only one of --pty, --raw and --rtmidi";
+            options.mode = chosen;
+            options.where = value;
+        };
+        if (argument == "--pty")
+            mode(Mode::Pty);
+        else if (argument == "--raw")
+            mode(Mode::Raw);
+        else if (argument == "--rtmidi")
+            mode(Mode::RtMidi);
+        else if (argument == "--api")
+            options.api = value;
+        else if (argument == "--memory")
+            options.memory = value;
+        else if (argument == "--log")
+            options.log = value;
+        else if (argument == "--device" && !number(value, 1, 128, options.device))
+            error = "--device takes 1 to 128";
+        else if (argument == "--model" && !number(value, 0, 127, options.model))
+            error = "--model takes 0 to 127 (0x7F)";
+        else if (argument == "--wait" && !number(value, 0, 3600, options.waitSeconds))
+            error = "--wait takes 0 to 3600 seconds";
+        else if (argument != "--device" && argument != "--model" && argument != "--wait")
+            error = "unknown option " + argument;
+        if (!error.empty()) return false;
+    }
+    if (options.mode == Mode::None) error = "one of --pty, --raw and --rtmidi is needed";
+    if (!options.api.empty() && options.api != "jack" && options.api != "alsa")
+        error = "--api takes jack or alsa";
+    return error.empty();
+}
+
+std::atomic<bool> stopRequested{false};
+
+void requestStop(int) {
+    stopRequested = true;
+}
+
+// The instrument with its log and paced answers
+
+struct PacedByte {
+    Time due; // when it is complete at the far end of a cable
+    std::uint8_t byte;
+};
+
+class Instrument {
+  public:
+    Instrument(const Options& options, std::FILE* log) : silent_(options.silent), log_(log) {
+        instrument_.setDeviceId(static_cast<std::uint8_t>(options.device - 1));
+        instrument_.setModelId(static_cast<std::uint8_t>(options.model));
+    }
+
+    VirtualInstrument& instrument() { return instrument_; }
+
+    // Bytes that were complete at the time given; answers go to answers().
+    void receive(const std::uint8_t* bytes, std::size_t count, Time at) {
+        for (std::size_t i = 0; i < count; ++i) {
+            instrument_.receive(bytes[i]);
+            // A real instrument answers after the last byte of the request, never sooner.
+            while (instrument_.hasOutput()) {
+                const std::uint8_t byte = instrument_.takeOutput();
+                if (silent_) continue;
+                wireFree_ = std::max(at, wireFree_) + MidiByteTime;
+                answers_.push_back({wireFree_, byte});
+            }
+        }
+        for (const VirtualInstrument::Message& message : instrument_.receivedMessages())
+            writeLog(message);
+        instrument_.clearLog();
+    }
+
+    std::deque<PacedByte>& answers() { return answers_; }
+
+  private:
+    void writeLog(const VirtualInstrument::Message& message) {
+        if (!log_) return;
+        for (std::size_t i = 0; i < message.size(); ++i)
+            std::fprintf(log_, i == 0 ? "%02X" : " %02X", message[i]);
+        std::fputc('\n', log_);
+        std::fflush(log_);
+    }
+
+    VirtualInstrument instrument_;
+    bool silent_;
+    std::FILE* log_;
+    std::deque<PacedByte> answers_;
+    Time wireFree_{};
+};
+
+// Serving a byte stream
+
+constexpr std::chrono::milliseconds IdleWait{100}; // how soon a stop request is seen
+
+struct Pty {
+    int master = -1;
+    int slave = -1; // held, so that the master never sees a hang-up between two clients
+    std::string path;
+};
+
+bool makePty(Pty& pty, std::string& error) {
+    pty.master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    char name[PATH_MAX];
+    if (pty.master < 0 || grantpt(pty.master) != 0 || unlockpt(pty.master) != 0 ||
+        ptsname_r(pty.master, name, sizeof name) != 0) {
+        error = std::string("cannot make a pseudo-terminal: ") + std::strerror(errno);
+        return false;
+    }
+    pty.path = name;
+    pty.slave = openRawMidiDevice(pty.path, error); // raw bytes, no echo
+    return pty.slave >= 0;
+}
+
+// A link left by an earlier run is replaced; anything else at LINK is not touched.
+bool makeLink(const std::string& target, const std::string& link, std::string& error) {
+    struct stat status;
+    if (lstat(link.c_str(), &status) == 0) {
+        if (!S_ISLNK(status.st_mode)) {
+            error = link + " exists and is not a symbolic link";
+            return false;
+        }
+        unlink(link.c_str());
+    }
+    if (symlink(target.c_str(), link.c_str()) != 0) {
+        error = "cannot make the link " + link + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+// False with the reason in error when the device failed.
+bool serveStream(int fd, Instrument& instrument, std::string& error) {
+    std::deque<PacedByte>& answers = instrument.answers();
+    sigset_t unblocked;
+    sigemptyset(&unblocked);
+    while (!stopRequested) {
+        Time now = Clock::now();
+        while (!answers.empty() && answers.front().due <= now) {
+            // Nobody listening and the buffer full: the byte is lost, as on an unplugged cable.
+            if (write(fd, &answers.front().byte, 1) < 0 && errno != EAGAIN) {
+                error = std::string("cannot write: ") + std::strerror(errno);
+                return false;
+            }
+            answers.pop_front();
+        }
+        const auto wait = answers.empty() ? std::chrono::nanoseconds(IdleWait)
+                                          : std::chrono::nanoseconds(answers.front().due - now);
+        const timespec timeout{static_cast<time_t>(wait.count() / 1000000000),
+                               static_cast<long>(wait.count() % 1000000000)};
+        pollfd entry{fd, POLLIN, 0};
+        if (ppoll(&entry, 1, &timeout, &unblocked) <= 0 || (entry.revents & POLLIN) == 0) continue;
+        std::uint8_t bytes[256];
+        const ssize_t count = read(fd, bytes, sizeof bytes);
+        if (count > 0) {
+            instrument.receive(bytes, static_cast<std::size_t>(count), Clock::now());
+        } else if (count == 0 || (errno != EAGAIN && errno != EINTR)) {
+            error = count == 0 ? "the device closed"
+                               : std::string("cannot read: ") + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Serving RtMidi ports
+
+#ifdef KORVA_HAVE_RTMIDI
+// The system asked for, or the first one there, waiting for it up to the deadline.
+bool chooseSystem(const Options& options, RtMidiSystem& chosen, std::string& error) {
+    const Time deadline = Clock::now() + std::chrono::seconds(options.waitSeconds);
+    for (;;) {
+        std::string why;
+        for (const RtMidiSystem system : {RtMidiSystem::Jack, RtMidiSystem::AlsaSequencer}) {
+            const bool jack = system == RtMidiSystem::Jack;
+            if (!options.api.empty() && (options.api == "jack") != jack) continue;
+            std::string reason;
+            if (rtMidiSystemReachable(system, reason)) {
+                chosen = system;
+                return true;
+            }
+            why += std::string(why.empty() ? "" : "; ") + (jack ? "JACK: " : "ALSA sequencer: ") +
+                   reason;
+        }
+        if (Clock::now() >= deadline || stopRequested) {
+            error = "no MIDI system to serve on (" + why + ")";
+            return false;
+        }
+        std::this_thread::sleep_for(IdleWait);
+    }
+}
+
+bool serveRtMidi(const Options& options, Instrument& instrument, std::string& error) {
+    RtMidiSystem system;
+    if (!chooseSystem(options, system, error)) return false;
+    struct Timed {
+        Time due;
+        std::vector<std::uint8_t> message;
+    };
+    std::deque<Timed> outgoing;
+    Time lastDue{};
+    // Answers go whole, when their last byte would be complete at the far end of a cable.
+    MidiMessageAssembler assembler([&](std::span<const std::uint8_t> message) {
+        outgoing.push_back({lastDue, {message.begin(), message.end()}});
+    });
+    const std::unique_ptr<VirtualMidiPorts> ports =
+        VirtualMidiPorts::open(system, options.where, error);
+    if (!ports) return false;
+    std::printf("ready rtmidi:%s\n", options.where.c_str());
+    std::fflush(stdout);
+    while (!stopRequested) {
+        Time wake = Clock::now() + IdleWait;
+        if (!outgoing.empty()) wake = std::min(wake, outgoing.front().due);
+        for (const VirtualMidiPorts::Arrival& arrival : ports->wait(wake)) {
+            instrument.receive(arrival.bytes.data(), arrival.bytes.size(), arrival.at);
+            for (const PacedByte& paced : instrument.answers()) {
+                lastDue = paced.due;
+                assembler.push(paced.byte);
+            }
+            instrument.answers().clear();
+        }
+        const Time now = Clock::now();
+        while (!outgoing.empty() && outgoing.front().due <= now) {
+            if (!ports->send(outgoing.front().message, error)) return false;
+            outgoing.pop_front();
+        }
+    }
+    return true;
+}
+#endif
+
+} // namespace
+
+// Main
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (!parseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "korva-instrument: %s\n%s", error.c_str(), Usage);
+        return 2;
+    }
+    struct sigaction action {};
+    action.sa_handler = requestStop;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    // Answers are timed to a tenth of a millisecond; the default timer slack is 50 us.
+    prctl(PR_SET_TIMERSLACK, 1000UL);
+
+    std::FILE* log = nullptr;
+    if (options.log == "-")
+        log = stdout;
+    else if (!options.log.empty() && !(log = std::fopen(options.log.c_str(), "w"))) {
+        std::fprintf(stderr, "korva-instrument: cannot create %s: %s\n", options.log.c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+    Instrument instrument(options, log);
+    if (!options.memory.empty() &&
+        !loadInstrumentMemory(instrument.instrument(), options.memory, error)) {
+        std::fprintf(stderr, "korva-instrument: %s\n", error.c_str());
+        return 1;
+    }
+
+    bool served = false;
+    if (options.mode == Mode::RtMidi) {
+#ifdef KORVA_HAVE_RTMIDI
+        served = serveRtMidi(options, instrument, error);
+#else
+        error = "this build has no RtMidi";
+#endif
+    } else {
+        Pty pty;
+        int fd = -1;
+        std::string ready;
+        if (options.mode == Mode::Pty) {
+            if (makePty(pty, error) && makeLink(pty.path, options.where, error)) {
+                fd = pty.master;
+                ready = "raw:" + options.where;
+            }
+        } else {
+            fd = openRawMidiDevice(options.where, error);
+            ready = "raw:" + options.where;
+        }
+        if (fd >= 0) {
+            std::printf("ready %s\n", ready.c_str());
+            std::fflush(stdout);
+            served = serveStream(fd, instrument, error);
+        }
+        if (options.mode == Mode::Pty && !pty.path.empty()) {
+            char target[PATH_MAX] = {};
+            if (readlink(options.where.c_str(), target, sizeof target - 1) > 0 &&
+                pty.path == target)
+                unlink(options.where.c_str());
+        }
+        for (const int open : {pty.slave, pty.master, options.mode == Mode::Raw ? fd : -1})
+            if (open >= 0) close(open);
+    }
+
+    int status = 0;
+    if (!served) {
+        std::fprintf(stderr, "korva-instrument: %s\n", error.c_str());
+        status = 1;
+    }
+    if (!options.memory.empty() &&
+        !saveInstrumentMemory(instrument.instrument(), options.memory, error)) {
+        std::fprintf(stderr, "korva-instrument: %s\n", error.c_str());
+        status = 1;
+    }
+    if (log && log != stdout) std::fclose(log);
+    return status;
+}
