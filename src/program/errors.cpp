@@ -29,6 +29,9 @@ constexpr ErrorRow ErrorRows[] = {
     {ErrNotKorvaFile, Format::Text, "Not a valid KORVA file!"},
     {ErrFileWrite, Format::Text, "WRITE ERROR! Disk full or file read-only."},
     {ErrMidiChecksum, Format::Text, "Midi data error. Timbre not received."},
+    {ErrTimbreRange, Format::Text, "Timbre values out of range. Nothing was done."},
+    {ErrSlotRange, Format::Text, "Slot must be in the range <1-128>."},
+    {ErrSyxFile, Format::Text, "Cannot read or write the .syx file!"},
     {0, Format::TextAndNumber, "Internal error nr."},
 };
 

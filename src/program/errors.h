@@ -18,6 +18,9 @@ enum : ErrorCode {
     ErrNotKorvaFile = 15,
     ErrFileWrite = 16,    // a write that failed after the file was opened
     ErrMidiChecksum = 17, // the instrument's reply arrived damaged
+    ErrTimbreRange = 30,  // a timbre outside the ranges the packed form holds
+    ErrSlotRange = 31,
+    ErrSyxFile = 32, // a .syx file that cannot be read or written
 };
 
 constexpr int ErrorMessageSize = 80;

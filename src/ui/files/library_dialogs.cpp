@@ -240,6 +240,13 @@ int newLibrary(char name[TextBufferSize]) {
     return 1;
 }
 
+int askNewLibraryName(char fileName[TextBufferSize]) {
+    if (runNamePrompt("NEWLIB", newLibProc) != 1) return 0;
+    copyText(fileName, BaseNameLength + 1, typedName);
+    std::strcat(fileName, LibraryExtension);
+    return 1;
+}
+
 int appendTimbre(char name[TextBufferSize]) {
     if (runNamePrompt("SAVETIMBRE", saveTimbreProc) != 1) return 0;
     if (!appendTimbreRecord(typedName)) return 0;
