@@ -33,6 +33,14 @@ constexpr ControlTemplate SyxFileBoxControls[] = {
     {CancelButton, Button, "&Cancel", 98, 30, 44, 14, PushButton},
 };
 
+constexpr ControlTemplate PortBoxControls[] = {
+    {-1, Static, "&MIDI ports:", 6, 6, 60, 10, Label},
+    {PortList, ListBox, "", 6, 18, 150, 80,
+     Child | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    {OkButton, Button, "&OK", 162, 18, 44, 14, DefaultButton},
+    {CancelButton, Button, "&Cancel", 162, 36, 44, 14, PushButton},
+};
+
 } // namespace
 
 const DialogTemplate ProgressBoxDialog = dialog("PROGRESSBOX", 90, 80, 160, 58, TitledModal,
@@ -42,3 +50,5 @@ const DialogTemplate SlotBoxDialog = dialog("SLOTBOX", 100, 80, 124, 52, TitledM
 const DialogTemplate SyxFileBoxDialog =
     dialog("SYXFILEBOX", 90, 80, 172, 52, TitledModal | WS_SYSMENU, ".syx file", "Helv", 8,
            SyxFileBoxControls);
+const DialogTemplate PortBoxDialog = dialog("PORTBOX", 80, 60, 212, 104, TitledModal | WS_SYSMENU,
+                                            "MIDI port", "Helv", 8, PortBoxControls);

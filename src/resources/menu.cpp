@@ -58,6 +58,9 @@ constexpr MenuItem KrvMenuItems[] = {
     item("&Import .syx...", CmdImportSyx),
     item("&Export timbre as .syx...", CmdExportTimbreSyx),
     item("Export li&brary as .syx...", CmdExportLibrarySyx),
+    separator(),
+    item("MIDI &port...", CmdMidiPort),
+    item("Test &note\tF9", CmdTestNote),
 
     {MenuItem::RightJustifiedPopup, "&Help", 0},
     item("&Index", CmdHelpIndex),

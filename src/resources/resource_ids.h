@@ -6,7 +6,7 @@
 //   shared buttons, main window children, menu commands
 //   panels: NAMEBOX, LEVELBOX, PITCHBOX, ADSRBOX, VIBRATOBOX
 //   dialogs: PART, OPENFILEBOX, TIMBREBOX, NEWLIB, SAVETIMBRE, EDITTONEBOX, NEWTONE, CONFIG,
-//   PROGRESSBOX, SLOTBOX, SYXFILEBOX
+//   PROGRESSBOX, SLOTBOX, SYXFILEBOX, PORTBOX
 
 // Enter and Escape in a modal dialog arrive as these commands.
 constexpr int OkButton = 1;
@@ -44,6 +44,8 @@ constexpr int CmdWriteLibraryToMemory = 63;
 constexpr int CmdImportSyx = 64;
 constexpr int CmdExportTimbreSyx = 65;
 constexpr int CmdExportLibrarySyx = 66;
+constexpr int CmdMidiPort = 67;
+constexpr int CmdTestNote = 68;
 constexpr int CmdHelpIndex = 91;
 
 // NAMEBOX
@@ -128,3 +130,6 @@ constexpr int SlotField = 1211;
 
 // SYXFILEBOX
 constexpr int SyxFileField = 1221;
+
+// PORTBOX
+constexpr int PortList = 1231;

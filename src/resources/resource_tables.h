@@ -53,6 +53,7 @@ extern const DialogTemplate ConfigDialog;
 extern const DialogTemplate ProgressBoxDialog;
 extern const DialogTemplate SlotBoxDialog;
 extern const DialogTemplate SyxFileBoxDialog;
+extern const DialogTemplate PortBoxDialog;
 
 // menu.cpp
 extern const MenuTemplate KrvMenu;

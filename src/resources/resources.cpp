@@ -11,7 +11,7 @@ const DialogTemplate* const Dialogs[] = {
     &VibratoBoxDialog,   &AdsrBoxDialog, &PartDialog,        &OpenFileBoxDialog,
     &TimbreBoxDialog,    &NewLibDialog,  &SaveTimbreDialog,  &EditToneBoxDialog,
     &NewToneDialog,      &ConfigDialog,  &ProgressBoxDialog, &SlotBoxDialog,
-    &SyxFileBoxDialog,
+    &SyxFileBoxDialog,   &PortBoxDialog,
 };
 
 const MenuTemplate* const Menus[] = {&KrvMenu};

@@ -79,7 +79,8 @@ enum class Key {
     PageUp,
     PageDown,
     Home,
-    End
+    End,
+    F9
 };
 enum : unsigned { NoModifier = 0, ShiftKey = 1, ControlKey = 2, AltKey = 4 };
 // To the window with the input focus, as the keyboard sends them.
