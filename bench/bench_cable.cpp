@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "bench.h"
+#include "midi/memory_exchange.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
+#include "model/instrument_map.h"
 #include "model/timbre_block.h"
 #include "ports/emulated_mpu.h"
 #include "ports/ports.h"
@@ -38,9 +40,10 @@ Milliseconds cable(int bytes, int gaps) {
 }
 
 template <typename Exchange>
-void measure(const char* over, const char* what, Milliseconds cableTime, Exchange exchange) {
+void measure(const char* over, const char* what, Milliseconds cableTime, Exchange exchange,
+             int runs = Runs) {
     std::vector<double> times;
-    for (int run = 0; run < Runs; ++run) {
+    for (int run = 0; run < runs; ++run) {
         std::this_thread::sleep_for(Pause);
         const auto start = Clock::now();
         exchange();
@@ -50,6 +53,26 @@ void measure(const char* over, const char* what, Milliseconds cableTime, Exchang
     const double median = times[times.size() / 2];
     std::printf("%-18s %-30s %8.2f ms median %8.2f ms worst  cable %8.2f ms  ratio %.2f\n", over,
                 what, median, times.back(), cableTime.count(), median / cableTime.count());
+}
+
+// The 128 memory timbres: read with one request (answered in 64 DT1 of 128 data bytes)
+// or one request per timbre, and written one DT1 of 64 data bytes per timbre.
+void benchMemory(const char* over) {
+    constexpr int MemoryRuns = 3;
+    constexpr int Dt1Head = 10; // F0 41 dev model 12, three address bytes, checksum, F7
+    static PackedTimbre timbres[MemoryTimbreCount];
+    measure(
+        over, "memory read, one request",
+        cable(Rq1Bytes + MemoryAreaSize / MaxDumpDataBytes * (Dt1Head + MaxDumpDataBytes), 0),
+        [] { readMemoryTimbres(timbres, MemoryRequest::WholeArea); }, MemoryRuns);
+    measure(
+        over, "memory read, a request a timbre",
+        cable(MemoryTimbreCount * (Rq1Bytes + Dt1Head + PackedTimbreSize), MemoryTimbreCount - 1),
+        [] { readMemoryTimbres(timbres, MemoryRequest::PerTimbre); }, MemoryRuns);
+    measure(
+        over, "memory write (128 x DT1)",
+        cable(MemoryTimbreCount * (Dt1Head + PackedTimbreSize), MemoryTimbreCount - 1),
+        [] { writeMemoryTimbres(timbres, 0, MemoryTimbreCount); }, MemoryRuns);
 }
 
 void benchPort(const char* over, const std::string& midiPort) {
@@ -73,6 +96,8 @@ void benchPort(const char* over, const std::string& midiPort) {
                 for (int offset = 0; offset < NameMessages; ++offset)
                     sendParameter(2, offset);
             });
+    editState.autoSend = 0;
+    benchMemory(over);
     setMpuPortIo(nullptr);
     resetEditState();
 }
