@@ -67,7 +67,8 @@ void benchMemory(const char* over) {
         [] { readMemoryTimbres(timbres, MemoryRequest::WholeArea); }, MemoryRuns);
     measure(
         over, "memory read, a request a timbre",
-        cable(MemoryTimbreCount * (Rq1Bytes + Dt1Head + PackedTimbreSize), MemoryTimbreCount - 1),
+        // the gap before each request passes while the answer before it comes in
+        cable(MemoryTimbreCount * (Rq1Bytes + Dt1Head + PackedTimbreSize), 0),
         [] { readMemoryTimbres(timbres, MemoryRequest::PerTimbre); }, MemoryRuns);
     measure(
         over, "memory write (128 x DT1)",
