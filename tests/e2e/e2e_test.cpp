@@ -24,6 +24,7 @@
 #include "program/errors.h"
 #include "support/peer_process.h"
 #include "support/recorded_boxes.h"
+#include "support/roland_bytes.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -360,15 +361,7 @@ TEST_P(EndToEnd, MemoryTimbresAreReadWholeAndPerTimbreAndWrittenByteExact) {
     EXPECT_TRUE(boxes.boxes().empty());
 
     const auto memoryMessage = [](std::uint8_t command, int at, const Bytes& payload) {
-        Bytes summed = {0x02, static_cast<std::uint8_t>(at >> 7),
-                        static_cast<std::uint8_t>(at & 0x7F)};
-        summed.insert(summed.end(), payload.begin(), payload.end());
-        Bytes bytes = {0xF0, 0x41, Device, Model, command};
-        for (const std::uint8_t byte : summed)
-            bytes.push_back(byte);
-        bytes.push_back(checksum(summed));
-        bytes.push_back(0xF7);
-        return bytes;
+        return rolandExclusive(command, memoryAddress(at), payload, Device, Model);
     };
     Messages expected = {memoryMessage(0x11, 0, {0x00, 0x40, 0x00})};
     for (int slot = 0; slot < MemoryTimbreCount; ++slot)

@@ -10,6 +10,7 @@
 #include "files/syx_file.h"
 #include "model/packed_timbre.h"
 #include "ports/sim/virtual_instrument.h"
+#include "support/roland_bytes.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -17,23 +18,12 @@ namespace {
 constexpr std::uint8_t Device = 0x10;
 constexpr std::uint8_t Model = 0x2B;
 
-// Our own arithmetic for the messages a file holds.
 Bytes exclusive(std::uint8_t maker, std::uint8_t model, std::uint8_t command, int address,
                 const Bytes& payload) {
-    Bytes summed = {static_cast<std::uint8_t>(address >> 14),
-                    static_cast<std::uint8_t>((address >> 7) & 0x7F),
-                    static_cast<std::uint8_t>(address & 0x7F)};
-    for (const std::uint8_t byte : payload)
-        summed.push_back(byte);
-    unsigned sum = 0;
-    Bytes bytes = {0xF0, maker, Device, model, command};
-    for (const std::uint8_t byte : summed) {
-        bytes.push_back(byte);
-        sum += byte;
-    }
-    bytes.push_back(static_cast<std::uint8_t>((128 - sum % 128) % 128));
-    bytes.push_back(0xF7);
-    return bytes;
+    const Bytes bytes = {static_cast<std::uint8_t>(address >> 14),
+                         static_cast<std::uint8_t>((address >> 7) & 0x7F),
+                         static_cast<std::uint8_t>(address & 0x7F)};
+    return rolandExclusive(command, bytes, payload, Device, model, maker);
 }
 
 Bytes dt1(int address, const Bytes& data) {

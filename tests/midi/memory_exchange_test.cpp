@@ -11,28 +11,18 @@
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "support/recorded_boxes.h"
+#include "support/roland_bytes.h"
 
 namespace {
 
 using Message = VirtualInstrument::Message;
 
-// Our own arithmetic for the expected messages.
 Message exclusive(std::uint8_t command, const Message& address, const Message& payload) {
-    Message bytes = {0xF0, 0x41, 0x10, 0x2B, command};
-    unsigned sum = 0;
-    for (const Message* part : {&address, &payload})
-        for (const std::uint8_t byte : *part) {
-            bytes.push_back(byte);
-            sum += byte;
-        }
-    bytes.push_back(static_cast<std::uint8_t>((128 - sum % 128) % 128));
-    bytes.push_back(0xF7);
-    return bytes;
+    return rolandExclusive(command, address, payload);
 }
 
 Message slotAddress(int slot) {
-    const int at = slot * 64;
-    return {0x02, static_cast<std::uint8_t>(at >> 7), static_cast<std::uint8_t>(at & 0x7F)};
+    return memoryAddress(slot * 64);
 }
 
 class MemoryExchange : public ::testing::Test {

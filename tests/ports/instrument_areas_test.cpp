@@ -9,24 +9,15 @@
 #include "model/instrument_map.h"
 #include "model/packed_timbre.h"
 #include "ports/sim/virtual_instrument.h"
+#include "support/roland_bytes.h"
 
 namespace {
 
 using Message = VirtualInstrument::Message;
 
-// Our own arithmetic for the messages, not the instrument's.
 Message exclusive(std::uint8_t command, const Message& address, const Message& payload,
                   std::uint8_t device = 0x10) {
-    Message bytes = {0xF0, 0x41, device, 0x2B, command};
-    unsigned sum = 0;
-    for (const Message* part : {&address, &payload})
-        for (const std::uint8_t byte : *part) {
-            bytes.push_back(byte);
-            sum += byte;
-        }
-    bytes.push_back(static_cast<std::uint8_t>((128 - sum % 128) % 128));
-    bytes.push_back(0xF7);
-    return bytes;
+    return rolandExclusive(command, address, payload, device);
 }
 
 Message rq1(const Message& address, const Message& size) {
