@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/number_argument.h"
 #include "files/library_records.h"
 #include "files/syx_file.h"
 #include "midi/memory_exchange.h"
@@ -45,14 +46,6 @@ struct LibOptions {
     std::string error;
 };
 
-bool number(const char* text, int low, int high, int& out) {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 0);
-    if (end == text || *end != '\0' || value < low || value > high) return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
 LibOptions parse(int argc, char** argv) {
     LibOptions options;
     for (int i = 1; i < argc; ++i) {
@@ -73,9 +66,11 @@ LibOptions parse(int argc, char** argv) {
         if (argument == "--midi")
             options.midi = value;
         else if (argument == "--device") {
-            if (!number(value, 1, 128, options.device)) options.error = "--device takes 1 to 128";
+            if (!numberArgument(value, 1, 128, options.device))
+                options.error = "--device takes 1 to 128";
         } else if (argument == "--model") {
-            if (!number(value, 0, 127, options.model)) options.error = "--model takes 0 to 127";
+            if (!numberArgument(value, 0, 127, options.model))
+                options.error = "--model takes 0 to 127";
         } else
             options.error = "unknown option " + argument;
         if (!options.error.empty()) return options;

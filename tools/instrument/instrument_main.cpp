@@ -27,6 +27,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "cli/number_argument.h"
 #include "instrument/instrument_memory.h"
 #include "ports/emulated_mpu.h"
 #include "ports/midi_messages.h"
@@ -77,14 +78,6 @@ struct Options {
     bool silent = false;
 };
 
-bool number(const char* text, int low, int high, int& out) {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 0);
-    if (end == text || *end != '\0' || value < low || value > high) return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
 // False with the reason in error.
 bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -116,11 +109,11 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.memory = value;
         else if (argument == "--log")
             options.log = value;
-        else if (argument == "--device" && !number(value, 1, 128, options.device))
+        else if (argument == "--device" && !numberArgument(value, 1, 128, options.device))
             error = "--device takes 1 to 128";
-        else if (argument == "--model" && !number(value, 0, 127, options.model))
+        else if (argument == "--model" && !numberArgument(value, 0, 127, options.model))
             error = "--model takes 0 to 127 (0x7F)";
-        else if (argument == "--wait" && !number(value, 0, 3600, options.waitSeconds))
+        else if (argument == "--wait" && !numberArgument(value, 0, 3600, options.waitSeconds))
             error = "--wait takes 0 to 3600 seconds";
         else if (argument != "--device" && argument != "--model" && argument != "--wait")
             error = "unknown option " + argument;
