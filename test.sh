@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian/Ubuntu), then builds and runs every test twice,
 # with warnings as errors: once as released, once more under AddressSanitizer and UBSan;
-# last it builds the Debian package, installs it, starts what it installed and removes it.
+# then builds the fuzz targets with clang and runs each for a bounded time; last it builds
+# the Debian package, installs it, starts what it installed and removes it.
 # The window tests run on Qt's offscreen platform; the MIDI tests start their own JACK server.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-packages.sh cmake g++ make pkg-config dpkg-dev libgtest-dev qt6-base-dev \
-    librtmidi-dev jackd2
+    librtmidi-dev jackd2 clang-14 libclang-rt-14-dev
 
 scripts/check-includes.sh # no layer includes one above it
 
@@ -20,5 +21,12 @@ run_preset() { # preset
 
 run_preset test
 run_preset asan
+
+# Only the fuzz targets and what they need, built by clang; 20 s each, all at once.
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DKORVA_WERROR=ON -DKORVA_FUZZ=ON \
+    -DKORVA_RTMIDI=OFF
+cmake --build build-fuzz -j"$jobs"
+tests/fuzz/run_fuzzers.sh build-fuzz 20
+
 scripts/check-package.sh
 echo "All tests passed."

@@ -21,4 +21,5 @@ template <typename Operation> void report(const char* what, int runs, Operation 
 
 void benchMidi();
 void benchLibrary();
+void benchWildcard();
 void benchCable(); // wall time, through real backends to korva-instrument

@@ -32,6 +32,7 @@ constexpr int Runs = 20;
 constexpr auto Pause = 100ms; // between runs, so that no gap is owed to the run before
 constexpr int Rq1Bytes = 13;
 constexpr int WholeDt1Bytes = 60;
+constexpr int AwaitedReplyBytes = WholeDt1Bytes - 2; // a read waits not for checksum and F7
 constexpr int ParameterDt1Bytes = 11;
 constexpr int NameMessages = 2 * TimbreNameLength;
 
@@ -39,66 +40,78 @@ Milliseconds cable(int bytes, int gaps) {
     return Milliseconds(MidiByteTime) * bytes + Milliseconds(DefaultSysexGapMs) * gaps;
 }
 
+// Wall time against the cable's, CPU time, and how often one exchange looked at the
+// stream and waited on it.
 template <typename Exchange>
-void measure(const char* over, const char* what, Milliseconds cableTime, Exchange exchange,
-             int runs = Runs) {
+void measure(const char* over, const char* what, Milliseconds cableTime, const EmulatedMpu& mpu,
+             Exchange exchange, int runs = Runs) {
     std::vector<double> times;
+    std::vector<double> cpu;
+    const EmulatedMpuCounters before = mpu.counters();
     for (int run = 0; run < runs; ++run) {
         std::this_thread::sleep_for(Pause);
         const auto start = Clock::now();
+        const double cpuStart = cpuSeconds();
         exchange();
+        cpu.push_back((cpuSeconds() - cpuStart) * 1e3);
         times.push_back(Milliseconds(Clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
+    std::sort(cpu.begin(), cpu.end());
     const double median = times[times.size() / 2];
-    std::printf("%-18s %-30s %8.2f ms median %8.2f ms worst  cable %8.2f ms  ratio %.2f\n", over,
-                what, median, times.back(), cableTime.count(), median / cableTime.count());
+    std::printf("%-18s %-30s %8.2f ms median %8.2f ms worst  cable %8.2f ms  ratio %.2f  "
+                "CPU %6.2f ms (%2.0f %%)  stream reads %5ld waits %5ld\n",
+                over, what, median, times.back(), cableTime.count(), median / cableTime.count(),
+                cpu[cpu.size() / 2], 100 * cpu[cpu.size() / 2] / median,
+                (mpu.counters().streamReads - before.streamReads) / runs,
+                (mpu.counters().streamWaits - before.streamWaits) / runs);
 }
 
 // The 128 memory timbres: read with one request (answered in 64 DT1 of 128 data bytes)
 // or one request per timbre, and written one DT1 of 64 data bytes per timbre.
-void benchMemory(const char* over) {
+void benchMemory(const char* over, const EmulatedMpu& mpu) {
     constexpr int MemoryRuns = 3;
     constexpr int Dt1Head = 10; // F0 41 dev model 12, three address bytes, checksum, F7
     static PackedTimbre timbres[MemoryTimbreCount];
     measure(
         over, "memory read, one request",
-        cable(Rq1Bytes + MemoryAreaSize / MaxDumpDataBytes * (Dt1Head + MaxDumpDataBytes), 0),
+        cable(Rq1Bytes + MemoryAreaSize / MaxDumpDataBytes * (Dt1Head + MaxDumpDataBytes), 0), mpu,
         [] { readMemoryTimbres(timbres, MemoryRequest::WholeArea); }, MemoryRuns);
     measure(
         over, "memory read, a request a timbre",
         // the gap before each request passes while the answer before it comes in
-        cable(MemoryTimbreCount * (Rq1Bytes + Dt1Head + PackedTimbreSize), 0),
+        cable(MemoryTimbreCount * (Rq1Bytes + Dt1Head + PackedTimbreSize), 0), mpu,
         [] { readMemoryTimbres(timbres, MemoryRequest::PerTimbre); }, MemoryRuns);
     measure(
         over, "memory write (128 x DT1)",
-        cable(MemoryTimbreCount * (Dt1Head + PackedTimbreSize), MemoryTimbreCount - 1),
+        cable(MemoryTimbreCount * (Dt1Head + PackedTimbreSize), MemoryTimbreCount - 1), mpu,
         [] { writeMemoryTimbres(timbres, 0, MemoryTimbreCount); }, MemoryRuns);
 }
 
 void benchPort(const char* over, const std::string& midiPort) {
     std::string error;
     std::unique_ptr<MpuPortIo> port = openMidiBackend(midiPort, error);
-    if (!port) {
-        std::printf("%s: skipped (%s)\n", over, error.c_str());
+    const auto* mpu = dynamic_cast<const EmulatedMpu*>(port.get());
+    if (!mpu) {
+        std::printf("%s: skipped (%s)\n", over, port ? "not an emulated interface" : error.c_str());
         return;
     }
     resetEditState();
     editState.modelId = 0x2B;
     editState.deviceId = 0x10;
     setMpuPortIo(port.get());
-    measure(over, "Midi Read (RQ1 + 60-byte DT1)", cable(Rq1Bytes + WholeDt1Bytes, 0),
+    measure(over, "Midi Read (RQ1 + 58 of the DT1)", cable(Rq1Bytes + AwaitedReplyBytes, 0), *mpu,
             [] { readTimbre(1); });
-    measure(over, "Midi Send (60-byte DT1)", cable(WholeDt1Bytes, 0), [] { sendTimbre(2); });
+    measure(over, "Midi Send (60-byte DT1)", cable(WholeDt1Bytes, 0), *mpu, [] { sendTimbre(2); });
     editState.autoSend = 1;
     packName("BENCH NAME 1");
     measure(over, "name commit (24 x DT1)",
-            cable(NameMessages * ParameterDt1Bytes, NameMessages - 1), [] {
+            cable(NameMessages * ParameterDt1Bytes, NameMessages - 1), *mpu, [] {
                 for (int offset = 0; offset < NameMessages; ++offset)
                     sendParameter(2, offset);
             });
     editState.autoSend = 0;
-    benchMemory(over);
+    benchMemory(over, *mpu);
     setMpuPortIo(nullptr);
     resetEditState();
 }

@@ -1,17 +1,22 @@
 // korva-startup-bench KORVA [RUNS]: starts the program RUNS times with
 // --startup-report on the platform the environment gives (QT_QPA_PLATFORM,
 // DISPLAY) and prints the wall time from the start of the process to the main
-// window's first paint, and the resident memory after start-up.
+// window's first paint, and the resident memory after start-up. A run that has not
+// ended within a minute is killed and counts as a failure.
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+constexpr long long RunTimeoutNs = 60LL * 1000000000LL;
 
 long long monotonicNanoseconds() {
     timespec now;
@@ -22,7 +27,22 @@ long long monotonicNanoseconds() {
 struct Run {
     double firstPaintSeconds = -1;
     long residentKilobytes = -1;
+    bool timedOut = false;
 };
+
+// The child's output until it closes it, or false when the time runs out first.
+bool readUntilClosed(int fd, long long deadline, std::string& output) {
+    char buffer[256];
+    for (;;) {
+        const long long left = deadline - monotonicNanoseconds();
+        if (left <= 0) return false;
+        pollfd entry{fd, POLLIN, 0};
+        if (poll(&entry, 1, static_cast<int>(std::min(left / 1000000 + 1, 1000LL))) <= 0) continue;
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) return true;
+        output.append(buffer, static_cast<size_t>(got));
+    }
+}
 
 Run runOnce(const char* program) {
     int pipeEnds[2];
@@ -38,14 +58,14 @@ Run runOnce(const char* program) {
     }
     close(pipeEnds[1]);
     std::string output;
-    char buffer[256];
-    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        output.append(buffer, static_cast<size_t>(got));
+    Run run;
+    run.timedOut = !readUntilClosed(pipeEnds[0], started + RunTimeoutNs, output);
     close(pipeEnds[0]);
+    if (run.timedOut) kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    if (run.timedOut) return run;
 
-    Run run;
     long long painted = 0;
     if (const auto at = output.find("first-paint-ns "); at != std::string::npos)
         painted = std::atoll(output.c_str() + at + 15);
@@ -67,6 +87,11 @@ int main(int argc, char** argv) {
     long resident = -1;
     for (int i = 0; i < runs; ++i) {
         const Run run = runOnce(argv[1]);
+        if (run.timedOut) {
+            std::fprintf(stderr, "korva-startup-bench: run %d had not ended after %lld s\n", i + 1,
+                         RunTimeoutNs / 1000000000LL);
+            return 1;
+        }
         if (run.firstPaintSeconds < 0) {
             std::fprintf(stderr, "korva-startup-bench: run %d reported nothing\n", i + 1);
             return 1;

@@ -6,7 +6,8 @@
 #include "ports/ports.h"
 
 const char UsageText[] =
-    "Usage: korva [--midi PORT] [--midi-gap MS] [--midi-log FILE] [--list-midi] [--help]\n"
+    "Usage: korva [--midi PORT] [--midi-gap MS] [--midi-log FILE] [--list-midi] [--version]\n"
+    "             [--help]\n"
     "\n"
     "KORVA, a timbre editor and librarian for Roland U-series instruments.\n"
     "\n"
@@ -19,6 +20,7 @@ const char UsageText[] =
     "  --list-midi      list the MIDI ports found, one a line, as --midi takes them\n"
     "  --startup-report start, print the time of the first paint and the memory\n"
     "                   in use, and quit (for korva-startup-bench)\n"
+    "  --version        print the version and quit\n"
     "  --help           show this text\n";
 
 namespace {
@@ -58,6 +60,37 @@ const ValueOption ValueOptions[] = {
     {"--midi-log", "FILE", takeLog},
 };
 
+// Qt's own options, for the windowing system; those that take a value take the
+// next argument or "=value".
+struct WindowSystemOption {
+    const char* name;
+    bool takesValue;
+};
+
+const WindowSystemOption WindowSystemOptions[] = {
+    {"-platform", true},        {"-platformpluginpath", true},
+    {"-platformtheme", true},   {"-plugin", true},
+    {"-qwindowgeometry", true}, {"-qwindowicon", true},
+    {"-qwindowtitle", true},    {"-session", true},
+    {"-display", true},         {"-geometry", true},
+    {"-style", true},           {"-stylesheet", true},
+    {"-reverse", false},        {"-nograb", false},
+    {"-dograb", false},         {"-sync", false},
+    {"-widgetcount", false},
+};
+
+// How many arguments from argv[i] on are one of Qt's options: 0 when none is.
+int windowSystemArguments(int argc, char** argv, int i) {
+    const char* argument = argv[i];
+    for (const WindowSystemOption& option : WindowSystemOptions) {
+        const std::size_t length = std::strlen(option.name);
+        if (std::strncmp(argument, option.name, length) != 0) continue;
+        if (argument[length] == '\0') return option.takesValue && i + 1 < argc ? 2 : 1;
+        if (option.takesValue && argument[length] == '=') return 1;
+    }
+    return 0;
+}
+
 // The value of "--name=value", or null when argument is not that option.
 const char* inlineValue(const char* argument, const char* name) {
     const std::size_t length = std::strlen(name);
@@ -86,6 +119,10 @@ ProgramOptions parseProgramOptions(int& argc, char** argv, const char* environme
             options.startupReport = true;
             continue;
         }
+        if (std::strcmp(argument, "--version") == 0) {
+            options.showVersion = true;
+            continue;
+        }
         bool known = false;
         for (const ValueOption& option : ValueOptions) {
             const char* value = inlineValue(argument, option.name);
@@ -101,7 +138,19 @@ ProgramOptions parseProgramOptions(int& argc, char** argv, const char* environme
             option.take(options, value);
             break;
         }
-        if (!known && options.error.empty()) argv[kept++] = argv[i];
+        if (known || !options.error.empty()) continue;
+        if (argument[0] != '-') {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        const int passed = windowSystemArguments(argc, argv, i);
+        if (passed == 0) {
+            options.error = std::string("unknown option \"") + argument + "\"";
+            break;
+        }
+        for (int k = 0; k < passed; ++k)
+            argv[kept++] = argv[i + k];
+        i += passed - 1;
     }
     argc = kept;
     argv[argc] = nullptr;

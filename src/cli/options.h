@@ -11,13 +11,14 @@ struct ProgramOptions {
     bool listMidi = false;
     bool startupReport = false; // --startup-report: measure start-up, then quit
     bool showUsage = false;
+    bool showVersion = false;
     std::string error; // set when the command line cannot be used
 };
 
 // --midi PORT (or --midi=PORT) wins over the environment's KORVA_MIDI, which wins
 // over the built-in instrument; every option that takes a value may be written either
-// way. Arguments the program does not know are left in argv for the windowing system
-// (Qt's own -platform and the like).
+// way. The windowing system's own options (Qt's -platform, -style and the like) and
+// arguments that are no option are left in argv for it; any other option is an error.
 ProgramOptions parseProgramOptions(int& argc, char** argv, const char* environmentPort);
 
 extern const char UsageText[];

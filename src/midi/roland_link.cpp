@@ -43,6 +43,17 @@ bool sendHead(const std::int16_t* header, int size, int part, int offset, unsign
     return true;
 }
 
+// Bytes of a block from a damaged library can be 0x80 or more: inside the message the
+// instrument would take them as status bytes, so such data never goes out.
+bool sendable(const std::uint8_t* bytes, int count) {
+    for (int i = 0; i < count; ++i)
+        if (bytes[i] >= FirstStatus) {
+            reportError(ErrMidiData);
+            return false;
+        }
+    return true;
+}
+
 bool sendTail(unsigned sum) {
     return sendByte(rolandChecksum(sum)) && sendByte(EndOfExclusive);
 }
@@ -104,6 +115,12 @@ std::uint8_t rolandChecksum(unsigned sum) {
 }
 
 bool openLink(std::int16_t* header) {
+    // A byte of 0x80 or more inside the message is a status byte to the instrument
+    // (0xFF a System Reset): such IDs never reach the interface.
+    if (editState.deviceId >= FirstStatus || editState.modelId >= FirstStatus) {
+        reportError(ErrMidiIds);
+        return false;
+    }
     // Copied as signed bytes; only the low byte goes out.
     header[DeviceEntry] = static_cast<std::int8_t>(editState.deviceId);
     header[ModelEntry] = static_cast<std::int8_t>(editState.modelId);
@@ -125,7 +142,7 @@ bool readTimbre(int part) {
 }
 
 bool sendTimbre(int part) {
-    if (!openLink(Dt1Header)) return false;
+    if (!sendable(timbreBlock.bytes, TimbreSize) || !openLink(Dt1Header)) return false;
     unsigned sum = 0;
     if (!sendHead(Dt1Header, Dt1HeaderSize, part, 0, sum)) return false;
     for (const std::uint8_t byte : timbreBlock.bytes) {
@@ -138,7 +155,7 @@ bool sendTimbre(int part) {
 }
 
 void sendParameter(int part, int offset) {
-    if (!openLink(Dt1Header)) return;
+    if (!sendable(&timbreBlock.bytes[offset], 1) || !openLink(Dt1Header)) return;
     unsigned sum = 0;
     const std::uint8_t value = timbreBlock.bytes[offset];
     if (!sendHead(Dt1Header, Dt1HeaderSize, part, offset, sum) || !sendByte(value)) return;

@@ -21,14 +21,15 @@ constexpr int MaxSkippedReplyBytes = 4096;
 std::uint8_t rolandChecksum(unsigned sum);
 
 // Start of every exchange: the IDs into the head, reset (twice if need be; error 10
-// when both fail) and UART mode.
+// when both fail) and UART mode. An ID of 128 or more is refused (error 19) before
+// anything reaches the interface.
 bool openLink(std::int16_t* header);
 
 // RQ1 for the part (1..6); the timbre block is replaced only by a complete reply with
-// a right checksum. False after error 10, 14 or 17.
+// a right checksum. False after error 10, 14, 17 or 19.
 bool readTimbre(int part);
 
-// DT1 of the whole timbre block to the part; false only after error 10.
+// DT1 of the whole timbre block to the part; false only after error 10 or 19.
 bool sendTimbre(int part);
 
 // DT1 of the block's byte at offset (0..49) to the part; always closes with a reset.

@@ -31,9 +31,10 @@ EmulatedMpu::EmulatedMpu(std::unique_ptr<MidiStream> stream, EmulatedMpuTiming t
     wireFree_ = sysexEnd_ = pollDeadline_ = nextRecovery_ = stream_->now();
 }
 
-// One byte may wait in the holding register while the one before it is on the wire.
+// One byte may wait in the holding register while the one before it is on the wire;
+// a stream that has not taken a byte due keeps the register full.
 bool EmulatedMpu::ready(MidiTime now) const {
-    return stream_->alive() && output_.empty() && now >= wireFree_ - timing_.byteTime;
+    return stream_->alive() && output_.size() < 2 && now >= wireFree_ - timing_.byteTime;
 }
 
 std::uint8_t EmulatedMpu::status(MidiTime now) const {
@@ -46,16 +47,25 @@ std::uint8_t EmulatedMpu::status(MidiTime now) const {
 // The earliest time before deadline at which the status may change without input.
 MidiTime EmulatedMpu::nextChange(MidiTime now, MidiTime deadline) const {
     MidiTime next = deadline;
-    if (!output_.empty() && output_.front().due > now) next = std::min(next, output_.front().due);
-    const MidiTime holdingFree = wireFree_ - timing_.byteTime;
-    if (output_.empty() && holdingFree > now) next = std::min(next, holdingFree);
+    const auto consider = [&](MidiTime at) {
+        if (at > now) next = std::min(next, at);
+    };
+    if (!output_.empty()) consider(output_.front().due);
+    consider(wireFree_ - timing_.byteTime);
+    if (acknowledgePending_) consider(acknowledgeDue_);
     return next;
+}
+
+// What is due is known: the stream is there and has taken every byte whose time came.
+bool EmulatedMpu::keepsPace(MidiTime now) const {
+    return stream_->alive() && (output_.empty() || output_.front().due > now);
 }
 
 void EmulatedMpu::pump() {
     const MidiTime now = stream_->now();
     if (!stream_->alive()) {
         output_.clear();
+        deliverAcknowledge(); // nothing is left to send: a command waits for no wire
         if (now < nextRecovery_) return;
         nextRecovery_ = now + RecoveryInterval;
         ++counters_.recoveries;
@@ -77,7 +87,9 @@ void EmulatedMpu::pump() {
         const std::size_t taken = stream_->send({chunk.data(), due});
         output_.erase(output_.begin(), output_.begin() + static_cast<long>(taken));
     }
+    if (acknowledgeDue_ <= now) deliverAcknowledge();
     for (int i = 0; i < MaxDrainChunks; ++i) {
+        ++counters_.streamReads;
         const std::size_t count = stream_->receive(chunk);
         // Outside UART mode MIDI input is not passed on, as by an interface in its default mode.
         const std::size_t room = uart_ ? MaxInput - std::min(MaxInput, input_.size()) : 0;
@@ -86,6 +98,12 @@ void EmulatedMpu::pump() {
         counters_.inputDropped += static_cast<long>(count - kept);
         if (count < chunk.size()) break;
     }
+}
+
+void EmulatedMpu::deliverAcknowledge() {
+    if (!acknowledgePending_) return;
+    acknowledgePending_ = false;
+    input_.push_back(MpuAcknowledge);
 }
 
 void EmulatedMpu::discardInput() {
@@ -103,6 +121,13 @@ void EmulatedMpu::noteChange(MidiTime now, std::uint8_t status) {
 }
 
 std::uint8_t EmulatedMpu::readStatus() {
+    ++pollsSinceAccess_;
+    // Their time has passed in the sleep they stand for: they show what it ended with.
+    if (standingPolls_ > 0) {
+        --standingPolls_;
+        notePollWithoutChange(lastStatus_);
+        return lastStatus_;
+    }
     pump();
     MidiTime now = stream_->now();
     std::uint8_t bits = status(now);
@@ -115,8 +140,19 @@ std::uint8_t EmulatedMpu::readStatus() {
     if (++repeats_ == 1 && (bits & MpuStatusNotReady) == 0) return bits;
     // Lateness of the previous waits is made up for, at most one poll's worth.
     const MidiTime deadline = std::max(pollDeadline_, now - timing_.pollTime) + timing_.pollTime;
-    while (now < deadline) {
-        stream_->waitForInput(nextChange(now, deadline));
+    // A change that is due, or input, is waited for in one sleep as long as the driver's
+    // wait has polls left, each worth a poll time; the polls slept through then return
+    // at once. A ready status in the first two polls of a wait may be mpuReset's single
+    // look and a readiness wait that ends at once, and without pace (a stream lost or
+    // behind) no change is due: those polls wait no longer than their own time.
+    const int pollOfWait = (pollsSinceAccess_ - 1) % MpuPollLimit;
+    const int pollsLeft = MpuPollLimit - 1 - pollOfWait;
+    const bool sleepThrough =
+        keepsPace(now) && ((bits & MpuStatusNotReady) != 0 || pollOfWait >= 2);
+    const MidiTime limit = sleepThrough ? deadline + pollsLeft * timing_.pollTime : deadline;
+    while (now < limit) {
+        ++counters_.streamWaits;
+        stream_->waitForInput(nextChange(now, limit));
         pump();
         now = stream_->now();
         bits = status(now);
@@ -125,14 +161,26 @@ std::uint8_t EmulatedMpu::readStatus() {
             return bits;
         }
     }
-    pollDeadline_ = deadline;
-    if ((bits & MpuStatusNoByte) && ++unchangedPolls_ >= SilentRun) silent_ = true;
+    pollDeadline_ = limit;
+    standingPolls_ =
+        std::clamp(static_cast<int>((limit - deadline) / timing_.pollTime), 0, pollsLeft);
+    notePollWithoutChange(bits);
     return bits;
+}
+
+void EmulatedMpu::notePollWithoutChange(std::uint8_t bits) {
+    if ((bits & MpuStatusNoByte) && ++unchangedPolls_ >= SilentRun) silent_ = true;
+}
+
+void EmulatedMpu::noteAccess() {
+    statusKnown_ = false;
+    standingPolls_ = 0;
+    pollsSinceAccess_ = 0;
 }
 
 std::uint8_t EmulatedMpu::readData() {
     pump();
-    statusKnown_ = false;
+    noteAccess();
     if (!input_.empty()) {
         lastRead_ = input_.front();
         input_.pop_front();
@@ -143,7 +191,7 @@ std::uint8_t EmulatedMpu::readData() {
 void EmulatedMpu::writeData(std::uint8_t byte) {
     pump();
     const MidiTime now = stream_->now();
-    statusKnown_ = false;
+    noteAccess();
     if (!ready(now)) {
         ++counters_.writesWhileBusy;
         return;
@@ -156,17 +204,21 @@ void EmulatedMpu::writeData(std::uint8_t byte) {
         sysexEnd_ = wireFree_;
         sysexSent_ = true;
     }
-    output_.push_back({byte, slot - timing_.byteTime});
+    // Handed on when its last bit would have arrived at the other end of a cable.
+    output_.push_back({byte, wireFree_});
     pump();
 }
 
-void EmulatedMpu::acknowledge() {
-    input_.push_back(MpuAcknowledge);
+// Once what was sent is off the wire, so that no exchange ends before its last byte.
+void EmulatedMpu::acknowledge(MidiTime now) {
+    acknowledgePending_ = true;
+    acknowledgeDue_ = std::max(now, wireFree_);
+    pump();
 }
 
 void EmulatedMpu::writeCommand(std::uint8_t command) {
     pump();
-    statusKnown_ = false;
+    noteAccess();
     if (!ready(stream_->now())) {
         ++counters_.writesWhileBusy;
         return;
@@ -184,5 +236,5 @@ void EmulatedMpu::writeCommand(std::uint8_t command) {
     } else if (command == MpuCommandUart) {
         uart_ = true;
     }
-    acknowledge();
+    acknowledge(stream_->now());
 }

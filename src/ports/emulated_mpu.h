@@ -3,12 +3,16 @@
 //
 // Timing (what the README's "Connecting your instrument" gives the user):
 // - output is paced at the MIDI wire rate, one byte every 320 us; the interface holds
-//   one byte while the one before it is on the wire, as a UART with a holding register;
+//   one byte while the one before it is on the wire, as a UART with a holding register,
+//   and hands each byte on when its last bit would have arrived over a cable;
 // - between the end of one system exclusive message and the start of the next at
 //   least the sysex gap passes (--midi-gap), the interface showing busy meanwhile;
+// - a command is acknowledged once what was sent is off the wire;
 // - a status poll that would show the same as the poll before waits until something
 //   changes (a byte arrives, the wire becomes free), but at most the poll time, 100 us:
-//   the driver's 10000-poll waits last about a second.
+//   the driver's 10000-poll waits last about a second. A change that is due, or input,
+//   is waited for in one sleep as long as the driver's wait has polls left; the polls
+//   slept through then return at once, so that the driver still counts every poll.
 // Unlike a genuine MPU-401 it acknowledges a reset in UART mode too, and a reset drops
 // what was left of an earlier answer; MIDI input is passed on only in UART mode. A
 // stream that went away shows as an interface that is never ready (error 10, no
@@ -38,6 +42,8 @@ struct EmulatedMpuCounters {
     long writesWhileBusy = 0; // bytes or commands written while the interface was busy; lost
     long inputDropped = 0;    // bytes that arrived outside UART mode or overflowed the input
     long recoveries = 0;      // attempts to get a lost or silent connection back
+    long streamReads = 0;     // looks at the stream for input
+    long streamWaits = 0;     // waits on the stream for input or a deadline
 };
 
 class EmulatedMpu final : public MpuPortIo {
@@ -63,9 +69,13 @@ class EmulatedMpu final : public MpuPortIo {
     std::uint8_t status(MidiTime now) const;
     MidiTime nextChange(MidiTime now, MidiTime deadline) const;
     void pump();
+    bool keepsPace(MidiTime now) const;
     void discardInput();
-    void acknowledge();
+    void acknowledge(MidiTime now);
+    void deliverAcknowledge();
     void noteChange(MidiTime now, std::uint8_t status);
+    void notePollWithoutChange(std::uint8_t status);
+    void noteAccess(); // a read or write of the data port, or a command
 
     std::unique_ptr<MidiStream> stream_;
     EmulatedMpuTiming timing_;
@@ -78,9 +88,13 @@ class EmulatedMpu final : public MpuPortIo {
     bool sysexSent_ = false;         // a gap is due before the next F0
     bool statusKnown_ = false;       // lastStatus_ is what the previous poll showed
     std::uint8_t lastStatus_ = 0;
-    MidiTime pollDeadline_{};   // end of the previous unchanged poll
-    int repeats_ = 0;           // polls in a row that showed the same status
-    int unchangedPolls_ = 0;    // of them, those that waited with nothing waiting
+    MidiTime pollDeadline_{};  // end of the previous unchanged poll
+    int repeats_ = 0;          // polls in a row that showed the same status
+    int unchangedPolls_ = 0;   // of them, those that waited with nothing waiting
+    int pollsSinceAccess_ = 0; // status reads since the driver last used another port
+    int standingPolls_ = 0;    // polls a long sleep stood for, to return at once
+    bool acknowledgePending_ = false;
+    MidiTime acknowledgeDue_{}; // the acknowledge of the last command comes then
     bool silent_ = false;       // a byte wait ran out: recover at the next reset
     MidiTime nextRecovery_{};   // a lost stream is tried again no sooner
     std::uint8_t lastRead_ = 0; // the data port repeats it when read with nothing waiting

@@ -2,10 +2,15 @@
 
 #include <cstdio>
 
+#include "model/printable_text.h"
 #include "program/edit_state.h"
 
+// Both names are shown as the screen can show them; the state keeps their bytes.
 void formatTitle(char out[TitleSize]) {
-    const char* library = editState.libraryName[0] ? editState.libraryName : "<untitled>";
-    std::snprintf(out, TitleSize, "%s - %s: %s", ProgramVersion, library,
-                  editState.currentTimbreName);
+    char library[TextBufferSize];
+    char timbre[TextBufferSize];
+    copyPrintable(library, TextBufferSize,
+                  editState.libraryName[0] ? editState.libraryName : "<untitled>");
+    copyPrintable(timbre, TextBufferSize, editState.currentTimbreName);
+    std::snprintf(out, TitleSize, "%s - %s: %s", ProgramVersion, library, timbre);
 }

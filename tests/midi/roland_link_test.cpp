@@ -197,6 +197,86 @@ INSTANTIATE_TEST_SUITE_P(Cases, Ids,
                          ::testing::Values(IdRow{0x2B, 0x10}, IdRow{0x2B, 0x00}, IdRow{0x2A, 0x1F},
                                            IdRow{0x7F, 0x7F}));
 
+// A byte of 0x80 or more inside an exclusive message is a status byte (0xFF a System
+// Reset): the exchange refuses such IDs before the interface hears anything.
+struct BadIdRow {
+    Kind kind;
+    IdRow ids;
+};
+
+void PrintTo(const BadIdRow& row, std::ostream* out) {
+    *out << nameOf(row.kind) << " model " << int{row.ids.modelId} << " device "
+         << int{row.ids.deviceId};
+}
+
+class BadIds : public Exchange, public ::testing::WithParamInterface<BadIdRow> {};
+
+TEST_P(BadIds, AreRefusedBeforeAnythingIsSent) {
+    fillParts();
+    const auto memory = instrument().part(1);
+    editState.modelId = GetParam().ids.modelId;
+    editState.deviceId = GetParam().ids.deviceId;
+    const bool result = run(GetParam().kind);
+    if (GetParam().kind != Kind::Parameter) {
+        EXPECT_FALSE(result);
+    }
+    EXPECT_EQ(std::vector<std::string>{errorText(ErrMidiIds)}, boxes.texts());
+    EXPECT_TRUE(commands().empty());
+    EXPECT_EQ(0, sim.counters().dataWrites);
+    EXPECT_EQ(UntouchedBlock, blockBytes());
+    EXPECT_EQ(memory, instrument().part(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadIds,
+    ::testing::Values(BadIdRow{Kind::Read, {0x2B, 0xFF}}, BadIdRow{Kind::Send, {0x2B, 0x80}},
+                      BadIdRow{Kind::Parameter, {0x2B, 0xFF}}, BadIdRow{Kind::Read, {0x80, 0x10}},
+                      BadIdRow{Kind::Send, {0xFF, 0x10}}, BadIdRow{Kind::Parameter, {0x80, 0x10}}));
+
+// A block from a damaged library can hold bytes of 0x80 or more; inside a DT1 they would
+// be status bytes, so what would carry one is refused before the interface hears anything.
+struct BadDataRow {
+    Kind kind;
+    int offset; // of the bad byte
+    std::uint8_t value;
+};
+
+void PrintTo(const BadDataRow& row, std::ostream* out) {
+    *out << nameOf(row.kind) << " byte " << row.offset << " = " << int{row.value};
+}
+
+class BadData : public Exchange, public ::testing::WithParamInterface<BadDataRow> {};
+
+TEST_P(BadData, IsRefusedBeforeAnythingIsSent) {
+    fillParts();
+    const auto memory = instrument().part(1);
+    std::memset(timbreBlock.bytes, 0x10, TimbreSize);
+    timbreBlock.bytes[GetParam().offset] = GetParam().value;
+    const Bytes before = blockBytes();
+    const bool result = run(GetParam().kind);
+    if (GetParam().kind != Kind::Parameter) {
+        EXPECT_FALSE(result);
+    }
+    EXPECT_EQ(std::vector<std::string>{errorText(ErrMidiData)}, boxes.texts());
+    EXPECT_TRUE(commands().empty());
+    EXPECT_EQ(0, sim.counters().dataWrites);
+    EXPECT_EQ(before, blockBytes());
+    EXPECT_EQ(memory, instrument().part(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadData,
+                         ::testing::Values(BadDataRow{Kind::Send, 0, 0x80},
+                                           BadDataRow{Kind::Send, TimbreSize - 1, 0xFF},
+                                           BadDataRow{Kind::Parameter, ParameterOffset, 0xF7}));
+
+TEST_F(Exchange, AParameterGoesOutWhateverTheOtherBytesHold) {
+    std::memset(timbreBlock.bytes, 0x10, TimbreSize);
+    timbreBlock.bytes[(ParameterOffset + 1) % TimbreSize] = 0xFF;
+    sendParameter(1, ParameterOffset);
+    EXPECT_TRUE(boxes.boxes().empty());
+    ASSERT_EQ(1u, received().size());
+}
+
 TEST(RolandChecksum, MakesTheSumAMultipleOf128) {
     struct Row {
         unsigned sum;

@@ -1,6 +1,9 @@
 // List and combo boxes: their messages, sorting without regard to case, and the
 // notifications of what the user does (none for what the program does).
 
+#include <cstdio>
+
+#include "platform/qt/layer.h"
 #include "platform_fixture.h"
 
 namespace {
@@ -89,6 +92,27 @@ TEST_F(Lists, AnUnsortedListBoxKeepsTheOrderOfAdding) {
               lines(502, LB_GETCOUNT, LB_GETTEXT));
 }
 
+// A line rebuilt in place (deleted, then inserted) leaves the list with no
+// selection; a line deleted before the selected one leaves it on its line.
+TEST_F(Lists, DeletingTheSelectedLineLeavesNoSelection) {
+    run(502, {
+                 {LB_ADDSTRING, 0, "one", 0},
+                 {LB_ADDSTRING, 0, "two", 1},
+                 {LB_ADDSTRING, 0, "three", 2},
+                 {LB_ADDSTRING, 0, "four", 3},
+                 {LB_SETCURSEL, 2, nullptr, 2},
+                 {LB_DELETESTRING, 0, nullptr, 3},
+                 {LB_GETCURSEL, 0, nullptr, 1}, // still "three"
+                 {LB_DELETESTRING, 1, nullptr, 2},
+                 {LB_GETCURSEL, 0, nullptr, LB_ERR},
+                 {LB_INSERTSTRING, 1, "THREE", 1},
+                 {LB_GETCURSEL, 0, nullptr, LB_ERR},
+             });
+    EXPECT_EQ((std::vector<std::string>{"two", "THREE", "four"}),
+              lines(502, LB_GETCOUNT, LB_GETTEXT));
+    EXPECT_TRUE(codesFrom(502).empty());
+}
+
 TEST_F(Lists, TheUsersChoicesInAListBoxNotifyTheDialog) {
     run(502,
         {{LB_ADDSTRING, 0, "one", 0}, {LB_ADDSTRING, 0, "two", 1}, {LB_ADDSTRING, 0, "three", 2}});
@@ -130,6 +154,44 @@ TEST_F(Lists, AComboBoxSortsShowsItsSelectionAndNotifiesTheUsersChoice) {
               {CB_INSERTSTRING, 0, "z", 0}});
     EXPECT_EQ((std::vector<std::string>{"z", "b", "c"}), lines(503, CB_GETCOUNT, CB_GETLBTEXT));
     run(503, {{CB_RESETCONTENT, 0, nullptr, 0}, {CB_GETCOUNT, 0, nullptr, 0}});
+}
+
+// A sorted box finds a new line's place by halving, and a line that sorts last (as a
+// directory listing's lines come) after one look: a folder of 10,000 files fills at once.
+struct PositionRow {
+    const char* line;
+    int position;
+    int mostLooks; // lines of the box compared with it
+};
+
+TEST(SortedPosition, FindsThePlaceAfterEqualLinesWithFewLooks) {
+    constexpr int Count = 1024;
+    QStringList lines;
+    for (int i = 0; i < Count; ++i) {
+        char line[16];
+        std::snprintf(line, sizeof line, i % 2 ? "LINE%04d" : "line%04d", i);
+        lines.push_back(QString::fromLatin1(line));
+    }
+    const PositionRow rows[] = {
+        {"zzz", Count, 1},      {"Line1023", Count, 1}, // after the last line, which sorts equal
+        {"a", 0, 11},           {"line0000", 1, 11},          {"line0500", 501, 11},
+        {"LINE0500x", 501, 11}, {"line1022z", Count - 1, 11},
+    };
+    for (const PositionRow& row : rows) {
+        int looks = 0;
+        const int position = sortedPosition(
+            Count,
+            [&](int i) {
+                ++looks;
+                return lines[i];
+            },
+            QString::fromLatin1(row.line));
+        EXPECT_EQ(row.position, position) << row.line;
+        EXPECT_LE(looks, row.mostLooks) << row.line;
+    }
+    const QStringList equal = {"a", "B", "b", "b", "c"};
+    EXPECT_EQ(4, sortedPosition(
+                     5, [&](int i) { return equal[i]; }, QStringLiteral("B")));
 }
 
 } // namespace

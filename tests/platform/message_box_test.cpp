@@ -56,6 +56,8 @@ TEST_F(PlatformTest, ABoxShowsItsCaptionOrErrorAndAnswersItsButtons) {
     }
 }
 
+// The box borrows the focus: the field hears neither that it lost it nor that it
+// came back, so that showing a box commits nothing.
 TEST_F(PlatformTest, TheFocusGoesBackToTheOwnerWhenTheBoxCloses) {
     constexpr ControlTemplate field[] = {
         {101, Edit, "", 5, 5, 50, 12, Child | WS_BORDER | WS_TABSTOP}};
@@ -66,9 +68,7 @@ TEST_F(PlatformTest, TheFocusGoesBackToTheOwnerWhenTheBoxCloses) {
     expectModal([](HWND box) { click(box, IDOK); });
     MessageBox(owner, "Tone file not found. No tone type and name.", nullptr, MB_OK | MB_ICONSTOP);
     EXPECT_EQ(GetDlgItem(owner, 101), GetFocus());
-    const std::vector<Heard> expected = {{WM_COMMAND, 101, EN_KILLFOCUS, 0},
-                                         {WM_COMMAND, 101, EN_SETFOCUS, 0}};
-    EXPECT_EQ(expected, heardOf(WM_COMMAND));
+    EXPECT_EQ(std::vector<Heard>{}, heardOf(WM_COMMAND));
 }
 
 TEST(TestSeam, ABoxWithNoScriptIsAFailureAndAnsweredAtOnce) {

@@ -2,6 +2,8 @@
 // program's own loop offering keys to its panels first, a modal dialog's nested
 // loop, menu commands, closing and destruction.
 
+#include <functional>
+
 #include "platform_fixture.h"
 
 namespace {
@@ -82,6 +84,56 @@ TEST_F(PlatformTest, AModalDialogsOwnLoopDeliversPostedMessages) {
     EXPECT_EQ(8, DialogBoxIndirect(nullptr, &StopDialog, frame, recordingProcedure));
 }
 
+// Ends its dialog on the button (8), a double click in the list (9) or Enter (1),
+// with the command's number.
+LRESULT endingProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SendDlgItemMessage(dialog, 9, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("line"));
+        return 1;
+    }
+    if (message != WM_COMMAND) return 0;
+    const int id = static_cast<int>(wParam);
+    if (id == 8 || id == IDOK || (id == 9 && highWord(lParam) == LBN_DBLCLK)) EndDialog(dialog, id);
+    return 1;
+}
+
+constexpr ControlTemplate EndingControls[] = {
+    {8, Button, "Stop", 5, 5, 40, 14, Child | BS_PUSHBUTTON | WS_TABSTOP},
+    {9, ListBox, "", 5, 25, 60, 40, Child | LBS_NOTIFY | WS_BORDER | WS_TABSTOP},
+};
+const DialogTemplate EndingDialog = {
+    "ENDING", 10, 10, 80, 70, WS_POPUP | WS_DLGFRAME, nullptr, nullptr, 0, EndingControls, 2};
+
+struct EndingRow {
+    const char* name;
+    std::function<void(HWND dialog)> act; // what the user does once the loop waits
+    int result;
+};
+
+TEST_F(PlatformTest, AModalLoopEndsAsSoonAsItsDialogEndedWhateverEndedIt) {
+    const HWND frame = openFrame();
+    const EndingRow rows[] = {
+        {"a click on a button", [](HWND dialog) { click(dialog, 8); }, 8},
+        {"a double click in a list", [](HWND dialog) { doubleClickLine(GetDlgItem(dialog, 9), 0); },
+         9},
+        {"the Enter key in the list",
+         [](HWND dialog) {
+             SetFocus(GetDlgItem(dialog, 9));
+             pressKey(Key::Enter);
+         },
+         IDOK},
+        {"a notification sent by the program",
+         [](HWND dialog) { SendMessage(dialog, WM_COMMAND, 8, makeLParam(0, BN_CLICKED)); }, 8},
+    };
+    for (const EndingRow& row : rows) {
+        expectModal(row.act);
+        EXPECT_EQ(row.result, DialogBoxIndirect(nullptr, &EndingDialog, frame, endingProcedure))
+            << row.name;
+        for (const std::string& failure : takeSeamFailures())
+            ADD_FAILURE() << row.name << ": " << failure;
+    }
+}
+
 TEST_F(PlatformTest, AMenuCommandIsPostedToTheWindow) {
     const HWND frame = openFrame();
     recording.frameHeard.clear();
@@ -137,6 +189,24 @@ TEST_F(PlatformTest, AWindowWhoseCreationIsRefusedIsNotMade) {
     EXPECT_EQ(nullptr, CreateWindow("refusing", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, 0,
                                     nullptr, nullptr));
     EXPECT_EQ((std::vector<Heard>{{WM_DESTROY, 0, 0, 0}}), recording.frameHeard);
+}
+
+TEST_F(PlatformTest, AStoppedLayerLeavesNothingForItsNextStart) {
+    const WNDCLASS again = {0, DefWindowProc, nullptr, nullptr, nullptr, nullptr, nullptr, "AGAIN"};
+    ASSERT_TRUE(RegisterClass(&again));
+    const HWND frame = openFrame();
+    ASSERT_TRUE(PostMessage(frame, WM_USER, 1, 2));
+    PostQuitMessage(3);
+    opened_.clear();
+
+    restartWindowSystem();
+    EXPECT_TRUE(RegisterClass(&again)); // the class of the run before is gone with it
+    MSG message;
+    EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)); // and so is its queue
+    const HWND window = CreateWindow("again", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, 0,
+                                     nullptr, nullptr);
+    EXPECT_TRUE(IsWindow(window));
+    DestroyWindow(window);
 }
 
 } // namespace

@@ -38,8 +38,8 @@ struct Sent {
     std::uint8_t byte;
 };
 
-// Bytes sent reach the instrument a byte time after the cable is free; its answer comes
-// back at the cable's rate.
+// The interface hands a byte on when a cable would have carried it whole, and the
+// instrument hears it then; its answer comes back at the cable's rate.
 class CableStream final : public MidiStream {
   public:
     std::size_t send(std::span<const std::uint8_t> bytes) override {
@@ -47,11 +47,10 @@ class CableStream final : public MidiStream {
         room -= taken;
         for (std::size_t i = 0; i < taken; ++i) {
             sent.push_back({time - start, bytes[i]});
-            outFree = std::max(time, outFree) + Byte;
             if (!instrument) continue;
             instrument->receive(bytes[i]);
             while (instrument->hasOutput())
-                arrive(outFree, instrument->takeOutput());
+                arrive(time, instrument->takeOutput());
         }
         return taken;
     }
@@ -84,7 +83,6 @@ class CableStream final : public MidiStream {
 
     MidiTime start{std::chrono::hours(1)};
     MidiTime time = start;
-    MidiTime outFree = start;
     MidiTime inFree = start;
     VirtualInstrument* instrument = nullptr;
     std::vector<Sent> sent;
@@ -146,8 +144,13 @@ TEST_F(EmulatedMpuTest, AcknowledgesResetAndUartAtOnceAndOnlyThenPassesMidi) {
     expectOnePollWait(cable->elapsed()); // only the empty receive waited
     cable->arrive(cable->time, 0x90);
     EXPECT_EQ(0x90, mpuReceive());
+    const Duration written = cable->elapsed();
     mpuSendData(0xF8);
+    EXPECT_EQ(Bytes{}, sentBytes()); // on the wire
+    EXPECT_TRUE(mpuReset());         // acknowledged once it is off the wire
     EXPECT_EQ(Bytes{0xF8}, sentBytes());
+    EXPECT_EQ(written + Byte, cable->sent[0].at);
+    EXPECT_EQ(written + Byte, cable->elapsed());
 }
 
 TEST_F(EmulatedMpuTest, AResetDropsWhatWasLeftOfAReply) {
@@ -167,11 +170,15 @@ TEST_F(EmulatedMpuTest, PacesOutputAtTheWireRateWithOneByteHeld) {
     constexpr int Count = 13;
     for (int i = 0; i < Count; ++i)
         EXPECT_TRUE(mpuSendData(static_cast<std::uint8_t>(i)));
+    // The first two are taken at once (wire and holding register), then one a byte time.
+    EXPECT_EQ(start + (Count - 2) * Byte, cable->elapsed());
+    EXPECT_TRUE(mpuReset());
     ASSERT_EQ(static_cast<std::size_t>(Count), cable->sent.size());
-    // The first two go at once (wire and holding register), then one a byte time.
+    // Each is handed on when its last bit is through; the reset is acknowledged after the last.
     for (int i = 0; i < Count; ++i)
-        EXPECT_EQ(start + std::max(0, i - 1) * Byte, cable->sent[static_cast<std::size_t>(i)].at)
+        EXPECT_EQ(start + (i + 1) * Byte, cable->sent[static_cast<std::size_t>(i)].at)
             << "byte " << i;
+    EXPECT_EQ(start + Count * Byte, cable->elapsed());
     EXPECT_EQ(0, mpu->counters().writesWhileBusy);
 }
 
@@ -199,8 +206,7 @@ TEST_P(Gap, SeparatesTwoExclusiveMessagesButNoCommand) {
     const std::vector<Duration> ends = sentTimesOf(0xF7);
     ASSERT_EQ(2u, starts.size());
     ASSERT_EQ(2u, ends.size());
-    // The F7 leaves the holding register a byte before its slot on the wire, and so
-    // does the next F0: between their slots lie the F7 itself and the gap.
+    // Each is handed on when its last bit is through: between them lie the gap and the F0.
     EXPECT_EQ(timing.sysexGap + Byte, starts[1] - ends[0]);
     ASSERT_EQ(2u, instrument.receivedMessages().size());
     EXPECT_TRUE(boxes.boxes().empty());
@@ -209,20 +215,22 @@ TEST_P(Gap, SeparatesTwoExclusiveMessagesButNoCommand) {
 // The longest gap allowed still ends within the driver's readiness wait.
 INSTANTIATE_TEST_SUITE_P(Milliseconds, Gap, ::testing::Values(0, 20, 50, MaxSysexGapMs));
 
-TEST_F(EmulatedMpuTest, ExchangesTakeNoLongerThanTheCable) {
+// Never sooner than the cable: what the exchange waits for has been carried whole.
+TEST_F(EmulatedMpuTest, ExchangesTakeAsLongAsTheCable) {
     ASSERT_TRUE(readTimbre(2));
     const auto demo = VirtualInstrument::demoTimbre(2);
     EXPECT_TRUE(std::equal(demo.begin(), demo.end(), timbreBlock.bytes));
-    // RQ1 out and the 60-byte DT1 back; the F7 of the reply is not waited for.
-    EXPECT_LE(cable->elapsed(), (13 + 60) * Byte);
+    // RQ1 out and the 60-byte DT1 back; its checksum and F7 are not waited for.
     EXPECT_GE(cable->elapsed(), (13 + 58) * Byte);
+    EXPECT_LE(cable->elapsed(), (13 + 60) * Byte);
 
-    const Duration beforeSend = cable->elapsed();
     cable->time += 1s; // no gap owed
+    const Duration beforeSend = cable->elapsed();
     std::memset(timbreBlock.bytes, 0x11, TimbreSize);
     EXPECT_TRUE(sendTimbre(3));
     EXPECT_EQ(Bytes(TimbreSize, 0x11), Bytes(instrument.part(3).begin(), instrument.part(3).end()));
-    EXPECT_LE(cable->elapsed() - beforeSend - 1s, 60 * Byte);
+    EXPECT_GE(cable->elapsed() - beforeSend, 60 * Byte);
+    EXPECT_LE(cable->elapsed() - beforeSend, 60 * Byte + Poll);
 
     cable->time += 1s;
     const Duration beforeCommit = cable->elapsed();
@@ -234,12 +242,39 @@ TEST_F(EmulatedMpuTest, ExchangesTakeNoLongerThanTheCable) {
     const Duration cableTime =
         2 * TimbreNameLength * 11 * Byte +
         (2 * TimbreNameLength - 1) * std::chrono::milliseconds(DefaultSysexGapMs);
-    EXPECT_GE(commit, cableTime - 2 * Byte);
-    EXPECT_LE(commit, cableTime);
+    EXPECT_GE(commit, cableTime);
+    EXPECT_LE(commit, cableTime + Poll);
     EXPECT_EQ(Bytes(timbreBlock.bytes, timbreBlock.bytes + TimbreSize),
               Bytes(instrument.part(3).begin(), instrument.part(3).end()));
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(0, mpu->counters().writesWhileBusy);
+}
+
+// The driver's waits keep their poll counts and times, but the interface sleeps through
+// a gap or a silence in a few waits on the stream instead of one every poll time.
+TEST_F(EmulatedMpuTest, SleepsThroughAGapAndASilenceInFewWaits) {
+    sendParameter(1, 0);
+    EmulatedMpuCounters before = mpu->counters();
+    Duration start = cable->elapsed();
+    sendParameter(1, 1); // 11 bytes after the 20 ms gap, between two resets
+    EXPECT_EQ(std::chrono::milliseconds(DefaultSysexGapMs) + 11 * Byte, cable->elapsed() - start);
+    EXPECT_LE(mpu->counters().streamWaits - before.streamWaits, 40);
+    EXPECT_LE(mpu->counters().streamReads - before.streamReads, 120);
+
+    enterUart();
+    before = mpu->counters();
+    start = cable->elapsed();
+    cable->arrivals.emplace_back(cable->time + 500ms, 0x7E);
+    EXPECT_EQ(0x7E, mpuReceive());
+    EXPECT_EQ(Duration(500ms), cable->elapsed() - start);
+    EXPECT_LE(mpu->counters().streamWaits - before.streamWaits, 3);
+
+    before = mpu->counters();
+    start = cable->elapsed();
+    EXPECT_EQ(MpuNoByte, mpuReceive());
+    expectOnePollWait(cable->elapsed() - start);
+    EXPECT_LE(mpu->counters().streamWaits - before.streamWaits, 3);
+    EXPECT_LE(mpu->counters().streamReads - before.streamReads, 6);
 }
 
 TEST_F(EmulatedMpuTest, ASilentInstrumentEndsAReadWithError14AfterOnePollWait) {

@@ -28,11 +28,15 @@ TEST_P(Title, NamesProgramLibraryAndTimbre) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Title,
-    ::testing::Values(TitleRow{"", "", "KORVA V. 3.00 - <untitled>: "},
-                      TitleRow{"ROCK.TMB", "PIANO", "KORVA V. 3.00 - ROCK.TMB: PIANO"},
-                      TitleRow{"ROCK.TMB", "", "KORVA V. 3.00 - ROCK.TMB: "},
-                      TitleRow{"", "BASS  ", "KORVA V. 3.00 - <untitled>: BASS  "},
-                      TitleRow{"ABCDEFGHIJKLMNO", "123456789012345",
-                               "KORVA V. 3.00 - ABCDEFGHIJKLMNO: 123456789012345"}));
+    ::testing::Values(
+        TitleRow{"", "", "KORVA V. 3.00 - <untitled>: "},
+        TitleRow{"ROCK.TMB", "PIANO", "KORVA V. 3.00 - ROCK.TMB: PIANO"},
+        TitleRow{"ROCK.TMB", "", "KORVA V. 3.00 - ROCK.TMB: "},
+        TitleRow{"", "BASS  ", "KORVA V. 3.00 - <untitled>: BASS  "},
+        TitleRow{"ABCDEFGHIJKLMNO", "123456789012345",
+                 "KORVA V. 3.00 - ABCDEFGHIJKLMNO: 123456789012345"},
+        // Control characters and line breaks from a file show as "?".
+        TitleRow{"JUNK\n.TMB", "A\tB\r\x7F\x85\x01", "KORVA V. 3.00 - JUNK?.TMB: A?B????"},
+        TitleRow{"\xC9T\xC9.TMB", "CAF\xC9", "KORVA V. 3.00 - \xC9T\xC9.TMB: CAF\xC9"}));
 
 } // namespace

@@ -23,6 +23,15 @@ class FaultyFileSystem final : public FileSystem {
     void failCloses() { failClose_ = true; }
     int writes() const { return writes_; }
 
+    // Changes to the disk: writes, flushes, creations, truncations, renames and
+    // removals. After the next n succeed, every later one fails, as when the
+    // program is killed there: the disk keeps what had reached it.
+    void stopAfterChanges(int n) { stopAfter_ = changes_ + n; }
+    // Only the nth change from now (1 = the next) fails, as for one I/O error.
+    void failChange(int nth) { failOnly_ = changes_ + nth; }
+    int changes() const { return changes_; }
+    int refusedChanges() const { return refused_; }
+
     FileHandle open(const char* name, OpenMode mode) override;
     FileHandle createNew(const char* name) override;
     long read(FileHandle file, void* buffer, long count) override;
@@ -32,11 +41,23 @@ class FaultyFileSystem final : public FileSystem {
     bool close(FileHandle file) override;
     bool clearReadOnly(const char* name) override;
     bool renameNoReplace(const char* from, const char* to) override;
+    bool flush(FileHandle file) override;
+    bool replace(const char* from, const char* to) override;
+    bool flushFolderOf(const char* name) override;
+    bool remove(const char* name) override;
+    std::string fullPath(const char* name) override;
+    bool sameFile(const char* a, const char* b) override;
     std::string currentDirectory() override;
     bool changeDirectory(const char* path) override;
 
   private:
+    bool change(); // counts one change; false when it is to fail
+
     FileSystem& host_;
+    int changes_ = 0;
+    int stopAfter_ = -1; // -1: no stop
+    int failOnly_ = 0;   // 0: none
+    int refused_ = 0;
     int writes_ = 0;
     int failFromWrite_ = 0; // 0: no write fails
     bool failCreate_ = false;

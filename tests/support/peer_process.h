@@ -23,6 +23,7 @@ class PeerProcess {
     std::string waitForLine(const std::string& prefix, std::chrono::milliseconds timeout);
 
     bool running();
+    pid_t pid() const { return pid_; } // -1 when not running
 
     // SIGTERM, then SIGKILL once grace is over; its exit status, or -1 when it had none.
     int stop(std::chrono::milliseconds grace = std::chrono::seconds(5));

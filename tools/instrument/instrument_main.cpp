@@ -4,8 +4,7 @@
 // at the pace of a MIDI cable, 320 us a byte. Not interactive: it runs until SIGINT,
 // SIGTERM or SIGHUP and prints "ready PORT" (PORT as korva's --midi takes it) once serving.
 //
-// Sections: options; the instrument with its log and paced answers; serving a byte
-// stream; serving RtMidi ports; main.
+// Sections: options; serving a byte stream; serving RtMidi ports; main.
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -29,8 +28,7 @@
 
 #include "cli/number_argument.h"
 #include "instrument/instrument_memory.h"
-#include "ports/emulated_mpu.h"
-#include "ports/midi_messages.h"
+#include "instrument/paced_instrument.h"
 #include "ports/raw_midi.h"
 #include "ports/sim/virtual_instrument.h"
 #ifdef KORVA_HAVE_RTMIDI
@@ -57,7 +55,8 @@ const char Usage[] =
     "  --wait SECONDS  wait that long for the JACK server or the sequencer (default 0)\n"
     "  --memory FILE   the parts and memory timbres (8492 bytes; 300, the parts alone,\n"
     "                  is read too): loaded at start if FILE exists, saved at exit\n"
-    "  --log FILE      write every message received, in hex, one a line (- for stdout)\n"
+    "  --log FILE      write every message received, in hex, one a line (- for stdout),\n"
+    "                  and a line starting with # for each answer dropped\n"
     "  --device N      device ID as set on the instrument, 1 to 128 (default 17)\n"
     "  --model ID      model ID (default 0x2B)\n"
     "  --silent        take every message, answer none\n";
@@ -131,57 +130,6 @@ void requestStop(int) {
     stopRequested = true;
 }
 
-// The instrument with its log and paced answers
-
-struct PacedByte {
-    Time due; // when it is complete at the far end of a cable
-    std::uint8_t byte;
-};
-
-class Instrument {
-  public:
-    Instrument(const Options& options, std::FILE* log) : silent_(options.silent), log_(log) {
-        instrument_.setDeviceId(static_cast<std::uint8_t>(options.device - 1));
-        instrument_.setModelId(static_cast<std::uint8_t>(options.model));
-    }
-
-    VirtualInstrument& instrument() { return instrument_; }
-
-    // Bytes that were complete at the time given; answers go to answers().
-    void receive(const std::uint8_t* bytes, std::size_t count, Time at) {
-        for (std::size_t i = 0; i < count; ++i) {
-            instrument_.receive(bytes[i]);
-            // A real instrument answers after the last byte of the request, never sooner.
-            while (instrument_.hasOutput()) {
-                const std::uint8_t byte = instrument_.takeOutput();
-                if (silent_) continue;
-                wireFree_ = std::max(at, wireFree_) + MidiByteTime;
-                answers_.push_back({wireFree_, byte});
-            }
-        }
-        for (const VirtualInstrument::Message& message : instrument_.receivedMessages())
-            writeLog(message);
-        instrument_.clearLog();
-    }
-
-    std::deque<PacedByte>& answers() { return answers_; }
-
-  private:
-    void writeLog(const VirtualInstrument::Message& message) {
-        if (!log_) return;
-        for (std::size_t i = 0; i < message.size(); ++i)
-            std::fprintf(log_, i == 0 ? "%02X" : " %02X", message[i]);
-        std::fputc('\n', log_);
-        std::fflush(log_);
-    }
-
-    VirtualInstrument instrument_;
-    bool silent_;
-    std::FILE* log_;
-    std::deque<PacedByte> answers_;
-    Time wireFree_{};
-};
-
 // Serving a byte stream
 
 constexpr std::chrono::milliseconds IdleWait{100}; // how soon a stop request is seen
@@ -223,22 +171,21 @@ bool makeLink(const std::string& target, const std::string& link, std::string& e
 }
 
 // False with the reason in error when the device failed.
-bool serveStream(int fd, Instrument& instrument, std::string& error) {
-    std::deque<PacedByte>& answers = instrument.answers();
+bool serveStream(int fd, PacedInstrument& instrument, std::string& error) {
     sigset_t unblocked;
     sigemptyset(&unblocked);
     while (!stopRequested) {
-        Time now = Clock::now();
-        while (!answers.empty() && answers.front().due <= now) {
+        const Time now = Clock::now();
+        for (std::uint8_t byte; instrument.takeDueByte(now, byte);) {
             // Nobody listening and the buffer full: the byte is lost, as on an unplugged cable.
-            if (write(fd, &answers.front().byte, 1) < 0 && errno != EAGAIN) {
+            if (write(fd, &byte, 1) < 0 && errno != EAGAIN) {
                 error = std::string("cannot write: ") + std::strerror(errno);
                 return false;
             }
-            answers.pop_front();
         }
-        const auto wait = answers.empty() ? std::chrono::nanoseconds(IdleWait)
-                                          : std::chrono::nanoseconds(answers.front().due - now);
+        const auto wait = instrument.hasAnswers()
+                              ? std::chrono::nanoseconds(instrument.nextByteDue() - now)
+                              : std::chrono::nanoseconds(IdleWait);
         const timespec timeout{static_cast<time_t>(wait.count() / 1000000000),
                                static_cast<long>(wait.count() % 1000000000)};
         pollfd entry{fd, POLLIN, 0};
@@ -283,19 +230,9 @@ bool chooseSystem(const Options& options, RtMidiSystem& chosen, std::string& err
     }
 }
 
-bool serveRtMidi(const Options& options, Instrument& instrument, std::string& error) {
+bool serveRtMidi(const Options& options, PacedInstrument& instrument, std::string& error) {
     RtMidiSystem system;
     if (!chooseSystem(options, system, error)) return false;
-    struct Timed {
-        Time due;
-        std::vector<std::uint8_t> message;
-    };
-    std::deque<Timed> outgoing;
-    Time lastDue{};
-    // Answers go whole, when their last byte would be complete at the far end of a cable.
-    MidiMessageAssembler assembler([&](std::span<const std::uint8_t> message) {
-        outgoing.push_back({lastDue, {message.begin(), message.end()}});
-    });
     const std::unique_ptr<VirtualMidiPorts> ports =
         VirtualMidiPorts::open(system, options.where, error);
     if (!ports) return false;
@@ -303,20 +240,12 @@ bool serveRtMidi(const Options& options, Instrument& instrument, std::string& er
     std::fflush(stdout);
     while (!stopRequested) {
         Time wake = Clock::now() + IdleWait;
-        if (!outgoing.empty()) wake = std::min(wake, outgoing.front().due);
-        for (const VirtualMidiPorts::Arrival& arrival : ports->wait(wake)) {
+        if (instrument.hasAnswers()) wake = std::min(wake, instrument.nextAnswerDue());
+        for (const VirtualMidiPorts::Arrival& arrival : ports->wait(wake))
             instrument.receive(arrival.bytes.data(), arrival.bytes.size(), arrival.at);
-            for (const PacedByte& paced : instrument.answers()) {
-                lastDue = paced.due;
-                assembler.push(paced.byte);
-            }
-            instrument.answers().clear();
-        }
-        const Time now = Clock::now();
-        while (!outgoing.empty() && outgoing.front().due <= now) {
-            if (!ports->send(outgoing.front().message, error)) return false;
-            outgoing.pop_front();
-        }
+        // Answers go whole, when their last byte would be complete at the far end of a cable.
+        for (std::vector<std::uint8_t> answer; instrument.takeDueAnswer(Clock::now(), answer);)
+            if (!ports->send(answer, error)) return false;
     }
     return true;
 }
@@ -353,11 +282,14 @@ int main(int argc, char** argv) {
                      std::strerror(errno));
         return 1;
     }
-    Instrument instrument(options, log);
-    if (!options.memory.empty() &&
-        !loadInstrumentMemory(instrument.instrument(), options.memory, error)) {
+    PacedInstrument instrument(options.silent, log);
+    VirtualInstrument& memory = instrument.instrument();
+    memory.setDeviceId(static_cast<std::uint8_t>(options.device - 1));
+    memory.setModelId(static_cast<std::uint8_t>(options.model));
+    // A memory file that cannot be taken is a wrong argument, like an unknown option.
+    if (!options.memory.empty() && !loadInstrumentMemory(memory, options.memory, error)) {
         std::fprintf(stderr, "korva-instrument: %s\n", error.c_str());
-        return 1;
+        return 2;
     }
 
     bool served = false;

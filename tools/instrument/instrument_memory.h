@@ -12,7 +12,8 @@ constexpr std::size_t InstrumentMemorySize =
 constexpr std::size_t InstrumentMemoryFileSize = InstrumentMemorySize + MemoryAreaSize;
 
 // A file that does not exist leaves the memory as it is and succeeds; one of another
-// size or unreadable fails with the reason in error.
+// size, with a byte of 0x80 or more, not a regular file (opened without blocking, so a
+// FIFO holds nothing up) or unreadable fails with the reason in error.
 bool loadInstrumentMemory(VirtualInstrument& instrument, const std::string& path,
                           std::string& error);
 

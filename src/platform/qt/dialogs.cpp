@@ -141,6 +141,7 @@ HWND makeDialog(const QString& caption, std::uint32_t style, QSize clientSize, Q
     self->dialog = std::make_unique<DialogData>();
     self->dialog->procedure = procedure;
     self->dialog->modal = modal;
+    self->dialog->focusBefore = layer().focus;
 
     const int border = borderFor(style);
     auto* window = new DialogWindow(topLevelWidget(owner), flagsFor(style, modal), border);
@@ -281,10 +282,9 @@ int runModalLoop(HWND dialog) {
                            state.modalStack.end());
     const int result = dialog->dialog->result;
     if (isAlive(dialog)) {
-        const HWND owner = dialog->owner;
+        // The focus goes first, so that the window system has no window to fall back on.
+        giveFocusBack(dialog);
         if (dialog->widget) dialog->widget->hide();
-        // Back to the owner, which takes the focus as it is activated again.
-        if (isWithin(state.focus, dialog)) moveFocus(focusTargetOf(owner), FocusCause::Program);
         DestroyWindow(dialog);
     }
     return result;
@@ -297,19 +297,11 @@ int DialogBoxIndirect(HINSTANCE, const DialogTemplate* dialog, HWND owner, DLGPR
     return runModalLoop(self);
 }
 
-int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
-                   LPARAM parameter) {
+int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure) {
     const InstanceObject* source = instance ? instance : layer().instance.get();
     const DialogTemplate* dialog =
         source && source->resources.dialog ? source->resources.dialog(templateName) : nullptr;
-    if (!dialog) return -1;
-    const HWND self = createDialogWindow(dialog, owner, procedure, parameter, true);
-    finishDialogCreation(self, parameter);
-    return runModalLoop(self);
-}
-
-int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure) {
-    return DialogBoxParam(instance, templateName, owner, procedure, 0);
+    return DialogBoxIndirect(instance, dialog, owner, procedure);
 }
 
 HWND CreateDialogIndirect(HINSTANCE, const DialogTemplate* dialog, HWND owner, DLGPROC procedure) {

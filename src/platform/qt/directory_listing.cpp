@@ -16,6 +16,7 @@
 
 #include "platform/file_system.h"
 #include "platform/qt/layer.h"
+#include "platform/wildcard.h"
 
 namespace {
 
@@ -72,22 +73,6 @@ std::string resolvePath(const std::string& path) {
         resolved = join(resolved, match);
     }
     return resolved.empty() ? "." : resolved;
-}
-
-bool wildcardMatches(const char* pattern, const char* name) {
-    for (; *pattern; ++pattern, ++name) {
-        if (*pattern == '*') {
-            for (const char* rest = name;; ++rest) {
-                if (wildcardMatches(pattern + 1, rest)) return true;
-                if (*rest == '\0') return false;
-            }
-        }
-        if (*name == '\0') return false;
-        if (*pattern != '?' && std::tolower(static_cast<unsigned char>(*pattern)) !=
-                                   std::tolower(static_cast<unsigned char>(*name)))
-            return false;
-    }
-    return *name == '\0';
 }
 
 bool patternMatches(const std::string& pattern, const char* name) {

@@ -94,13 +94,15 @@ class EventTranslator final : public QObject {
         // goes there first.
         QWidget* focusTop = isAlive(state.focus) ? topLevelWidget(state.focus) : nullptr;
         if (focusTop && QApplication::activeWindow() == focusTop) state.activationsAsked.clear();
+        // A release follows its press; only a press is the user's input.
+        const bool press = event->type() == QEvent::KeyPress;
         if (!focusTop ||
-            (state.activationsAsked.empty() && topLevelOf(receiver) != topLevelOf(state.focus) &&
+            (press && state.activationsAsked.empty() &&
+             topLevelOf(receiver) != topLevelOf(state.focus) &&
              (state.modalStack.empty() || isWithin(receiver, state.modalStack.back()))))
             moveFocus(focusTargetOf(receiver), FocusCause::Qt);
         const HWND target = isAlive(state.focus) ? state.focus : receiver;
         const bool alt = event->modifiers() & Qt::AltModifier;
-        const bool press = event->type() == QEvent::KeyPress;
         const UINT message =
             press ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
         LPARAM flags = 1;

@@ -81,7 +81,10 @@ HWND focusTargetOf(HWND window) {
     return first ? first : window;
 }
 
-void moveFocus(HWND to, FocusCause cause) {
+namespace {
+
+// toKnows: the window believes it has the focus already and is told nothing.
+void changeFocus(HWND to, FocusCause cause, bool toKnows) {
     Layer& state = layer();
     if (to && !isAlive(to)) return;
     if (to == state.focus) {
@@ -89,12 +92,62 @@ void moveFocus(HWND to, FocusCause cause) {
         return;
     }
     const HWND previous = state.focus;
+    // A window the focus was still on its way to when it moved on (a box shown by
+    // the loser's handler took it) never had it: it hears of neither, and so a
+    // field commits nothing it was never in.
+    const bool previousHadIt = state.focusTold;
     state.focus = to;
+    state.focusTold = false;
     if (const HWND dialog = enclosingDialog(to)) dialog->dialog->lastFocus = to;
-    if (isAlive(previous)) tellLost(previous, to);
+    if (isAlive(previous) && previousHadIt) tellLost(previous, to);
     if (state.focus != to) return; // the loser's handler moved the focus elsewhere
-    if (to) tellGained(to, previous);
+    if (to && !state.focusTold) {  // not yet given back to it by a box that closed
+        state.focusTold = true;
+        if (!toKnows) tellGained(to, previous);
+    }
     if (state.focus == to && to && cause != FocusCause::Qt) applyQtFocus(to);
+}
+
+// Where the focus goes when a modal dialog or box closes: a box gives it back to
+// the control that had it; a dialog to its owner, which takes it as it is
+// activated again. Only a window inside the modal dialog still running can have it.
+HWND focusAfterModal(HWND dialog) {
+    const Layer& state = layer();
+    const HWND before = dialog->dialog->focusBefore;
+    HWND target = dialog->dialog->messageBox && isAlive(before) && !isWithin(before, dialog)
+                      ? before
+                      : focusTargetOf(dialog->owner);
+    if (!state.modalStack.empty() && !isWithin(target, state.modalStack.back()))
+        target = focusTargetOf(state.modalStack.back());
+    return target;
+}
+
+} // namespace
+
+void moveFocus(HWND to, FocusCause cause) {
+    changeFocus(to, cause, false);
+}
+
+void lendFocusToBox(HWND box) {
+    Layer& state = layer();
+    DialogData& data = *box->dialog;
+    data.focusBefore = state.focus;
+    data.lenderKeepsFocus = isAlive(state.focus) && state.focusTold;
+    if (data.lenderKeepsFocus) state.focusTold = false;
+}
+
+void giveFocusBack(HWND dialog) {
+    const Layer& state = layer();
+    const DialogData& data = *dialog->dialog;
+    const HWND lender =
+        data.lenderKeepsFocus && isAlive(data.focusBefore) ? data.focusBefore : nullptr;
+    if (!isWithin(state.focus, dialog)) {
+        if (lender && lender != state.focus) tellLost(lender, state.focus);
+        return;
+    }
+    const HWND target = focusAfterModal(dialog);
+    if (lender && lender != target) tellLost(lender, target);
+    changeFocus(target, FocusCause::Program, lender && lender == target);
 }
 
 // As the window system activates the owner of a window that goes, the owner

@@ -30,6 +30,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/qt/test_seam.h" // the operations only tests call are declared there
 #include "platform/window_system.h"
 
 class QApplication;
@@ -63,9 +64,11 @@ struct ClassRecord {
 struct DialogData {
     const DialogTemplate* source = nullptr;
     DLGPROC procedure = nullptr;
-    int baseX = 8, baseY = 16; // the font's base units
-    int defaultId = 0;         // the template's default push button; 0: none
-    HWND lastFocus = nullptr;  // where the focus goes back to
+    int baseX = 8, baseY = 16;     // the font's base units
+    int defaultId = 0;             // the template's default push button; 0: none
+    HWND lastFocus = nullptr;      // where the focus goes back to
+    HWND focusBefore = nullptr;    // had the focus when a modal dialog or box was made
+    bool lenderKeepsFocus = false; // a box's: focusBefore was told nothing of the loss
     bool modal = false;
     bool ended = false;
     int result = 0;
@@ -112,7 +115,6 @@ struct DrawingContext {
     QColor background = Qt::white;
     QColor text = Qt::black;
     bool backgroundSet = false, textSet = false;
-    int mode = OPAQUE;
 };
 
 // A key event held back for the program's queue; lParam of the key message names it.
@@ -129,6 +131,8 @@ struct HeldKey {
 // What the test seam hangs onto the layer.
 struct LayerHooks {
     std::function<void(HWND)> modalOpened; // a modal dialog or box is shown, its loop not yet run
+    // The innermost modal loop would wait for input, as a user meets it: true if it did something.
+    std::function<bool(HWND)> modalWaiting;
     std::function<bool()> loopIdle; // the outermost loop would wait: true if it did something
     std::function<void(HWND box, int answer)> boxClosed;
     std::function<void()> beeped;
@@ -152,7 +156,8 @@ struct Layer {
     std::vector<std::unique_ptr<ClassRecord>> classes;
     std::vector<QPointer<QWidget>> graveyard; // widgets of destroyed windows, deleted when safe
 
-    HWND focus = nullptr;                            // the layer's own record of the input focus
+    HWND focus = nullptr;   // the layer's own record of the input focus
+    bool focusTold = false; // the window with the focus has been told that it gained it
     std::vector<QPointer<QWidget>> activationsAsked; // top-levels the layer asked Qt to activate
     std::vector<HWND> modalStack;                    // innermost last
     int modalRuns = 0;                               // modal dialogs and boxes run so far
@@ -203,6 +208,8 @@ const PixelImage* findImageResource(const char* name);
 // A window of a registered class (frame_window.cpp).
 HWND createFrameWindow(const ClassRecord* windowClass, const char* text, std::uint32_t style, int x,
                        int y, int width, int height, HWND parent, int childId, void* createParam);
+bool IsWindowEnabled(HWND window);
+int GetWindowTextLength(HWND window);
 
 // ---- queue (message_queue.cpp)
 
@@ -221,6 +228,11 @@ bool activationWasAsked(QWidget* top);
 void forgetActivation(QWidget* top);
 HWND focusTargetOf(HWND window); // where SetFocus on that window really sends the focus
 void focusDestroyedTree(HWND window);
+// A message box borrows the focus: the control that had it hears neither that it
+// lost it nor that it came back, so that showing a box commits no field.
+void lendFocusToBox(HWND box);
+// As a modal dialog or box closes: the focus back to where it belongs.
+void giveFocusBack(HWND dialog);
 
 // ---- dialogs (dialogs.cpp)
 
@@ -247,6 +259,9 @@ void createEdit(HWND self, QWidget* parent, const char* text, std::uint32_t styl
 void createListBox(HWND self, QWidget* parent, std::uint32_t style);
 void createComboBox(HWND self, QWidget* parent, std::uint32_t style, const QRect& pixels);
 void createScrollBar(HWND self, QWidget* parent, std::uint32_t style);
+// Where line goes among the count lines of a sorted list (lineAt gives each): after
+// the lines that sort equal to it, without regard to case (sorted_lines.cpp).
+int sortedPosition(int count, const std::function<QString(int)>& lineAt, const QString& line);
 // Directory entries for LB_DIR, CB_DIR and DlgDirList (directory_listing.cpp):
 // the host path pattern's entries in display form; false when its directory is missing.
 bool listDirectory(const char* pattern, UINT attributes, std::vector<QByteArray>* entries);
@@ -268,7 +283,6 @@ struct ColourAnswer {
     QBrush brush;
     QColor text;
     QColor background;
-    bool opaque = true;
 };
 // Asks the control's parent (or the dialog itself, for CTLCOLOR_DLG) by WM_CTLCOLOR.
 ColourAnswer askColours(HWND window, int type);

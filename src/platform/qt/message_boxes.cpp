@@ -86,6 +86,7 @@ int showBox(HWND owner, const char* text, const char* caption, unsigned style) {
         createControl(box, ControlClass::Button, "Cancel", Visible | BS_PUSHBUTTON | WS_TABSTOP,
                       QRect(left, buttonTop, ButtonWidth, ButtonHeight), IDCANCEL);
     }
+    lendFocusToBox(box);
     finishDialogCreation(box, 0);
     const int answer = runModalLoop(box);
     if (layer().hooks.boxClosed) layer().hooks.boxClosed(box, answer);

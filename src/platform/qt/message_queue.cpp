@@ -46,9 +46,28 @@ void collectGraveyard() {
         delete widget.data();
 }
 
+namespace {
+
+// The innermost modal loop has to return once its dialog has ended, however that
+// came about: a click or a notification ends it synchronously, with nothing queued.
+bool innermostModalEnded() {
+    const Layer& state = layer();
+    if (state.modalStack.empty()) return false;
+    const HWND top = state.modalStack.back();
+    return !isAlive(top) || top->dialog->ended;
+}
+
+} // namespace
+
 bool takeMessage(MSG* message, bool wait, bool remove) {
     Layer& state = layer();
     for (;;) {
+        // A null message lets the modal loop see that its dialog has ended; what
+        // is queued stays for the loop outside.
+        if (wait && innermostModalEnded()) {
+            *message = MSG{nullptr, WM_NULL, 0, 0};
+            return true;
+        }
         if (!state.queue.empty()) {
             *message = state.queue.front();
             if (remove) state.queue.pop_front();
@@ -65,6 +84,9 @@ bool takeMessage(MSG* message, bool wait, bool remove) {
         if (!state.queue.empty() || state.quitPosted) continue;
         if (!wait) return false;
         if (state.modalStack.empty() && state.hooks.loopIdle && state.hooks.loopIdle()) continue;
+        if (!state.modalStack.empty() && state.hooks.modalWaiting &&
+            state.hooks.modalWaiting(state.modalStack.back()))
+            continue;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }

@@ -273,18 +273,11 @@ class ScrollBarControl final : public QScrollBar, public ControlBehaviour {
         }
     }
 
-    // The code of a press; the press ends at once if the program showed a box
-    // meanwhile, since the user let go of the mouse to answer it.
+    // The code of a press; the press ends at once, and untold, if the program
+    // showed a box meanwhile: the user let go of the mouse to answer it, and a box
+    // must not bring about another notification.
     void step(int code) {
-        const int runsBefore = layer().modalRuns;
-        tell(code, value());
-        if (layer().modalRuns != runsBefore) {
-            pressed_ = Part::None;
-            update();
-            tell(SB_ENDSCROLL, value());
-            return;
-        }
-        repeat_.start(FirstRepeatDelay);
+        if (tellWhilePressed(code)) repeat_.start(FirstRepeatDelay);
     }
 
     void repeatStep() {
@@ -294,7 +287,21 @@ class ScrollBarControl final : public QScrollBar, public ControlBehaviour {
             repeat_.stop();
             return;
         }
-        if (partAt(lastMouse_) == pressed_) tell(code, value());
+        if (partAt(lastMouse_) == pressed_) tellWhilePressed(code);
+    }
+
+    // False when a box came up meanwhile, which ended the press.
+    bool tellWhilePressed(int code) {
+        const int runsBefore = layer().modalRuns;
+        repeat_.stop(); // no repeat while the program handles the code
+        tell(code, value());
+        if (layer().modalRuns == runsBefore) {
+            if (pressed_ != Part::None) repeat_.start(RepeatInterval);
+            return true;
+        }
+        pressed_ = Part::None;
+        update();
+        return false;
     }
 
     void tell(int code, int position) {

@@ -13,6 +13,7 @@
 #include <QtTest/QTest>
 #include <cstdio>
 #include <deque>
+#include <unordered_set>
 
 #include "platform/qt/layer.h"
 
@@ -24,6 +25,7 @@ struct Seam {
     std::vector<std::string> failures;
     std::vector<ShownBox> boxes;
     std::vector<HWND> offered;
+    std::unordered_set<HWND> scripted; // modal dialogs and boxes whose script has run
     int unexpectedBoxAnswer = 0;
     int beeps = 0;
     int inIdleScript = 0;
@@ -48,14 +50,26 @@ void modalOpened(HWND dialog) {
         state.boxes.push_back(ShownBox{dialog->owner, data.boxText.toStdString(),
                                        data.boxCaption.toStdString(), data.boxHasOwnCaption,
                                        data.boxStyle, 0});
+}
+
+// The script acts once the dialog's loop waits, as a user does: what it ends
+// synchronously (a click, a notification) has to end the loop with nothing queued.
+bool modalWaiting(HWND dialog) {
+    Seam& state = seam();
+    if (!isAlive(dialog) || dialog->dialog->ended) {
+        state.failures.push_back("the loop of the ended " + nameOf(dialog) + " went on waiting");
+        queueMessage(MSG{nullptr, WM_NULL, 0, 0}); // so that the test goes on
+        return true;
+    }
+    if (!state.scripted.insert(dialog).second) return false;
     if (state.modalScripts.empty()) {
-        if (data.messageBox && state.unexpectedBoxAnswer != 0) {
+        if (dialog->dialog->messageBox && state.unexpectedBoxAnswer != 0) {
             EndDialog(dialog, state.unexpectedBoxAnswer);
-            return;
+            return true;
         }
         state.failures.push_back("no script for the " + nameOf(dialog));
         EndDialog(dialog, -1);
-        return;
+        return true;
     }
     const ModalScript script = std::move(state.modalScripts.front());
     state.modalScripts.pop_front();
@@ -64,6 +78,7 @@ void modalOpened(HWND dialog) {
         state.failures.push_back("the script left the " + nameOf(dialog) + " open");
         EndDialog(dialog, -1);
     }
+    return true;
 }
 
 bool loopIdle() {
@@ -172,6 +187,7 @@ HINSTANCE startTestWindowSystem(const ResourceLookup& resources) {
     const HINSTANCE instance = startWindowSystem(argc, argv, resources);
     LayerHooks& hooks = layer().hooks;
     hooks.modalOpened = modalOpened;
+    hooks.modalWaiting = modalWaiting;
     hooks.loopIdle = loopIdle;
     hooks.boxClosed = boxClosed;
     hooks.beeped = [] { ++seam().beeps; };

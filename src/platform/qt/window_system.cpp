@@ -3,11 +3,64 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 
 #include "platform/qt/layer.h"
 
 namespace {
+
 MessageBoxHandler previousBoxHandler = nullptr;
+
+// While the application starts, Qt's notes wait: a display it cannot reach gives one
+// line of ours instead of Qt's lines and its abort.
+QtMessageHandler previousMessageHandler = nullptr;
+std::vector<std::pair<QtMsgType, QString>>* heldMessages = nullptr;
+const char* programName = "korva";
+
+void holdStartupMessages(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
+    if (type == QtFatalMsg) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "%s: cannot open a window on the display \"%s\": set DISPLAY to a running "
+                     "X server, or QT_QPA_PLATFORM (offscreen needs no display)\n",
+                     programName, display ? display : "");
+        _exit(1);
+    }
+    heldMessages->emplace_back(type, qFormatLogMessage(type, context, message));
+}
+
+void releaseStartupMessages() {
+    qInstallMessageHandler(previousMessageHandler);
+    for (const auto& [type, text] : *heldMessages) {
+        if (previousMessageHandler)
+            previousMessageHandler(type, QMessageLogContext(), text);
+        else
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    }
+    delete heldMessages;
+    heldMessages = nullptr;
+}
+
+bool platformChosen(int argc, char** argv) {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+const char* missingDisplay(int argc, char** argv) {
+    if (platformChosen(argc, argv) || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return nullptr;
+    return "no display to open a window on: set DISPLAY (an X server) or WAYLAND_DISPLAY, "
+           "or QT_QPA_PLATFORM (offscreen needs no display)";
 }
 
 HINSTANCE startWindowSystem(int& argc, char** argv, const ResourceLookup& resources) {
@@ -18,7 +71,14 @@ HINSTANCE startWindowSystem(int& argc, char** argv, const ResourceLookup& resour
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         state.application = existing;
     } else {
+        if (argc > 0 && argv[0]) {
+            const char* slash = std::strrchr(argv[0], '/');
+            programName = slash ? slash + 1 : argv[0];
+        }
+        heldMessages = new std::vector<std::pair<QtMsgType, QString>>;
+        previousMessageHandler = qInstallMessageHandler(holdStartupMessages);
         state.application = new QApplication(argc, argv);
+        releaseStartupMessages();
         state.ownsApplication = true;
     }
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
@@ -60,6 +120,6 @@ void stopWindowSystem() {
     if (state.translator) QCoreApplication::instance()->removeEventFilter(state.translator.get());
     state.translator.reset();
     if (state.ownsApplication) delete state.application;
-    state.application = nullptr;
-    state.ownsApplication = false;
+    // The next start finds the layer as the first did: no class, queue, hook or count left.
+    state = Layer{};
 }

@@ -223,7 +223,7 @@ void writeLibraryToMemoryCommand() {
     if (!libraryOpen()) return;
     std::vector<LibraryEntry> entries;
     std::string error;
-    if (!readLibraryRecords(editState.libraryName, entries, error)) {
+    if (!readLibraryRecords(editState.libraryPath, entries, error)) {
         reportError(ErrFileNotFound);
         return;
     }
@@ -314,7 +314,7 @@ void exportLibrarySyxCommand() {
     if (!askText("SYXFILEBOX", SyxFileField, file)) return;
     std::vector<LibraryEntry> entries;
     std::string error;
-    if (!readLibraryRecords(editState.libraryName, entries, error)) {
+    if (!readLibraryRecords(editState.libraryPath, entries, error)) {
         reportError(ErrFileNotFound);
         return;
     }

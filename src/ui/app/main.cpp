@@ -9,6 +9,7 @@
 #include "cli/settings.h"
 #include "midi/mpu_port.h"
 #include "ports/ports.h"
+#include "program/title.h"
 #include "resources/resources.h"
 #include "ui/app/midi_port_command.h"
 #include "ui/app/startup.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int UsageError = 2;
+constexpr int NoDisplay = 1;
 
 // --midi or KORVA_MIDI name the port; without them the settings file's is taken.
 bool portNamedByUser(int argc, char** argv) {
@@ -43,6 +45,10 @@ int main(int argc, char** argv) {
         std::fputs(UsageText, stdout);
         return 0;
     }
+    if (options.showVersion) {
+        std::printf("%s\n", ProgramVersion);
+        return 0;
+    }
     if (!options.error.empty()) {
         std::fprintf(stderr, "korva: %s\n%s", options.error.c_str(), UsageText);
         return UsageError;
@@ -67,10 +73,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korva: %s\n", error.c_str());
         return UsageError;
     }
+    if (const char* why = missingDisplay(argc, argv)) {
+        std::fprintf(stderr, "korva: %s\n", why);
+        return NoDisplay;
+    }
     adoptProgramMidi(std::move(port), options);
     startupReportRequested = options.startupReport;
 
     HINSTANCE instance = startWindowSystem(argc, argv, {findDialog, findMenu, findImage});
+    beginStartupReport();
     if (!startupProblem.empty())
         MessageBox(nullptr, startupProblem.c_str(), nullptr, MB_OK | MB_ICONSTOP);
     const int exitCode = runProgram(instance);

@@ -69,14 +69,16 @@ int runMessageLoop() {
 int runProgram(HINSTANCE instance) {
     HBITMAP bitmap = LoadBitmap(instance, BackgroundBitmap);
     HBRUSH background = CreatePatternBrush(bitmap);
-    // Every process is a first instance here: there is no earlier one to share a class with.
-    registerMainWindowClass(instance, background);
+    // Every process is a first instance here: there is no earlier one to share a class with,
+    // so a class that could not be registered leaves no main window to make.
+    const bool registered = registerMainWindowClass(instance, background);
     editState.instance = instance;
 
     // Errors shown while the window is being created have no owner: its handle is kept only now.
-    HWND window =
-        CreateWindow(MainWindowClass, CreationTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, 0, instance, nullptr);
+    HWND window = registered ? CreateWindow(MainWindowClass, CreationTitle, WS_OVERLAPPEDWINDOW,
+                                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                            CW_USEDEFAULT, nullptr, 0, instance, nullptr)
+                             : nullptr;
     if (!window) {
         DeleteObject(background);
         DeleteObject(bitmap);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/message_box.h"
 #include "platform/window_system.h"
 #include "program/edit_state.h"
 
@@ -24,7 +25,17 @@ long residentKilobytes() {
     return kilobytes;
 }
 
+// A modal box would wait for a user the report has not got.
+int answerBox(HWND, const char* text, const char*, unsigned) {
+    std::fprintf(stderr, "box answered: %s\n", text ? text : "");
+    return IDOK;
+}
+
 } // namespace
+
+void beginStartupReport() {
+    if (startupReportRequested) setMessageBoxHandler(answerBox);
+}
 
 void noteFirstPaint() {
     if (!startupReportRequested || painted) return;

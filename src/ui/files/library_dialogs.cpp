@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/library_check.h"
 #include "files/library_file.h"
+#include "model/printable_text.h"
+#include "program/errors.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -26,7 +29,8 @@ constexpr int SaveTimbreTextSize = TimbreNameChars + 1;
 
 char filePattern[PatternSize];
 char workText[WorkTextSize];
-FileOpenRecord foundFile; // the chosen file's full path, in the program's form
+char listedFile[WorkTextSize]; // the name last taken from the file list, while 401 shows it
+FileOpenRecord foundFile;      // the chosen file's full path, in the program's form
 
 void showNotFound(HWND dialog, const char* name) {
     char text[BoxTextSize];
@@ -44,30 +48,12 @@ bool listBoth(HWND dialog) {
 
 void takeWorkTextAsPattern(HWND dialog) {
     copyText(filePattern, PatternSize, workText);
+    listedFile[0] = '\0';
     SetDlgItemText(dialog, OpenFileNameField, filePattern);
 }
 
-// OK, a double click, and once on opening: list a pattern, enter a directory, or
-// end with the file named.
-void chooserOk(HWND dialog) {
-    GetDlgItemText(dialog, OpenFileNameField, workText, ChooserFieldLimit);
-    const std::size_t typed = std::strlen(workText);
-    if (typed > 0 && (workText[typed - 1] == '\\' || workText[typed - 1] == ':'))
-        std::strcat(workText, filePattern);
-    if (std::strpbrk(workText, "*?")) {
-        if (listBoth(dialog))
-            takeWorkTextAsPattern(dialog);
-        else
-            MessageBeep(0);
-        return;
-    }
-    std::strcat(workText, "\\");
-    std::strcat(workText, filePattern);
-    if (listBoth(dialog)) { // it was a directory, now the current one
-        takeWorkTextAsPattern(dialog);
-        return;
-    }
-    workText[typed] = '\0';
+// The file the work text names, if it exists: the dialog ends with it.
+void endWithFile(HWND dialog) {
     if (OpenFileExists(workText, &foundFile, OF_EXIST) < 0) {
         showNotFound(dialog, workText);
         return;
@@ -85,11 +71,41 @@ void chooserOk(HWND dialog) {
     EndDialog(dialog, 1);
 }
 
+// OK, a double click, and once on opening: list a pattern, enter a directory, or
+// end with the file named.
+void chooserOk(HWND dialog) {
+    GetDlgItemText(dialog, OpenFileNameField, workText, ChooserFieldLimit);
+    // A name from the file list is that file, even when it holds "*" or "?".
+    if (listedFile[0] != '\0' && std::strcmp(workText, listedFile) == 0) {
+        endWithFile(dialog);
+        return;
+    }
+    const std::size_t typed = std::strlen(workText);
+    if (typed > 0 && (workText[typed - 1] == '\\' || workText[typed - 1] == ':'))
+        std::strcat(workText, filePattern);
+    if (std::strpbrk(workText, "*?")) {
+        if (listBoth(dialog))
+            takeWorkTextAsPattern(dialog);
+        else
+            MessageBeep(0);
+        return;
+    }
+    std::strcat(workText, "\\");
+    std::strcat(workText, filePattern);
+    if (listBoth(dialog)) { // it was a directory, now the current one
+        takeWorkTextAsPattern(dialog);
+        return;
+    }
+    workText[typed] = '\0';
+    endWithFile(dialog);
+}
+
 // The selected line of a list into the work text and field 401; a directory's
 // line is followed by the pattern.
 void takeSelection(HWND dialog, int list) {
     DlgDirSelect(dialog, workText, WorkTextSize - PatternSize, list);
     if (list == OpenFileDirectoryList) std::strcat(workText, filePattern);
+    copyText(listedFile, WorkTextSize, list == OpenFileFileList ? workText : "");
     SetDlgItemText(dialog, OpenFileNameField, workText);
 }
 
@@ -97,11 +113,18 @@ void takeSelection(HWND dialog, int list) {
 
 int chosenLine = LB_ERR; // the selection when OK ended the dialog
 
+// Names and the library's file name are shown printable; the index keeps their bytes.
+void setPrintableText(HWND dialog, int id, const char* text) {
+    char shown[TextBufferSize];
+    copyPrintable(shown, TextBufferSize, text);
+    SetDlgItemText(dialog, id, shown);
+}
+
 void showSelectedTimbre(HWND dialog) {
     const int line =
         static_cast<int>(SendDlgItemMessage(dialog, TimbreBoxList, LB_GETCURSEL, 0, 0));
-    SetDlgItemText(dialog, TimbreBoxNameText,
-                   line >= 0 && line < editState.recordCount ? editState.libraryIndex[line] : "");
+    setPrintableText(dialog, TimbreBoxNameText,
+                     line >= 0 && line < editState.recordCount ? editState.libraryIndex[line] : "");
 }
 
 // ---- NEWLIB and SAVETIMBRE
@@ -167,11 +190,14 @@ LRESULT openFileBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 
 int openLibrary(char name[TextBufferSize]) {
     copyText(filePattern, PatternSize, LibraryPattern);
+    listedFile[0] = '\0';
     if (DialogBox(editState.instance, "OPENFILEBOX", editState.mainWindow, openFileBoxProc) != 1)
         return 0;
     char path[HostPathSize];
     programPathToHost(foundFile.pathName, path, sizeof path);
     if (!readLibraryIndex(path)) return 0;
+    // Said once, and the file opens all the same: it is the user's to judge.
+    if (!libraryLooksValid(path)) reportError(ErrNotLibrary);
     copyText(name, TextBufferSize, workText);
     return 1;
 }
@@ -181,10 +207,13 @@ int openLibrary(char name[TextBufferSize]) {
 LRESULT timbreBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: {
-        SetDlgItemText(dialog, TimbreBoxLibraryText, editState.libraryName);
+        setPrintableText(dialog, TimbreBoxLibraryText, editState.libraryName);
         const HWND list = GetDlgItem(dialog, TimbreBoxList);
-        for (int i = 0; i < editState.recordCount; ++i)
-            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(editState.libraryIndex[i]));
+        char line[LibraryNameSize];
+        for (int i = 0; i < editState.recordCount; ++i) {
+            copyPrintable(line, LibraryNameSize, editState.libraryIndex[i]);
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+        }
         SendMessage(list, LB_SETCURSEL, 0, 0);
         showSelectedTimbre(dialog);
         SetFocus(list);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "files/tone_file.h"
+#include "model/printable_text.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "resources/resource_ids.h"
@@ -40,14 +41,26 @@ void fillToneList(HWND dialog) {
     }
 }
 
-void showTone(HWND dialog) {
-    SetDlgItemText(dialog, ToneEditNameField, toneTable.names[selectedTone]);
-    SetDlgItemText(dialog, ToneEditTypeField, toneTable.types[selectedTone]);
+// Names and types are shown printable; the table keeps the file's bytes.
+void showSlot(HWND dialog, int field, const char* slot) {
+    char shown[ToneSlotSize];
+    copyPrintable(shown, ToneSlotSize, slot);
+    SetDlgItemText(dialog, field, shown);
 }
 
-// A field left: its text into the slot and the tone's line rebuilt in place.
+void showTone(HWND dialog) {
+    showSlot(dialog, ToneEditNameField, toneTable.names[selectedTone]);
+    showSlot(dialog, ToneEditTypeField, toneTable.types[selectedTone]);
+}
+
+// A field left: its text into the slot and the tone's line rebuilt in place. A
+// field left as it was shown keeps the slot's own bytes, unprintable ones included.
 void takeField(HWND dialog, int field, char (*slots)[ToneSlotSize]) {
-    GetDlgItemText(dialog, field, slots[selectedTone], ToneSlotSize);
+    char typed[ToneSlotSize];
+    char shown[ToneSlotSize];
+    GetDlgItemText(dialog, field, typed, ToneSlotSize);
+    copyPrintable(shown, ToneSlotSize, slots[selectedTone]);
+    if (std::strcmp(typed, shown) != 0) copyText(slots[selectedTone], ToneSlotSize, typed);
     const HWND list = GetDlgItem(dialog, ToneEditList);
     char line[ToneLineSize];
     formatToneLine(selectedTone, line);
@@ -139,8 +152,11 @@ char typedCard[CardTextSize];
 } // namespace
 
 void formatToneLine(int tone, char out[ToneLineSize]) {
-    std::snprintf(out, ToneLineSize, "%2d. %-12s - %-12s", tone + 1, toneTable.names[tone],
-                  toneTable.types[tone]);
+    char name[ToneSlotSize];
+    char type[ToneSlotSize];
+    copyPrintable(name, ToneSlotSize, toneTable.names[tone]);
+    copyPrintable(type, ToneSlotSize, toneTable.types[tone]);
+    std::snprintf(out, ToneLineSize, "%2d. %-12s - %-12s", tone + 1, name, type);
 }
 
 // ---- EDITTONEBOX and editToneFiles

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 
 #include "instrument/instrument_memory.h"
 #include "support/temp_directory.h"
@@ -74,6 +75,49 @@ TEST_P(WrongSize, IsRefusedAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, WrongSize, ::testing::Values(0u, 299u, 301u, 8491u, 8493u));
+
+// A status byte in the memory would go on the wire inside an answer: 0xF7 ends it early.
+struct StatusByteCase {
+    std::size_t offset;
+    std::uint8_t byte;
+    const char* error;
+};
+
+class StatusByte : public ::testing::TestWithParam<StatusByteCase> {};
+
+TEST_P(StatusByte, IsRefusedAndChangesNothing) {
+    TempDirectory directory;
+    Bytes image = distinctImage();
+    image[GetParam().offset] = GetParam().byte;
+    writeFileBytes("memory", image);
+    VirtualInstrument instrument;
+    std::string error;
+    EXPECT_FALSE(loadInstrumentMemory(instrument, "memory", error));
+    EXPECT_EQ(GetParam().error, error);
+    EXPECT_EQ(VirtualInstrument::demoTimbre(1), instrument.part(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, StatusByte,
+    ::testing::Values(
+        StatusByteCase{0, 0x80,
+                       "memory is not a memory file: byte 0 is 0x80 or more, and timbre bytes are "
+                       "0 to 0x7F"},
+        StatusByteCase{100, 0xF7,
+                       "memory is not a memory file: byte 100 is 0x80 or more, and timbre bytes "
+                       "are 0 to 0x7F"},
+        StatusByteCase{299, 0xFF,
+                       "memory is not a memory file: byte 299 is 0x80 or more, and timbre bytes "
+                       "are 0 to 0x7F"}));
+
+TEST(InstrumentMemory, SomethingElseThanARegularFileIsRefused) {
+    TempDirectory directory;
+    ASSERT_EQ(0, mkdir("memory", 0700));
+    VirtualInstrument instrument;
+    std::string error;
+    EXPECT_FALSE(loadInstrumentMemory(instrument, "memory", error));
+    EXPECT_EQ("memory is not a memory file: it is not a regular file", error);
+}
 
 TEST(InstrumentMemory, SaySoWhenTheFileCannotBeWritten) {
     VirtualInstrument instrument;

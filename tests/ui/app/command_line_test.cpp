@@ -1,8 +1,13 @@
 // The built program's command line: what it prints and how it ends before any window.
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
+
+#include "program/errors.h"
+#include "support/recorded_boxes.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -13,10 +18,12 @@ struct Ended {
 
 // Without a display and with no platform chosen, opening a window would fail with
 // another code: ending with the expected one shows that none was opened.
-Ended runKorva(const std::string& arguments, const std::string& environment = "") {
+// runner: a command that runs the program, as "timeout 60".
+Ended runKorva(const std::string& arguments, const std::string& environment = "",
+               const std::string& runner = "") {
     const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u KORVA_MIDI " + environment +
-        " " KORVA_PROGRAM " " + arguments + " 2>&1";
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u KORVA_MIDI " + environment + " " +
+        runner + " " KORVA_PROGRAM " " + arguments + " 2>&1";
     Ended ended{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return ended;
@@ -48,11 +55,33 @@ TEST_P(CommandLine, EndsBeforeAnyWindowWithAClearWord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
-    ::testing::Values(CommandLineRow{"--help", 0, "Usage: korva"},
-                      CommandLineRow{"--midi bogus", 2, "korva: unknown MIDI port \"bogus\""},
-                      CommandLineRow{"--midi=raw:/nonexistent/midi", 2, "/nonexistent/midi"},
-                      CommandLineRow{"--midi", 2, "--midi needs a"},
-                      CommandLineRow{"--list-midi", 0, "sim"}));
+    ::testing::Values(
+        CommandLineRow{"--help", 0, "Usage: korva"},
+        CommandLineRow{"--version", 0, "KORVA V. 3.00"},
+        CommandLineRow{"--bogus", 2, "korva: unknown option \"--bogus\"\nUsage: korva"},
+        CommandLineRow{"-platformx", 2, "korva: unknown option \"-platformx\""},
+        CommandLineRow{"", 1, "set DISPLAY"}, CommandLineRow{"-style windows", 1, "set DISPLAY"},
+        CommandLineRow{"--midi bogus", 2, "korva: unknown MIDI port \"bogus\""},
+        CommandLineRow{"--midi=raw:/nonexistent/midi", 2, "/nonexistent/midi"},
+        CommandLineRow{"--midi", 2, "--midi needs a"}, CommandLineRow{"--list-midi", 0, "sim"}));
+
+// One line of ours, not Qt's notes and its abort.
+TEST(CommandLine, ADisplayThatCannotBeReachedEndsWithOneLine) {
+    const Ended ended = runKorva("", "DISPLAY=unix:/nonexistent/korva-display");
+    EXPECT_EQ(1, ended.exitCode) << ended.output;
+    EXPECT_EQ(0u, ended.output.rfind("korva: cannot open a window", 0)) << ended.output;
+    EXPECT_EQ(1, std::count(ended.output.begin(), ended.output.end(), '\n')) << ended.output;
+}
+
+// Error 12's box in a folder without krv.cfg is answered like the About box.
+TEST(CommandLine, AStartupReportAnswersEveryBoxAndEnds) {
+    TempDirectory empty;
+    const Ended ended = runKorva("--startup-report", "QT_QPA_PLATFORM=offscreen", "timeout 60");
+    EXPECT_EQ(0, ended.exitCode) << ended.output;
+    EXPECT_NE(std::string::npos, ended.output.find("first-paint-ns ")) << ended.output;
+    EXPECT_NE(std::string::npos, ended.output.find("resident-kb ")) << ended.output;
+    EXPECT_NE(std::string::npos, ended.output.find(errorText(ErrConfigFile))) << ended.output;
+}
 
 TEST(CommandLine, TheEnvironmentChoosesThePortAndTheOptionWins) {
     const Ended chosen = runKorva("", "KORVA_MIDI=bogus");

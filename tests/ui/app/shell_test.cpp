@@ -38,6 +38,7 @@ void quitByMenu() {
 class Shell : public ::testing::Test {
   protected:
     void SetUp() override {
+        restartIfProgramRan();
         resetEditState();
         forgetShownBoxes();
         offerMessagesTo({});

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "files/library_file.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "resources/resource_ids.h"
@@ -86,6 +87,60 @@ TEST_F(LibraryDialogTest, ChooserWalksIntoASubdirectoryAndBackAndStaysWhereItWas
                 }});
 }
 
+// The chooser leaves the current directory where it was walked, even when it is
+// cancelled; tone card files follow it, but the open library stays the one opened:
+// Load timbre, Save and Save As (its backup too) all go to A's STRINGS.TMB.
+TEST_F(LibraryDialogTest, TheOpenLibraryStaysTheOneOpenedWhereverTheChooserWent) {
+    for (const char* folder : {"A", "B"}) {
+        fs::create_directory(folder);
+        fs::copy_file("tone0.dat", std::string(folder) + "/tone0.dat");
+    }
+    writeLibrary("A/STRINGS.TMB", {{"VIOLIN", 10}, {"CELLO", 20}});
+    writeLibrary("B/STRINGS.TMB", {{"HARP", 30}, {"LUTE", 40}});
+    const ModalScript openInA = [](HWND dialog) {
+        doubleClickEntry(dialog, "[A]");
+        doubleClickLine(fileList(dialog), lineOf(fileList(dialog), "STRINGS.TMB"));
+    };
+    const ModalScript walkIntoBAndCancel = [](HWND dialog) {
+        doubleClickEntry(dialog, "[..]");
+        doubleClickEntry(dialog, "[B]");
+        click(dialog, CancelButton);
+    };
+    runProgram({[openInA] {
+                    expectModal(openInA);
+                    command(CmdOpenLibrary);
+                },
+                [walkIntoBAndCancel] {
+                    expectModal(walkIntoBAndCancel);
+                    command(CmdOpenLibrary);
+                },
+                [this] {
+                    EXPECT_EQ(fs::current_path().string(), top() + "/B");
+                    expectModal(chooseTimbre(1));
+                    command(CmdLoadTimbre);
+                },
+                [] {
+                    EXPECT_EQ(byteAt(LevelOffset), 20); // A's CELLO
+                    typeLevel("77");
+                },
+                [] { command(CmdSave); },
+                [] {
+                    expectModal(typeAndOk(SaveTimbreNameField, "ALTO"));
+                    command(CmdSaveAs);
+                },
+                [this] {
+                    EXPECT_EQ(libraryRecords(top() + "/A/STRINGS.TMB"),
+                              (std::vector<std::string>{"ALTO/77", "CELLO/77", "VIOLIN/10"}));
+                    EXPECT_EQ(libraryRecords(top() + "/A/STRINGS.bak"),
+                              (std::vector<std::string>{"VIOLIN/10", "CELLO/77", "ALTO/77"}));
+                    EXPECT_EQ(libraryRecords(top() + "/B/STRINGS.TMB"),
+                              (std::vector<std::string>{"HARP/30", "LUTE/40"}));
+                    EXPECT_FALSE(fs::exists(top() + "/B/STRINGS.bak"));
+                    EXPECT_EQ(mainTitle(), titleWith("STRINGS.TMB", "ALTO"));
+                    EXPECT_EQ(errorTexts(), std::vector<std::string>{});
+                }});
+}
+
 TEST_F(LibraryDialogTest, ChooserSelectionFillsTheNameFieldAndOkOpensTheFile) {
     const ModalScript chooser = [](HWND dialog) {
         chooseLine(fileList(dialog), 0);
@@ -163,6 +218,54 @@ TEST_F(LibraryDialogTest, ChooserRefusesAFileNameLongerThanALibraryName) {
                 [] { EXPECT_STREQ(editState.libraryName, ""); }});
 }
 
+struct ListedFileRow {
+    const char* file;
+    bool doubleClick; // else selected, then OK
+    const char* timbre;
+};
+
+void PrintTo(const ListedFileRow& row, std::ostream* out) {
+    *out << row.file << (row.doubleClick ? " double-clicked" : " selected, then OK");
+}
+
+class ListedFileTest : public LibraryDialogTest,
+                       public ::testing::WithParamInterface<ListedFileRow> {};
+
+// A name taken from the file list is that file, not a pattern, whatever it holds.
+TEST_P(ListedFileTest, OpensThatFileEvenWithWildcardsInItsName) {
+    writeLibrary("what?.tmb", {{"QUERY", 7}});
+    writeLibrary("whatX.tmb", {{"OTHER", 8}});
+    writeLibrary("A*.TMB", {{"STAR", 9}});
+    const ListedFileRow row = GetParam();
+    const ModalScript chooser = [row](HWND dialog) {
+        const HWND list = fileList(dialog);
+        const int line = lineOf(list, row.file);
+        ASSERT_GE(line, 0) << row.file << " is not listed";
+        if (row.doubleClick) {
+            doubleClickLine(list, line);
+        } else {
+            chooseLine(list, line);
+            click(dialog, OkButton);
+        }
+    };
+    runProgram({[chooser] {
+                    expectModal(chooser);
+                    command(CmdOpenLibrary);
+                },
+                [row] {
+                    EXPECT_STREQ(editState.libraryName, row.file);
+                    EXPECT_EQ(editState.recordCount, 1);
+                    EXPECT_STREQ(editState.libraryIndex[0], row.timbre);
+                    EXPECT_TRUE(shownBoxes().empty());
+                }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ListedFileTest,
+                         ::testing::Values(ListedFileRow{"what?.tmb", true, "QUERY"},
+                                           ListedFileRow{"what?.tmb", false, "QUERY"},
+                                           ListedFileRow{"A*.TMB", true, "STAR"},
+                                           ListedFileRow{"A*.TMB", false, "STAR"}));
+
 TEST_F(LibraryDialogTest, TimbreListOfAnEmptyLibraryReturnsNothingOnOkAndCancel) {
     auto emptyList = [](int button) {
         return [button](HWND dialog) {
@@ -235,6 +338,66 @@ TEST_F(LibraryDialogTest, TimbreListShowsTheSelectionAndCancelKeepsTheRecordOfTh
                     EXPECT_EQ(byteAt(LevelOffset), 20);
                     EXPECT_EQ(fieldText(editState.panels.levelBox, LevelTimbreLevelField), " 20");
                 }});
+}
+
+// Names from a file may hold any byte: the list, the dialog and the title show
+// "?" for what is not printable, and the record keeps its bytes through a Save.
+TEST_F(LibraryDialogTest, TimbreListAndTitleShowUnprintableBytesAsQuestionMarks) {
+    writeLibrary("ODD.TMB", {{"A\nB\x01", 30}, {"TAB\tX", 40}});
+    runProgram({[] {
+                    expectModal(chooseFile("ODD.TMB"));
+                    command(CmdOpenLibrary);
+                },
+                [] {
+                    expectModal([](HWND dialog) {
+                        const HWND list = GetDlgItem(dialog, TimbreBoxList);
+                        EXPECT_EQ(listLines(list), (std::vector<std::string>{"A?B?", "TAB?X"}));
+                        EXPECT_EQ(itemText(dialog, TimbreBoxNameText), "A?B?");
+                        chooseLine(list, 1);
+                        EXPECT_EQ(itemText(dialog, TimbreBoxNameText), "TAB?X");
+                        chooseLine(list, 0);
+                        click(dialog, OkButton);
+                    });
+                    command(CmdLoadTimbre);
+                },
+                [] {
+                    EXPECT_EQ(mainTitle(), titleWith("ODD.TMB", "A?B?"));
+                    EXPECT_STREQ(editState.currentTimbreName, "A\nB\x01");
+                    command(CmdSave);
+                },
+                [] {
+                    EXPECT_EQ(libraryRecords("ODD.TMB"),
+                              (std::vector<RecordText>{"A\nB\x01/30", "TAB\tX/40"}));
+                }});
+}
+
+// A text file named *.TMB opens after one box; its lines show as names, with "?"
+// for the line breaks.
+TEST_F(LibraryDialogTest, AFileThatIsNoLibrarySaysSoOnceAndOpensAllTheSame) {
+    std::string text;
+    for (int note = 0; note < 3; ++note) { // 62 bytes each
+        const std::string line = "Note " + std::to_string(note) + "\nsee the letter";
+        text += line + std::string(RecordSize - 1 - line.size(), '.') + "\n";
+    }
+    writeFileBytes("JUNK.TMB", Bytes(text.begin(), text.end()));
+    runProgram({[] {
+                    expectModal(chooseFile("JUNK.TMB"));
+                    expectModal(closeBox());
+                    command(CmdOpenLibrary);
+                },
+                [] {
+                    EXPECT_EQ(errorTexts(), std::vector<std::string>{errorText(ErrNotLibrary)});
+                    EXPECT_STREQ(editState.libraryName, "JUNK.TMB");
+                    EXPECT_EQ(editState.recordCount, 3);
+                    expectModal([](HWND dialog) {
+                        EXPECT_EQ(listLines(GetDlgItem(dialog, TimbreBoxList)),
+                                  (std::vector<std::string>{"Note 0?see t", "Note 1?see t",
+                                                            "Note 2?see t"}));
+                        click(dialog, CancelButton);
+                    });
+                    command(CmdLoadTimbre);
+                },
+                [] { EXPECT_EQ(errorTexts().size(), 1u); }});
 }
 
 struct NewLibRow {

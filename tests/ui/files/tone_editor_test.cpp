@@ -108,6 +108,32 @@ TEST_F(ToneEditorTest, OpensOnAFileWithALongName) {
         [] { EXPECT_TRUE(shownBoxes().empty()); });
 }
 
+// Control characters and line breaks in a file show as "?"; a field left as shown
+// keeps the file's bytes when the table is saved.
+TEST_F(ToneEditorTest, ShowsUnprintableBytesAsQuestionMarksAndSavesThemUnchanged) {
+    Bytes bytes = readFileBytes("tone0.dat");
+    const char name[] = "A\nB\x01\x7F"; // tone 1's name, then its type
+    const char type[] = "T\tX";
+    std::copy(name, name + sizeof name, bytes.begin() + 7);
+    std::copy(type, type + sizeof type, bytes.begin() + 7 + 12 * 128);
+    writeFileBytes("tone0.dat", bytes);
+    runEditor(
+        [](HWND editor) {
+            EXPECT_EQ(listLines(toneList(editor)).at(0), " 1. A?B??        - T?X         ");
+            EXPECT_EQ(itemText(editor, ToneEditNameField), "A?B??");
+            EXPECT_EQ(itemText(editor, ToneEditTypeField), "T?X");
+            click(GetDlgItem(editor, ToneEditNameField));
+            click(GetDlgItem(editor, ToneEditTypeField));
+            click(editor, ToneEditSaveButton);
+            EXPECT_EQ(listLines(toneList(editor)).at(0), " 1. A?B??        - T?X         ");
+            click(editor, CancelButton);
+        },
+        [bytes] {
+            EXPECT_TRUE(shownBoxes().empty());
+            EXPECT_EQ(readFileBytes("tone0.dat"), bytes);
+        });
+}
+
 TEST_F(ToneEditorTest, EditingTone5ToPianoAndSavingWritesItAtItsOffset) {
     const Bytes before = readFileBytes("tone0.dat");
     runEditor(
@@ -130,6 +156,30 @@ TEST_F(ToneEditorTest, EditingTone5ToPianoAndSavingWritesItAtItsOffset) {
             EXPECT_STREQ(name, "PIANO");
             EXPECT_STREQ(type, "TYPE 4");
         });
+}
+
+// The name's line is rebuilt in place and the list shows no selection: no line
+// other than the fields' tone is highlighted, and the type typed next is that tone's.
+TEST_F(ToneEditorTest, AfterANameIsTakenTheListAndTheFieldsShowTheSameTone) {
+    runEditor(
+        [](HWND editor) {
+            chooseLine(toneList(editor), 4);
+            typeInto(editor, ToneEditNameField, "piano");
+            pressKey(Key::Tab);
+            EXPECT_EQ(SendMessage(toneList(editor), LB_GETCURSEL, 0, 0), LB_ERR);
+            EXPECT_EQ(itemText(editor, ToneEditNameField), "PIANO");
+            EXPECT_EQ(GetFocus(), GetDlgItem(editor, ToneEditTypeField));
+            typeText("keys");
+            pressKey(Key::Tab);
+            EXPECT_EQ(SendMessage(toneList(editor), LB_GETCURSEL, 0, 0), LB_ERR);
+            const std::vector<std::string> lines = listLines(toneList(editor));
+            EXPECT_EQ(lines.at(4), " 5. PIANO        - KEYS        ");
+            EXPECT_EQ(lines.at(5), " 6. NAME 5       - TYPE 5      ");
+            chooseLine(toneList(editor), 6);
+            EXPECT_EQ(itemText(editor, ToneEditNameField), "NAME 6");
+            click(editor, CancelButton);
+        },
+        [] { EXPECT_TRUE(shownBoxes().empty()); });
 }
 
 TEST_F(ToneEditorTest, CancelAfterChangesLeavesTheFileAsItWas) {

@@ -125,6 +125,29 @@ TEST_F(PartDialogTest, EscapeDoesNotCloseIt) {
                 }});
 }
 
+// With the keyboard alone: the box of error 9 closed by Enter gives the focus back
+// to the field, which takes the keys that follow.
+TEST_F(PartDialogTest, AfterTheRangeErrorTheKeysGoOnToTheField) {
+    runProgram({[] {
+                    expectModal([](HWND dialog) {
+                        const HWND field = GetDlgItem(dialog, PartField);
+                        typeText("9");
+                        expectModal([](HWND) { pressKey(Key::Enter); });
+                        pressKey(Key::Enter);
+                        EXPECT_EQ(GetFocus(), field);
+                        pressKey(Key::Backspace);
+                        typeText("4");
+                        EXPECT_EQ(itemText(dialog, PartField), "4");
+                        pressKey(Key::Enter);
+                    });
+                    command(CmdMidiSend);
+                },
+                [this] {
+                    EXPECT_EQ(partsSentTo(), std::vector<int>{4});
+                    EXPECT_EQ(errorTexts(), std::vector<std::string>{errorText(ErrPartRange)});
+                }});
+}
+
 TEST_F(PartDialogTest, AutoSendTwiceKeepsOneIndicatorAndTheSecondPart) {
     HWND first = nullptr;
     runProgram(

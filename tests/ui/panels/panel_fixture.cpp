@@ -20,10 +20,16 @@ constexpr int PartByte = 6, OffsetByte = 7, ValueByte = 8;
 constexpr int FirstPartAddress = 0x10;
 
 HINSTANCE instance = nullptr;
+bool programRan = false; // since the windowing system was started
+
+void startLayer() {
+    instance = startTestWindowSystem({findDialog, findMenu, findImage});
+    programRan = false;
+}
 
 class WindowSystemEnvironment final : public ::testing::Environment {
   public:
-    void SetUp() override { instance = startTestWindowSystem({findDialog, findMenu, findImage}); }
+    void SetUp() override { startLayer(); }
     void TearDown() override { stopTestWindowSystem(); }
 };
 
@@ -32,7 +38,14 @@ class WindowSystemEnvironment final : public ::testing::Environment {
 
 } // namespace
 
+void restartIfProgramRan() {
+    if (!programRan) return;
+    stopTestWindowSystem();
+    startLayer();
+}
+
 HINSTANCE programInstance() {
+    programRan = true;
     return instance;
 }
 
@@ -42,6 +55,7 @@ std::ostream& operator<<(std::ostream& out, const Sent& sent) {
 }
 
 void PanelTest::SetUp() {
+    restartIfProgramRan();
     resetEditState();
     if (withConfig_)
         writeFileBytes(KeyboardConfigName,
@@ -59,13 +73,14 @@ void PanelTest::TearDown() {
 }
 
 void PanelTest::runProgram(std::vector<Step> steps) {
+    restartIfProgramRan();
     for (ModalScript& box : startBoxes_)
         expectModal(std::move(box));
     expectModal([](HWND) { pressKey(Key::Enter); }); // the About box
     for (Step& step : steps)
         expectIdle(std::move(step));
     expectIdle([] { menuCommand(CmdQuit); });
-    ::runProgram(instance);
+    ::runProgram(programInstance());
 }
 
 void PanelTest::autoSendOn() {

@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into corpus/TARGET/: small valid files
+and messages, and the faults once found, so that every run starts from them. Run it
+again after changing a seed; the files it writes are kept in the tree."""
+import os
+import shutil
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CORPUS = os.path.join(HERE, "corpus")
+DEVICE, MODEL = 0x10, 0x2B
+
+
+def checksum(data):
+    return (-sum(data)) & 0x7F
+
+
+def timbre(seed):
+    """A 50-byte block of seven-bit data: a packed name, then parameters."""
+    name = ("SEED TIMBRE%d" % seed)[:12].ljust(12)
+    block = []
+    for ch in name.encode():
+        block += [ch % 16, ch // 16]
+    block += [(seed * 7 + i * 3) % 100 for i in range(26)]
+    return bytes(block)
+
+
+def record(name, seed):
+    return name.encode()[:12].ljust(12, b"\0") + timbre(seed)
+
+
+def dt1(part, offset, data):
+    address = [0x10, 0x10 + part - 1, offset]
+    return bytes([0xF0, 0x41, DEVICE, MODEL, 0x12] + address + list(data) +
+                 [checksum(address + list(data)), 0xF7])
+
+
+def rq1(part, offset=0, size=50):
+    body = [0x10, 0x10 + part - 1, offset, 0, 0, size]
+    return bytes([0xF0, 0x41, DEVICE, MODEL, 0x11] + body + [checksum(body), 0xF7])
+
+
+def tone_file(card, names):
+    header = ("tone%d.dat" % card).encode()[:7]
+    fields = [b" " * 12] * 256
+    for tone, (name, kind) in names.items():
+        fields[tone] = name.encode().ljust(12, b"\0")
+        fields[128 + tone] = kind.encode().ljust(12, b"\0")
+    return header + b"".join(fields)
+
+
+def chunks(data, size=31, gap=0):
+    """The instrument's input in pieces of at most 31 bytes, gap (0..7) x 7 ms apart."""
+    out = b""
+    for at in range(0, len(data), size):
+        piece = data[at:at + size]
+        out += bytes([(gap << 5) | len(piece)]) + piece
+    return out
+
+
+def arrive(delay_ms, data):
+    """Steps of the emulated MPU script: bytes arriving after a delay."""
+    out = b""
+    for at in range(0, len(data), 32):
+        piece = data[at:at + 32]
+        out += bytes([(len(piece) - 1) << 3, delay_ms if at == 0 else 0]) + piece
+        delay_ms = 0
+    return out
+
+
+RESET, UART, SEND, RECEIVE, READ, LINK, WAIT = 1, 2, 3, 4, 5, 6, 7
+
+reply = dt1(1, 0, timbre(1))
+seeds = {
+    "fuzz_library": {
+        "three-records": b"\0" + record("PIANO", 1) + record("BASS", 2) + record("ORGAN", 3),
+        "empty": b"\0",
+        "one-record": b"\0" + record("STRINGS", 4),
+        "trailing-piece": b"\0" + record("B", 5) + record("A", 6) + b"\x01\x02\x03\x04\x05",
+        "twelve-character-names": b"\0" + record("ABCDEFGHIJKL", 7) + record("ABCDEFGHIJKL", 8),
+        # A text file renamed to a library: control characters and line breaks as names.
+        "text-file": b"\0" + (b"Dear diary,\r\nnothing to see here.\t\x07\x1b[0m\n" * 4),
+        "status-bytes": b"\0" + record("HIGH", 11)[:20] + bytes(range(0x80, 0xC0)) + b"\0" * 10,
+    },
+    "fuzz_tone_file": {
+        "new-file": tone_file(3, {}),
+        "named-tones": tone_file(3, {0: ("PIANO", "KEYS"), 4: ("PIANO", "KEYS"),
+                                     127: ("LAST TONE 12", "TWELVE CHARS")}),
+        "short-file": tone_file(3, {0: ("SHORT", "FILE")})[:100],
+        "header-only": b"tone3.d",
+    },
+    "fuzz_keyboard_config": {
+        "model-and-device": bytes([0x2B, 0x10]),
+        "empty": b"",
+        "one-byte": bytes([0x2B]),
+        "longer-file": bytes([0x2B, 0x10, 0x99, 0x00]),
+        "field-text": b" -5",
+        "letters": b"ab",
+    },
+    "fuzz_read_timbre": {
+        "reply": bytes([0, DEVICE, MODEL]) + reply,
+        "auto-send-part-6": bytes([0x85, DEVICE, MODEL]) + dt1(6, 0, timbre(6)),
+        "active-sensing-first": bytes([0, DEVICE, MODEL]) + b"\xFE" * 5 + reply,
+        "clock-inside": bytes([0, DEVICE, MODEL]) + reply[:20] + b"\xF8\xF8" + reply[20:],
+        "short-reply": bytes([0, DEVICE, MODEL]) + reply[:30],
+        "bad-checksum": bytes([0, DEVICE, MODEL]) + reply[:-2] + bytes([reply[-2] ^ 1, 0xF7]),
+        # A device ID typed as "ab": 255, never to go out inside an exclusive.
+        "device-id-255": bytes([0, 0xFF, MODEL]) + reply,
+        "silence": bytes([0, DEVICE, MODEL]),
+    },
+    "fuzz_emulated_mpu": {
+        "reset-uart-read": bytes([RESET, UART]) + arrive(40, reply) + bytes([READ]),
+        "read-with-noise": arrive(30, b"\xFE\xF8" + reply) + bytes([READ, RECEIVE, RESET]),
+        "send-and-receive": bytes([RESET, UART, SEND, 0xF0, SEND, 0x41, SEND, 0xF7]) +
+        arrive(1, b"\x90\x40\x7F") + bytes([RECEIVE, RECEIVE, RECEIVE, RECEIVE]),
+        "link-lost": bytes([RESET, UART, LINK | (0 << 3), READ, LINK | (3 << 3), WAIT | (31 << 3),
+                            RESET, UART]),
+    },
+    "fuzz_midi_messages": {
+        "channel-messages": bytes([0x90, 0x40, 0x7F, 0x40, 0x00, 0xC0, 0x05, 0xE0, 0x00, 0x40]),
+        "exclusive": rq1(1) + dt1(2, 29, [8]),
+        "real-time-inside": rq1(1)[:5] + b"\xF8\xFE" + rq1(1)[5:],
+        "unfinished-exclusive": b"\xF0\x41\x10\x90\x40\x7F\xF7\xF7",
+        "common-messages": bytes([0xF1, 0x10, 0xF2, 0x01, 0x02, 0xF3, 0x05, 0xF6, 0xF4, 0x7F]),
+    },
+    "fuzz_instrument": {
+        "read-part-1": chunks(rq1(1)),
+        "write-then-read": chunks(dt1(3, 0, timbre(9)) + rq1(3), gap=1),
+        "parameter": chunks(dt1(2, 29, [8]) + rq1(2, 29, 1)),
+        "garbage-then-read": chunks(bytes((i * 37 + 11) % 256 for i in range(90)) + rq1(4)),
+        "truncated-then-read": chunks(rq1(5)[:7] + rq1(5)[:3] + b"\x90\x40" + rq1(5)),
+        # Faster than the cable: the answers that do not fit are dropped, not queued.
+        "flood-of-requests": chunks(rq1(1) * 12),
+        "overlong-exclusive": chunks(b"\xF0\x41" + b"\x01" * 300 + b"\xF7" + rq1(6)),
+        "other-device": chunks(rq1(1).replace(bytes([DEVICE]), b"\x11", 1)),
+    },
+    "fuzz_instrument_memory": {
+        "six-parts": b"".join(timbre(part) for part in range(1, 7)),
+        # A byte of 0xF7 would end an answer early on the wire.
+        "status-byte-inside": (b"".join(timbre(part) for part in range(1, 7))[:100] + b"\xF7" +
+                               b"".join(timbre(part) for part in range(1, 7))[101:]),
+        "one-short": b"\x01" * 299,
+    },
+    "fuzz_directory_listing": {
+        "libraries": b"*.tmb\nSTRINGS.TMB\nbrass.tmb\nnotes.txt\nsub/\n.hidden.tmb\nNOEXT\n",
+        "tone-files": b"*.dat\ntone1.dat\nTONE2.DAT\ntone3.dat.bak\n",
+        # A name with wildcards in it is a file, not a pattern.
+        "wildcards-in-names": b"what?.tmb\nwhat?.tmb\nwhatX.tmb\nstar*.tmb\n",
+        "odd-bytes": b"*\n\xe9t\xe9.tmb\n [x] .tmb\nsp ace.TMB\n\x7f\x01.tmb\n[..]/\n",
+        "every-name": b"*.*\nA\nb.\n.c\nd.e.f\n",
+    },
+}
+
+# Faults known and not yet mended: taken only by OPEN_FAULTS=1 runs (run_fuzzers.sh).
+open_faults = {
+    "fuzz_library": {
+        # A library named like its own backup: the sort must not back up over it.
+        "library-named-bak": b"\x01" + record("CELLO", 9) + record("ALTO", 10),
+    },
+    "fuzz_tone_file": {
+        # A user's own file.tmp beside a new tone file: never touched.
+        "users-file-tmp": tone_file(5, {0: ("MINE", "KEEP")}),
+    },
+    "fuzz_directory_listing": {
+        # Many stars against a long name: the match must take linear time.
+        "many-stars": b"*a*a*a*a*a*a*z\n" + b"a" * 64 + b"\n" + b"a" * 63 + b"z\n",
+    },
+}
+
+for root, corpora in ((CORPUS, seeds), (os.path.join(HERE, "open-faults"), open_faults)):
+    for target, files in corpora.items():
+        directory = os.path.join(root, target)
+        shutil.rmtree(directory, ignore_errors=True)
+        os.makedirs(directory)
+        for name, data in files.items():
+            with open(os.path.join(directory, name), "wb") as out:
+                out.write(data)

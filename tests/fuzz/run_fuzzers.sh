@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of a -DKORVA_FUZZ=ON build for a bounded time, all at once,
+# each over its seed corpus (never changed: new inputs go to a scratch corpus in the
+# build directory). A crash, leak, check failure or input slower than the timeout fails
+# the run; the finding is kept as BUILD/fuzz-findings/TARGET-*. Prints the executions
+# each target reached.
+# With OPEN_FAULTS=1 the seeds of faults known and not yet mended (open-faults/TARGET)
+# are taken too; build with -DKORVA_FUZZ_OPEN_FAULTS=ON for their checks.
+#   run_fuzzers.sh BUILD_DIR [SECONDS]
+set -uo pipefail
+build=$1
+seconds=${2:-20}
+here=$(cd "$(dirname "$0")" && pwd)
+findings="$build/fuzz-findings"
+mkdir -p "$findings"
+pids=()
+targets=()
+for corpus in "$here"/corpus/*/; do
+    target=$(basename "$corpus")
+    binary="$build/tests/fuzz/$target"
+    [ -x "$binary" ] || { echo "$target: not built, skipped"; continue; }
+    scratch="$build/fuzz-corpus/$target"
+    mkdir -p "$scratch"
+    seeds=("$corpus")
+    [ "${OPEN_FAULTS:-0}" = 1 ] && [ -d "$here/open-faults/$target" ] && seeds+=("$here/open-faults/$target")
+    "$binary" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=1024 -max_len=4096 \
+        -print_final_stats=1 -artifact_prefix="$findings/$target-" "$scratch" "${seeds[@]}" \
+        >"$build/fuzz-$target.log" 2>&1 &
+    pids+=($!)
+    targets+=("$target")
+done
+failed=0
+for i in "${!pids[@]}"; do
+    target=${targets[$i]}
+    log="$build/fuzz-$target.log"
+    if wait "${pids[$i]}"; then
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+        printf '%-24s %12s executions, nothing found\n' "$target" "$runs"
+    else
+        failed=1
+        printf '%-24s FAILED: see %s\n' "$target" "$log"
+        grep -E "check failed|ERROR:|SUMMARY:|Test unit written" "$log" | head -5
+    fi
+done
+exit $failed

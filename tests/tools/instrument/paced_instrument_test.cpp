@@ -1,0 +1,90 @@
+#include <chrono>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "instrument/paced_instrument.h"
+#include "instrument_messages.h"
+#include "ports/emulated_mpu.h"
+
+namespace {
+
+using namespace instrument_messages;
+
+using Bytes = std::vector<std::uint8_t>;
+
+const InstrumentTime Start{std::chrono::hours(1)};
+
+Bytes takeAll(PacedInstrument& paced, InstrumentTime now) {
+    Bytes taken;
+    for (std::uint8_t byte; paced.takeDueByte(now, byte);)
+        taken.push_back(byte);
+    return taken;
+}
+
+TEST(PacedInstrument, AnswersAByteAtATimeAtTheCablesRate) {
+    PacedInstrument paced(false, nullptr);
+    const Bytes request = rq1(2);
+    paced.receive(request.data(), request.size(), Start);
+    const Bytes answer = dt1OfPart(2);
+    EXPECT_TRUE(takeAll(paced, Start).empty()); // nothing before its first byte is complete
+    EXPECT_EQ(Bytes(answer.begin(), answer.begin() + 3), takeAll(paced, Start + 3 * MidiByteTime));
+    std::vector<std::uint8_t> whole;
+    EXPECT_FALSE(paced.takeDueAnswer(Start + 59 * MidiByteTime, whole));
+    EXPECT_TRUE(paced.takeDueAnswer(Start + 60 * MidiByteTime, whole)); // its last byte is due
+    EXPECT_EQ(Bytes(answer.begin() + 3, answer.end()), whole);
+    EXPECT_FALSE(paced.hasAnswers());
+}
+
+// A flood of requests faster than the cable keeps a few answers, counts the rest in the
+// log, and the instrument answers again once they are out.
+TEST(PacedInstrument, DropsAndCountsTheAnswersThatDoNotFitThenAnswersAgain) {
+    std::FILE* log = std::tmpfile();
+    ASSERT_NE(nullptr, log);
+    PacedInstrument paced(false, log);
+    constexpr int Requests = 20;
+    Bytes flood;
+    for (int i = 0; i < Requests; ++i) {
+        const Bytes request = rq1(1 + i % VirtualInstrument::PartCount);
+        flood.insert(flood.end(), request.begin(), request.end());
+    }
+    paced.receive(flood.data(), flood.size(), Start);
+    EXPECT_EQ(MaxQueuedAnswers, paced.queuedAnswers());
+    EXPECT_EQ(Requests - static_cast<long>(MaxQueuedAnswers), paced.droppedAnswers());
+
+    Bytes expected;
+    for (std::size_t i = 0; i < MaxQueuedAnswers; ++i) {
+        const Bytes answer = dt1OfPart(1 + static_cast<int>(i) % VirtualInstrument::PartCount);
+        expected.insert(expected.end(), answer.begin(), answer.end());
+    }
+    const InstrumentTime later = Start + std::chrono::seconds(1);
+    EXPECT_EQ(expected, takeAll(paced, later));
+
+    const Bytes request = rq1(5);
+    paced.receive(request.data(), request.size(), later);
+    EXPECT_EQ(dt1OfPart(5), takeAll(paced, later + std::chrono::seconds(1)));
+
+    std::rewind(log);
+    int logged = 0;
+    char line[256];
+    std::string last;
+    while (std::fgets(line, sizeof line, log))
+        if (line[0] == '#') {
+            ++logged;
+            last = line;
+        }
+    std::fclose(log);
+    EXPECT_EQ(paced.droppedAnswers(), logged);
+    EXPECT_EQ("# answer dropped, the output buffer is full (16 dropped in all)\n", last);
+}
+
+TEST(PacedInstrument, SilentTakesEveryMessageAndAnswersNone) {
+    PacedInstrument paced(true, nullptr);
+    const Bytes request = rq1(1);
+    paced.receive(request.data(), request.size(), Start);
+    EXPECT_FALSE(paced.hasAnswers());
+    EXPECT_EQ(0, paced.droppedAnswers());
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#include "instrument/paced_instrument.h"
+
+#include <algorithm>
+
+#include "ports/emulated_mpu.h"
+
+namespace {
+
+InstrumentTime dueOf(InstrumentTime firstDue, std::size_t byte) {
+    return firstDue + static_cast<long>(byte) * MidiByteTime;
+}
+
+} // namespace
+
+void PacedInstrument::receive(const std::uint8_t* bytes, std::size_t count, InstrumentTime at) {
+    std::vector<std::uint8_t> answer;
+    for (std::size_t i = 0; i < count; ++i) {
+        instrument_.receive(bytes[i]);
+        while (instrument_.hasOutput())
+            answer.push_back(instrument_.takeOutput());
+        if (!answer.empty()) queue(answer, at);
+    }
+    for (const VirtualInstrument::Message& message : instrument_.receivedMessages())
+        writeLog(message);
+    instrument_.clearLog();
+}
+
+void PacedInstrument::queue(std::vector<std::uint8_t>& answer, InstrumentTime at) {
+    if (silent_) {
+        answer.clear();
+        return;
+    }
+    if (answers_.size() >= MaxQueuedAnswers) {
+        answer.clear();
+        ++dropped_;
+        logDropped();
+        return;
+    }
+    const InstrumentTime firstDue = std::max(at, wireFree_) + MidiByteTime;
+    wireFree_ = dueOf(firstDue, answer.size() - 1);
+    answers_.push_back({std::move(answer), firstDue});
+    answer.clear();
+}
+
+InstrumentTime PacedInstrument::nextByteDue() const {
+    const PacedAnswer& next = answers_.front();
+    return dueOf(next.firstDue, next.taken);
+}
+
+bool PacedInstrument::takeDueByte(InstrumentTime now, std::uint8_t& byte) {
+    if (answers_.empty() || nextByteDue() > now) return false;
+    PacedAnswer& next = answers_.front();
+    byte = next.bytes[next.taken++];
+    if (next.taken == next.bytes.size()) answers_.pop_front();
+    return true;
+}
+
+InstrumentTime PacedInstrument::nextAnswerDue() const {
+    const PacedAnswer& next = answers_.front();
+    return dueOf(next.firstDue, next.bytes.size() - 1);
+}
+
+bool PacedInstrument::takeDueAnswer(InstrumentTime now, std::vector<std::uint8_t>& answer) {
+    if (answers_.empty() || nextAnswerDue() > now) return false;
+    const PacedAnswer& next = answers_.front();
+    answer.assign(next.bytes.begin() + static_cast<long>(next.taken), next.bytes.end());
+    answers_.pop_front();
+    return true;
+}
+
+void PacedInstrument::writeLog(const VirtualInstrument::Message& message) {
+    if (!log_) return;
+    for (std::size_t i = 0; i < message.size(); ++i)
+        std::fprintf(log_, i == 0 ? "%02X" : " %02X", message[i]);
+    std::fputc('\n', log_);
+    std::fflush(log_);
+}
+
+void PacedInstrument::logDropped() {
+    if (!log_) return;
+    std::fprintf(log_, "# answer dropped, the output buffer is full (%ld dropped in all)\n",
+                 dropped_);
+    std::fflush(log_);
+}

@@ -1,0 +1,62 @@
+// The virtual instrument as korva-instrument serves it: its answers paced as on a MIDI
+// cable, 320 us a byte, and no more of them waiting than a real instrument's output
+// buffer holds. An answer that does not fit is dropped and counted, so that a stream of
+// requests faster than the cable costs no memory; new requests are answered once there
+// is room again. Every message received goes to the log, one a line in hex; a dropped
+// answer is counted there on a line starting with "#".
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <vector>
+
+#include "ports/sim/virtual_instrument.h"
+
+using InstrumentClock = std::chrono::steady_clock;
+using InstrumentTime = InstrumentClock::time_point;
+
+// Answers waiting or on their way: a whole timbre is 60 bytes, so about 77 ms of cable.
+constexpr std::size_t MaxQueuedAnswers = 4;
+
+class PacedInstrument {
+  public:
+    PacedInstrument(bool silent, std::FILE* log) : silent_(silent), log_(log) {}
+
+    VirtualInstrument& instrument() { return instrument_; }
+
+    // Bytes that were complete at the time given; a request is answered after its last
+    // byte, never sooner.
+    void receive(const std::uint8_t* bytes, std::size_t count, InstrumentTime at);
+
+    bool hasAnswers() const { return !answers_.empty(); }
+    std::size_t queuedAnswers() const { return answers_.size(); }
+    long droppedAnswers() const { return dropped_; }
+
+    // Byte by byte, for a byte stream: each once it is complete at the far end of a cable.
+    InstrumentTime nextByteDue() const;
+    bool takeDueByte(InstrumentTime now, std::uint8_t& byte);
+
+    // Whole answers, for a backend that sends messages: each once its last byte is due.
+    InstrumentTime nextAnswerDue() const;
+    bool takeDueAnswer(InstrumentTime now, std::vector<std::uint8_t>& answer);
+
+  private:
+    struct PacedAnswer {
+        std::vector<std::uint8_t> bytes;
+        InstrumentTime firstDue; // its first byte complete at the far end
+        std::size_t taken = 0;   // bytes already taken by a byte stream
+    };
+
+    void queue(std::vector<std::uint8_t>& answer, InstrumentTime at);
+    void writeLog(const VirtualInstrument::Message& message);
+    void logDropped();
+
+    VirtualInstrument instrument_;
+    bool silent_;
+    std::FILE* log_;
+    std::deque<PacedAnswer> answers_;
+    InstrumentTime wireFree_{}; // when the last answer queued is off the wire
+    long dropped_ = 0;
+};
