@@ -115,6 +115,7 @@ bool scrollPartCentre(HWND scrollBar, ScrollPart part, int* x, int* y);
 
 bool IsWindow(HWND window); // false for a destroyed or null handle
 bool IsWindowVisible(HWND window);
+bool IsWindowEnabled(HWND window);
 int GetDlgCtrlID(HWND window);
 int GetWindowText(HWND window, char* buffer, int size); // answers the length copied
 void SetDlgItemInt(HWND dialog, int id, unsigned value, bool isSigned);

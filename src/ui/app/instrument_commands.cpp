@@ -81,18 +81,28 @@ bool showProgress(const char* verb, int done, int total) {
     return !progress.cancelled;
 }
 
-// The exchange runs with the progress window up and the main window disabled.
+// The main window and the panels take no input while the exchange runs: a command or
+// an edit sent with Auto-Send would come between the exchange's messages.
+void enableProgramWindows(bool enable) {
+    const HWND windows[] = {editState.mainWindow,        editState.panels.nameBox,
+                            editState.panels.levelBox,   editState.panels.pitchBox,
+                            editState.panels.vibratoBox, editState.panels.adsrBox};
+    for (HWND window : windows)
+        if (window) EnableWindow(window, enable);
+}
+
+// The exchange runs with the progress window up and the program's windows disabled.
 template <typename Exchange>
 ExchangeEnd withProgress(const char* verb, int total, Exchange exchange) {
     if (!progress.bar) progress.bar = CreateSolidBrush(BarColour);
     progress.cancelled = false;
     progress.window =
         CreateDialog(editState.instance, "PROGRESSBOX", editState.mainWindow, progressBoxProc);
-    EnableWindow(editState.mainWindow, false);
+    enableProgramWindows(false);
     showProgress(verb, 0, total);
     const ExchangeEnd end =
         exchange([verb](int done, int all) { return showProgress(verb, done, all); });
-    EnableWindow(editState.mainWindow, true);
+    enableProgramWindows(true);
     DestroyWindow(progress.window);
     progress.window = nullptr;
     return end;

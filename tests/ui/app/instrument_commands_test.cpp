@@ -45,6 +45,9 @@ class InstrumentCommands : public PanelTest {
         for (int card = 0; card < 4; ++card)
             writeToneFile(card); // the Name/Tone panel shows the loaded tone
         progressObserver = [](HWND window) {
+            // Nothing but the progress window takes input meanwhile.
+            EXPECT_FALSE(IsWindowEnabled(editState.mainWindow));
+            EXPECT_FALSE(IsWindowEnabled(editState.panels.levelBox));
             char text[80];
             GetDlgItemText(window, ProgressText, text, sizeof text);
             progressTexts.push_back(text);
