@@ -27,7 +27,7 @@ for file in /usr/bin/korva /usr/bin/korva-instrument /usr/bin/korva-lib /usr/sha
     /usr/share/metainfo/io.github.korva_editor.korva.metainfo.xml; do
     [ -e "$file" ] || { echo "check-package: $file is not installed" >&2; exit 1; }
 done
-/usr/bin/korva --help >/dev/null
+/usr/bin/korva --version >/dev/null
 /usr/bin/korva-instrument --help >/dev/null
 /usr/bin/korva-lib --help >/dev/null
 echo "The package $deb installs and runs."

@@ -21,15 +21,6 @@ bool listed(const std::set<std::string>& names, const char* name) {
 
 } // namespace
 
-bool FaultyFileSystem::change() {
-    ++changes_;
-    if ((stopAfter_ >= 0 && changes_ > stopAfter_) || changes_ == failOnly_) {
-        ++refused_;
-        return false;
-    }
-    return true;
-}
-
 FileHandle FaultyFileSystem::open(const char* name, OpenMode mode) {
     if (listed(unopenable_, name)) return NoFile;
     if (mode != OpenMode::Read && listed(readOnly_, name)) return NoFile;

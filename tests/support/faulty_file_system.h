@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "support/change_budget.h"
 
 class FaultyFileSystem final : public FileSystem {
   public:
@@ -23,14 +24,11 @@ class FaultyFileSystem final : public FileSystem {
     void failCloses() { failClose_ = true; }
     int writes() const { return writes_; }
 
-    // Changes to the disk: writes, flushes, creations, truncations, renames and
-    // removals. After the next n succeed, every later one fails, as when the
-    // program is killed there: the disk keeps what had reached it.
-    void stopAfterChanges(int n) { stopAfter_ = changes_ + n; }
-    // Only the nth change from now (1 = the next) fails, as for one I/O error.
-    void failChange(int nth) { failOnly_ = changes_ + nth; }
-    int changes() const { return changes_; }
-    int refusedChanges() const { return refused_; }
+    // Changes to the disk, failed as ChangeBudget says.
+    void stopAfterChanges(int n) { changes_.stopAfter(n); }
+    void failChange(int nth) { changes_.failOnly(nth); }
+    int changes() const { return changes_.changes(); }
+    int refusedChanges() const { return changes_.refused(); }
 
     FileHandle open(const char* name, OpenMode mode) override;
     FileHandle createNew(const char* name) override;
@@ -51,13 +49,10 @@ class FaultyFileSystem final : public FileSystem {
     bool changeDirectory(const char* path) override;
 
   private:
-    bool change(); // counts one change; false when it is to fail
+    bool change() { return changes_.take(); }
 
     FileSystem& host_;
-    int changes_ = 0;
-    int stopAfter_ = -1; // -1: no stop
-    int failOnly_ = 0;   // 0: none
-    int refused_ = 0;
+    ChangeBudget changes_;
     int writes_ = 0;
     int failFromWrite_ = 0; // 0: no write fails
     bool failCreate_ = false;

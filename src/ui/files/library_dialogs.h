@@ -32,3 +32,6 @@ int askNewLibraryName(char fileName[TextBufferSize]);
 // Save As, and Save of a timbre without a record: the TimbreBlock appended under
 // at most 12 characters typed, which name gets.
 int appendTimbre(char name[TextBufferSize]);
+
+// Forgets what the dialogs kept (for a new run in the same process).
+void resetLibraryDialogs();

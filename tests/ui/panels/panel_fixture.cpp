@@ -10,7 +10,9 @@
 #include "program/edit_state.h"
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
+#include "ui/app/program_state.h"
 #include "ui/app/startup.h"
+#include "ui/panels/panel_colours.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ class WindowSystemEnvironment final : public ::testing::Environment {
 
 void restartIfProgramRan() {
     if (!programRan) return;
+    releasePanelColours(); // their brushes go with the layer
     stopTestWindowSystem();
     startLayer();
 }
@@ -56,7 +59,7 @@ std::ostream& operator<<(std::ostream& out, const Sent& sent) {
 
 void PanelTest::SetUp() {
     restartIfProgramRan();
-    resetEditState();
+    resetProgramState();
     if (withConfig_)
         writeFileBytes(KeyboardConfigName,
                        {VirtualInstrument::DefaultModelId, VirtualInstrument::DefaultDeviceId});
@@ -69,7 +72,7 @@ void PanelTest::TearDown() {
     setMpuPortIo(nullptr);
     for (const std::string& failure : takeSeamFailures())
         ADD_FAILURE() << failure;
-    resetEditState();
+    resetProgramState();
 }
 
 void PanelTest::runProgram(std::vector<Step> steps) {
