@@ -284,7 +284,7 @@ int newLibrary(char name[TextBufferSize]) {
 
 int askNewLibraryName(char fileName[TextBufferSize]) {
     if (runNamePrompt("NEWLIB", newLibProc) != 1) return 0;
-    copyText(fileName, BaseNameLength + 1, typedName);
+    copyText(fileName, BaseNameLength + 1, libraryDialogs.typedName);
     std::strcat(fileName, LibraryExtension);
     return 1;
 }
