@@ -340,6 +340,7 @@ HWND CreateWindow(const char* className, const char* text, std::uint32_t style, 
 bool DestroyWindow(HWND window); // owned windows first, then the window and its children
 bool ShowWindow(HWND window, int showCommand); // answers whether it was visible before
 void UpdateWindow(HWND window);                // paints now what awaits painting
+bool EnableWindow(HWND window, bool enable);   // answers whether it was disabled before
 HWND GetParent(HWND window);                   // a child's parent, a dialog's owner
 HWND GetDlgItem(HWND window, int id);          // the child with that control number
 
@@ -361,6 +362,7 @@ bool EndDialog(HWND dialog, int result);
 // Enter gives the command of the focused push button, else of the default push
 // button, else 1; Escape gives command 2. False for a message meant elsewhere.
 bool IsDialogMessage(HWND dialog, MSG* message);
+void MapDialogRect(HWND dialog, RECT* rect); // dialog units to pixels
 
 // ---- the message queue
 
@@ -370,6 +372,9 @@ void PostQuitMessage(int exitCode);
 // Waits for the next message of the queue; false for the quit message (its
 // wParam then holds the exit code). The window and range filters must be 0.
 bool GetMessage(MSG* message, HWND window, UINT first, UINT last);
+// The next message if one waits, without waiting (the progress of a long exchange).
+enum : UINT { PM_NOREMOVE = 0, PM_REMOVE = 1 };
+bool PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove);
 bool TranslateMessage(const MSG* message); // a key press with a character adds WM_CHAR
 LRESULT DispatchMessage(const MSG* message);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam); // at once

@@ -34,6 +34,9 @@ constexpr ErrorRow ErrorRows[] = {
      "Model ID must be 0-127, device ID 1-128. Set them in Options > Configure."},
     {ErrNotLibrary, Format::Text, "This file does not look like a timbre library."},
     {ErrMidiData, Format::Text, "Timbre holds bytes of 128 or more. Not sent."},
+    {ErrTimbreRange, Format::Text, "Timbre values out of range. Nothing was done."},
+    {ErrSlotRange, Format::Text, "Slot must be in the range <1-128>."},
+    {ErrSyxFile, Format::Text, "Cannot read or write the .syx file!"},
     {0, Format::TextAndNumber, "Internal error nr."},
 };
 

@@ -13,14 +13,18 @@
 #include <thread>
 #include <unistd.h>
 
+#include "midi/memory_exchange.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
+#include "model/instrument_map.h"
 #include "model/timbre_block.h"
 #include "ports/ports.h"
+#include "ports/sim/virtual_instrument.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "support/peer_process.h"
 #include "support/recorded_boxes.h"
+#include "support/roland_bytes.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -297,7 +301,7 @@ TEST_P(EndToEnd, ExchangesArriveByteExactAndChangeTheInstrument) {
 
     EXPECT_EQ(0, instrument.stop(StartTimeout));
     const Bytes saved = readFileBytes(memoryFile());
-    ASSERT_EQ(image.size(), saved.size());
+    ASSERT_EQ(image.size() + MemoryAreaSize, saved.size()); // the memory timbres follow
     EXPECT_EQ(sent, partOf(saved, 5));
     EXPECT_EQ(part2, partOf(saved, 2));
     EXPECT_EQ(partOf(image, 1), partOf(saved, 1));
@@ -354,6 +358,52 @@ TEST_P(EndToEnd, AnInstrumentThatWentAwayEndsTheExchangeInTimeAndIsFoundAgain) {
     EXPECT_TRUE(readTimbre(4));
     EXPECT_EQ(partOf(memoryImage(), 4), block());
     EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_P(EndToEnd, MemoryTimbresAreReadWholeAndPerTimbreAndWrittenByteExact) {
+    // Over JACK about one reply in a hundred goes missing (a plain part read loses them as
+    // well: 2 of 200 here), which 64 or 128 answers in a row would meet too often.
+    if (GetParam() == Transport::Jack) GTEST_SKIP() << "replies go missing over JACK";
+    ASSERT_NO_FATAL_FAILURE(startInstrument());
+    ASSERT_NO_FATAL_FAILURE(connect());
+    const VirtualInstrument::MemoryArea demo = VirtualInstrument().memoryArea();
+    const auto areaOf = [](const PackedTimbre* timbres) {
+        Bytes bytes;
+        for (int slot = 0; slot < MemoryTimbreCount; ++slot)
+            bytes.insert(bytes.end(), std::begin(timbres[slot].bytes),
+                         std::end(timbres[slot].bytes));
+        return bytes;
+    };
+    const MemoryRequest requests[] = {MemoryRequest::WholeArea, MemoryRequest::PerTimbre};
+    for (const MemoryRequest request : requests) {
+        PackedTimbre timbres[MemoryTimbreCount] = {};
+        ASSERT_EQ(ExchangeEnd::Done, readMemoryTimbres(timbres, request))
+            << ::testing::PrintToString(boxes.texts());
+        EXPECT_EQ(Bytes(demo.begin(), demo.end()), areaOf(timbres));
+    }
+    PackedTimbre written[2];
+    std::fill(std::begin(written[0].bytes), std::end(written[0].bytes), 0x03);
+    std::fill(std::begin(written[1].bytes), std::end(written[1].bytes), 0x0C);
+    ASSERT_EQ(ExchangeEnd::Done, writeMemoryTimbres(written, 126, 2));
+    EXPECT_TRUE(boxes.boxes().empty());
+
+    const auto memoryMessage = [](std::uint8_t command, int at, const Bytes& payload) {
+        return rolandExclusive(command, memoryAddress(at), payload, Device, Model);
+    };
+    Messages expected = {memoryMessage(0x11, 0, {0x00, 0x40, 0x00})};
+    for (int slot = 0; slot < MemoryTimbreCount; ++slot)
+        expected.push_back(memoryMessage(0x11, slot * 64, {0x00, 0x00, 0x40}));
+    expected.push_back(memoryMessage(0x12, 126 * 64, Bytes(64, 0x03)));
+    expected.push_back(memoryMessage(0x12, 127 * 64, Bytes(64, 0x0C)));
+    EXPECT_EQ(hex(expected), hex(waitForLog(log(0), expected.size())));
+
+    EXPECT_EQ(0, instrument.stop());
+    const Bytes saved = readFileBytes(memoryFile());
+    ASSERT_EQ(memoryImage().size() + MemoryAreaSize, saved.size());
+    Bytes area(demo.begin(), demo.end());
+    std::fill(area.end() - 128, area.end() - 64, 0x03);
+    std::fill(area.end() - 64, area.end(), 0x0C);
+    EXPECT_EQ(area, Bytes(saved.begin() + memoryImage().size(), saved.end()));
 }
 
 std::vector<Transport> transports() {

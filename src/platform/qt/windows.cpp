@@ -270,6 +270,17 @@ bool DestroyWindow(HWND window) {
 
 // ---- showing, painting, enabling, relations
 
+bool EnableWindow(HWND window, bool enable) {
+    if (!isAlive(window)) return false;
+    const bool wasDisabled = (window->style & WS_DISABLED) != 0;
+    if (enable)
+        window->style &= ~WS_DISABLED;
+    else
+        window->style |= WS_DISABLED;
+    if (window->widget) window->widget->setEnabled(enable);
+    return wasDisabled;
+}
+
 bool ShowWindow(HWND window, int showCommand) {
     if (!isAlive(window) || !window->widget) return false;
     QWidget* widget = window->widget;

@@ -5,6 +5,7 @@
 #include "resources/resource_ids.h"
 #include "ui/app/about_box.h"
 #include "ui/app/main_window.h"
+#include "ui/app/midi_port_command.h"
 #include "ui/app/startup_report.h"
 #include "ui/panels/panel_colours.h"
 #include "ui/panels/panel_framework.h"
@@ -44,6 +45,11 @@ bool registerMainWindowClass(HINSTANCE instance, HBRUSH background) {
 int runMessageLoop() {
     MSG message;
     while (GetMessage(&message, nullptr, 0, 0)) {
+        // The test note's key, wherever the focus is; not while a dialog runs its own loop.
+        if (message.message == WM_KEYDOWN && message.wParam == TestNoteKey) {
+            testNoteCommand();
+            continue;
+        }
         const HWND panels[] = {editState.panels.adsrBox, editState.panels.nameBox,
                                editState.panels.levelBox, editState.panels.vibratoBox,
                                editState.panels.pitchBox};

@@ -282,6 +282,13 @@ int newLibrary(char name[TextBufferSize]) {
     return 1;
 }
 
+int askNewLibraryName(char fileName[TextBufferSize]) {
+    if (runNamePrompt("NEWLIB", newLibProc) != 1) return 0;
+    copyText(fileName, BaseNameLength + 1, libraryDialogs.typedName);
+    std::strcat(fileName, LibraryExtension);
+    return 1;
+}
+
 int appendTimbre(char name[TextBufferSize]) {
     if (runNamePrompt("SAVETIMBRE", saveTimbreProc) != 1) return 0;
     if (!appendTimbreRecord(libraryDialogs.typedName)) return 0;
