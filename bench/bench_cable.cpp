@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "bench.h"
+#include "midi/memory_exchange.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
+#include "model/instrument_map.h"
 #include "model/timbre_block.h"
 #include "ports/emulated_mpu.h"
 #include "ports/ports.h"
@@ -42,11 +44,11 @@ Milliseconds cable(int bytes, int gaps) {
 // stream and waited on it.
 template <typename Exchange>
 void measure(const char* over, const char* what, Milliseconds cableTime, const EmulatedMpu& mpu,
-             Exchange exchange) {
+             Exchange exchange, int runs = Runs) {
     std::vector<double> times;
     std::vector<double> cpu;
     const EmulatedMpuCounters before = mpu.counters();
-    for (int run = 0; run < Runs; ++run) {
+    for (int run = 0; run < runs; ++run) {
         std::this_thread::sleep_for(Pause);
         const auto start = Clock::now();
         const double cpuStart = cpuSeconds();
@@ -61,8 +63,29 @@ void measure(const char* over, const char* what, Milliseconds cableTime, const E
                 "CPU %6.2f ms (%2.0f %%)  stream reads %5ld waits %5ld\n",
                 over, what, median, times.back(), cableTime.count(), median / cableTime.count(),
                 cpu[cpu.size() / 2], 100 * cpu[cpu.size() / 2] / median,
-                (mpu.counters().streamReads - before.streamReads) / Runs,
-                (mpu.counters().streamWaits - before.streamWaits) / Runs);
+                (mpu.counters().streamReads - before.streamReads) / runs,
+                (mpu.counters().streamWaits - before.streamWaits) / runs);
+}
+
+// The 128 memory timbres: read with one request (answered in 64 DT1 of 128 data bytes)
+// or one request per timbre, and written one DT1 of 64 data bytes per timbre.
+void benchMemory(const char* over, const EmulatedMpu& mpu) {
+    constexpr int MemoryRuns = 3;
+    constexpr int Dt1Head = 10; // F0 41 dev model 12, three address bytes, checksum, F7
+    static PackedTimbre timbres[MemoryTimbreCount];
+    measure(
+        over, "memory read, one request",
+        cable(Rq1Bytes + MemoryAreaSize / MaxDumpDataBytes * (Dt1Head + MaxDumpDataBytes), 0), mpu,
+        [] { readMemoryTimbres(timbres, MemoryRequest::WholeArea); }, MemoryRuns);
+    measure(
+        over, "memory read, a request a timbre",
+        // the gap before each request passes while the answer before it comes in
+        cable(MemoryTimbreCount * (Rq1Bytes + Dt1Head + PackedTimbreSize), 0), mpu,
+        [] { readMemoryTimbres(timbres, MemoryRequest::PerTimbre); }, MemoryRuns);
+    measure(
+        over, "memory write (128 x DT1)",
+        cable(MemoryTimbreCount * (Dt1Head + PackedTimbreSize), MemoryTimbreCount - 1), mpu,
+        [] { writeMemoryTimbres(timbres, 0, MemoryTimbreCount); }, MemoryRuns);
 }
 
 void benchPort(const char* over, const std::string& midiPort) {
@@ -87,6 +110,8 @@ void benchPort(const char* over, const std::string& midiPort) {
                 for (int offset = 0; offset < NameMessages; ++offset)
                     sendParameter(2, offset);
             });
+    editState.autoSend = 0;
+    benchMemory(over, *mpu);
     setMpuPortIo(nullptr);
     resetEditState();
 }

@@ -1,6 +1,6 @@
 # What `cmake --install` puts where a Linux desktop looks for it.
-install(TARGETS korva-instrument RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES data/korva-instrument.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(TARGETS korva-instrument korva-lib RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES data/korva-instrument.1 data/korva-lib.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(KORVA_GUI)
   install(TARGETS korva RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

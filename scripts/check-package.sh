@@ -18,14 +18,16 @@ trap '"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q korva
 # Minimal systems leave out manual pages as they install, so those are looked for in the
 # package itself.
 contents=$(dpkg-deb -c "$deb")
-for file in /usr/share/man/man1/korva.1 /usr/share/man/man1/korva-instrument.1; do
+for file in /usr/share/man/man1/korva.1 /usr/share/man/man1/korva-instrument.1 \
+    /usr/share/man/man1/korva-lib.1; do
     grep -q "\.$file\$" <<<"$contents" || { echo "check-package: no $file in $deb" >&2; exit 1; }
 done
-for file in /usr/bin/korva /usr/bin/korva-instrument /usr/share/korva/KRV.HLP \
+for file in /usr/bin/korva /usr/bin/korva-instrument /usr/bin/korva-lib /usr/share/korva/KRV.HLP \
     /usr/share/applications/korva.desktop /usr/share/icons/hicolor/32x32/apps/korva.png \
     /usr/share/metainfo/io.github.korva_editor.korva.metainfo.xml; do
     [ -e "$file" ] || { echo "check-package: $file is not installed" >&2; exit 1; }
 done
-/usr/bin/korva --help >/dev/null
+/usr/bin/korva --version >/dev/null
 /usr/bin/korva-instrument --help >/dev/null
+/usr/bin/korva-lib --help >/dev/null
 echo "The package $deb installs and runs."

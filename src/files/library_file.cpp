@@ -2,11 +2,14 @@
 #include "files/library_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "files/temporary_file.h"
 #include "platform/file_system.h"
+#include "platform/message_box.h"
 #include "program/errors.h"
 
 namespace {
@@ -15,10 +18,33 @@ struct Record {
     std::uint8_t bytes[RecordSize];
 };
 
-constexpr int CopyChunkSize = 1024;
+constexpr char ChangedLibraryText[] =
+    "The library has changed: the timbre was saved as a new record.";
+constexpr char NoticeCaption[] = "Korva";
 
 long recordOffset(std::int32_t record) {
     return static_cast<long>(record) * RecordSize;
+}
+
+// Every library operation goes to the file that was opened, wherever the
+// chooser has taken the current directory since.
+const char* libraryFile() {
+    return editState.libraryPath;
+}
+
+// A library that does not open for writing: error 16 when it is there to be read
+// (a read-only file), error 1 when it is not there at all.
+void reportUnwritable(const char* path) {
+    reportError(OpenFile(path, OpenMode::Read) ? ErrFileWrite : ErrFileNotFound);
+}
+
+// Makes the file at path the open library's; false when its full path is unknown
+// or longer than the program keeps.
+bool keepLibraryPath(const char* path) {
+    const std::string full = fileSystem().fullPath(path);
+    if (full.empty() || full.size() >= LibraryPathSize) return false;
+    copyText(editState.libraryPath, LibraryPathSize, full.c_str());
+    return true;
 }
 
 // A trailing piece shorter than a record is not a record.
@@ -44,6 +70,11 @@ void setIndexSlot(int slot, const std::uint8_t field[NameFieldSize]) {
     editState.libraryIndex[slot][NameFieldSize] = '\0';
 }
 
+void blankIndexFrom(int slot) {
+    for (int i = slot; i < LibraryCapacity; ++i)
+        std::memset(editState.libraryIndex[i], 0, LibraryNameSize);
+}
+
 // Short reads are not reported: what was not read stays as it was.
 void readIndex(OpenFile& file, std::int32_t records) {
     const int names = indexedCount(records);
@@ -52,82 +83,166 @@ void readIndex(OpenFile& file, std::int32_t records) {
         editState.libraryIndex[i][NameFieldSize] = '\0';
         file.seek(TimbreSize, SeekFrom::Current);
     }
-    for (int i = names; i < LibraryCapacity; ++i)
-        std::memset(editState.libraryIndex[i], 0, LibraryNameSize);
-}
-
-void readRecord(OpenFile& file, std::int32_t record, Record& into) {
-    file.seek(recordOffset(record));
-    file.read(into.bytes, RecordSize);
+    blankIndexFrom(names);
 }
 
 bool writeRecord(OpenFile& file, std::int32_t record, const Record& from) {
     return file.seek(recordOffset(record)) && file.write(from.bytes, RecordSize);
 }
 
-// The key is the record read as a zero-terminated string, so a 12-character name
-// runs on into the block.
-int keyLength(const Record& record) {
-    const void* zero = std::memchr(record.bytes, 0, RecordSize);
-    return zero ? static_cast<int>(static_cast<const std::uint8_t*>(zero) - record.bytes)
-                : RecordSize;
+// Name fields are texts up to their first zero byte; what follows it does not count.
+bool sameName(const void* a, const void* b) {
+    return std::strncmp(static_cast<const char*>(a), static_cast<const char*>(b), NameFieldSize) ==
+           0;
 }
 
-int compareKeys(const Record& a, const Record& b) {
+bool recordHoldsName(OpenFile& file, std::int32_t record, const Record& expected) {
+    char stored[NameFieldSize];
+    return file.seek(recordOffset(record)) && file.read(stored, NameFieldSize) == NameFieldSize &&
+           sameName(stored, expected.bytes);
+}
+
+// The one indexed record of that name; NoCurrentRecord when there is none or more.
+std::int16_t onlyRecordNamed(const Record& named) {
+    std::int16_t found = NoCurrentRecord;
+    for (std::int16_t i = 0; i < editState.recordCount; ++i) {
+        if (!sameName(editState.libraryIndex[i], named.bytes)) continue;
+        if (found != NoCurrentRecord) return NoCurrentRecord;
+        found = i;
+    }
+    return found;
+}
+
+// The whole library in memory: at most 160 records and a trailing piece. False
+// (error 1, or 7 for a file of more records than a library holds) otherwise.
+bool readLibraryImage(const char* path, FileBytes& image) {
+    OpenFile file(path, OpenMode::Read);
+    if (!file) {
+        reportError(ErrFileNotFound);
+        return false;
+    }
+    if (wholeRecords(file) > LibraryCapacity) {
+        reportError(ErrLibraryFull);
+        return false;
+    }
+    image.resize(static_cast<std::size_t>(std::max(0L, file.length())));
+    image.resize(
+        static_cast<std::size_t>(file.read(image.data(), static_cast<long>(image.size()))));
+    return true;
+}
+
+void indexFromImage(const FileBytes& image) {
+    const int names = indexedCount(static_cast<std::int32_t>(image.size() / RecordSize));
+    for (int i = 0; i < names; ++i)
+        setIndexSlot(i, image.data() + recordOffset(i));
+    blankIndexFrom(names);
+}
+
+// The library's name with the last four characters of its file name replaced.
+std::string backupNameOf(const std::string& library) {
+    const std::string folder = folderOf(library);
+    const std::string leaf = library.substr(folder.size());
+    const std::string::size_type stem =
+        leaf.size() >= ExtensionLength ? leaf.size() - ExtensionLength : leaf.size();
+    return folder + leaf.substr(0, stem) + BackupExtension;
+}
+
+bool sameTextIgnoringCase(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// A library named like its own backup (OLD.BAK), or one the backup's name already
+// reaches, would be written over by its backup.
+bool backupIsTheLibrary(const std::string& library, const std::string& backup) {
+    return sameTextIgnoringCase(library.substr(folderOf(library).size()),
+                                backup.substr(folderOf(backup).size())) ||
+           fileSystem().sameFile(library.c_str(), backup.c_str());
+}
+
+// A file there that does not open for writing (read-only, or not a plain file) is
+// not replaced either: the program could not have rewritten it in place.
+bool mayReplace(const std::string& path) {
+    return fileSystem().fullPath(path.c_str()).empty() ||
+           static_cast<bool>(OpenFile(path.c_str(), OpenMode::ReadWrite));
+}
+
+// The old backup stays whole until the new one is complete on the disk.
+bool writeBackup(const std::string& library, const FileBytes& image) {
+    const std::string backup = backupNameOf(library);
+    if (backupIsTheLibrary(library, backup)) {
+        reportError(ErrBackupIsLibrary);
+        return false;
+    }
+    if (!mayReplace(backup) || replaceFileWhole(backup, image) != Replacement::Made) {
+        reportError(ErrFileWrite);
+        return false;
+    }
+    return true;
+}
+
+// The key is the record read as a zero-terminated string, so a 12-character name
+// runs on into the block.
+int keyLength(const std::uint8_t* record) {
+    const void* zero = std::memchr(record, 0, RecordSize);
+    return zero ? static_cast<int>(static_cast<const std::uint8_t*>(zero) - record) : RecordSize;
+}
+
+int compareKeys(const std::uint8_t* a, const std::uint8_t* b) {
     const int lengthA = keyLength(a);
     const int lengthB = keyLength(b);
-    const int common =
-        std::memcmp(a.bytes, b.bytes, static_cast<size_t>(std::min(lengthA, lengthB)));
+    const int common = std::memcmp(a, b, static_cast<size_t>(std::min(lengthA, lengthB)));
     if (common != 0) return common;
     return lengthA - lengthB;
 }
 
-// The sort holds one shared record buffer for comparisons, a pivot per range and
-// the two records of an exchange; every comparison reads its record afresh.
+// The records sorted in a copy of the library, which replaces the file only
+// when it is complete.
 struct SortWork {
-    OpenFile& file;
-    Record shared;
-    Record first;
-    Record second;
+    std::uint8_t* records;
     std::int32_t current; // follows the current timbre's record through the exchanges
 };
 
-int compareWithPivot(SortWork& work, std::int32_t record, const Record& pivot) {
-    readRecord(work.file, record, work.shared);
-    return compareKeys(work.shared, pivot);
+std::uint8_t* recordAt(SortWork& work, std::int32_t record) {
+    return work.records + recordOffset(record);
 }
 
-bool exchangeRecords(SortWork& work, std::int32_t a, std::int32_t b) {
-    readRecord(work.file, a, work.first);
-    readRecord(work.file, b, work.second);
-    if (!writeRecord(work.file, b, work.first) || !writeRecord(work.file, a, work.second))
-        return false;
+void exchangeRecords(SortWork& work, std::int32_t a, std::int32_t b) {
+    std::swap_ranges(recordAt(work, a), recordAt(work, a) + RecordSize, recordAt(work, b));
     if (work.current == a)
         work.current = b;
     else if (work.current == b)
         work.current = a;
-    return true;
 }
 
-// False as soon as a write fails; the ranges not yet sorted are left as they are.
-bool sortRange(SortWork& work, std::int32_t lo, std::int32_t hi) {
+void sortRange(SortWork& work, std::int32_t lo, std::int32_t hi) {
     std::int32_t i = lo;
     std::int32_t j = hi;
-    readRecord(work.file, (lo + hi) / 2, work.shared);
-    const Record pivot = work.shared;
+    Record pivot;
+    std::memcpy(pivot.bytes, recordAt(work, (lo + hi) / 2), RecordSize);
     do {
-        while (i < hi && compareWithPivot(work, i, pivot) < 0)
+        while (i < hi && compareKeys(recordAt(work, i), pivot.bytes) < 0)
             ++i;
-        while (j > lo && compareWithPivot(work, j, pivot) > 0)
+        while (j > lo && compareKeys(recordAt(work, j), pivot.bytes) > 0)
             --j;
         if (i <= j) {
-            if (!exchangeRecords(work, i, j)) return false;
+            exchangeRecords(work, i, j);
             ++i;
             --j;
         }
     } while (i <= j);
-    if (lo < j && !sortRange(work, lo, j)) return false;
-    if (i < hi && !sortRange(work, i, hi)) return false;
+    if (lo < j) sortRange(work, lo, j);
+    if (i < hi) sortRange(work, i, hi);
+}
+
+// The stored name no longer matches: the timbre goes to the end as a new record,
+// so that the record now there, another timbre's, is not written over.
+bool appendMovedTimbre(const char* name) {
+    editState.currentIndex = NoCurrentRecord;
+    if (!appendTimbreRecord(name)) return false;
+    MessageBox(editState.mainWindow, ChangedLibraryText, NoticeCaption, MB_OK | MB_ICONINFORMATION);
     return true;
 }
 
@@ -135,7 +250,7 @@ bool sortRange(SortWork& work, std::int32_t lo, std::int32_t hi) {
 
 bool readLibraryIndex(const char* path) {
     OpenFile file(path, OpenMode::Read);
-    if (!file) {
+    if (!file || !keepLibraryPath(path)) {
         reportError(ErrFileNotFound);
         return false;
     }
@@ -148,7 +263,7 @@ bool readLibraryIndex(const char* path) {
 
 bool readTimbreRecord(int index, char name[LibraryNameSize]) {
     if (index < 0 || index >= editState.recordCount) return false;
-    OpenFile file(editState.libraryName, OpenMode::Read);
+    OpenFile file(libraryFile(), OpenMode::Read);
     if (!file) {
         reportError(ErrFileNotFound);
         return false;
@@ -174,6 +289,11 @@ bool createLibraryFile(const char* baseName, char fileName[TextBufferSize]) {
     }
     fileSystem().clearReadOnly(name);
     file.close(); // nothing was written, so a failed close loses nothing
+    if (!keepLibraryPath(name)) {
+        fileSystem().remove(name); // just made, and empty
+        reportError(ErrFileExists);
+        return false;
+    }
     std::memset(editState.libraryIndex, 0, sizeof editState.libraryIndex);
     editState.recordCount = 0;
     editState.currentIndex = NoCurrentRecord;
@@ -182,9 +302,9 @@ bool createLibraryFile(const char* baseName, char fileName[TextBufferSize]) {
 }
 
 bool appendTimbreRecord(const char* name) {
-    OpenFile file(editState.libraryName, OpenMode::ReadAppend);
+    OpenFile file(libraryFile(), OpenMode::ReadAppend);
     if (!file) {
-        reportError(ErrFileNotFound);
+        reportUnwritable(libraryFile());
         return false;
     }
     const std::int32_t records = wholeRecords(file);
@@ -209,13 +329,26 @@ bool appendTimbreRecord(const char* name) {
 
 bool writeTimbreRecord(const char* name) {
     if (!hasCurrentRecord()) return false;
-    OpenFile file(editState.libraryName, OpenMode::ReadWrite);
+    OpenFile file(libraryFile(), OpenMode::ReadWrite);
     if (!file) {
-        reportError(ErrFileNotFound);
+        reportUnwritable(libraryFile());
         return false;
     }
     Record record;
     fillRecord(record, name);
+    if (!recordHoldsName(file, editState.currentIndex, record)) {
+        // Another program has changed the library since: look for the timbre by name.
+        const std::int32_t records = wholeRecords(file);
+        editState.recordCount = indexedCount(records);
+        file.seek(0);
+        readIndex(file, records);
+        const std::int16_t found = onlyRecordNamed(record);
+        if (found == NoCurrentRecord) {
+            file.close();
+            return appendMovedTimbre(name);
+        }
+        editState.currentIndex = found;
+    }
     const bool written = writeRecord(file, editState.currentIndex, record);
     if (!file.close() || !written) {
         reportError(ErrFileWrite);
@@ -224,27 +357,9 @@ bool writeTimbreRecord(const char* name) {
     return true;
 }
 
-bool backupLibrary(const char* libraryName) {
-    const std::string library = libraryName;
-    const std::string::size_type stem =
-        library.size() >= ExtensionLength ? library.size() - ExtensionLength : library.size();
-    const std::string backupName = library.substr(0, stem) + BackupExtension;
-
-    OpenFile source(libraryName, OpenMode::Read);
-    if (!source) {
-        reportError(ErrFileNotFound);
-        return false;
-    }
-    OpenFile backup(backupName.c_str(), OpenMode::WriteTruncate);
-    bool written = static_cast<bool>(backup);
-    std::uint8_t chunk[CopyChunkSize];
-    for (long got; written && (got = source.read(chunk, CopyChunkSize)) > 0;)
-        written = backup.write(chunk, got);
-    if (!backup.close() || !written) {
-        reportError(ErrFileWrite);
-        return false;
-    }
-    return true;
+bool backupLibrary(const char* libraryPath) {
+    FileBytes image;
+    return readLibraryImage(libraryPath, image) && writeBackup(libraryPath, image);
 }
 
 void sortLibrary() {
@@ -252,25 +367,23 @@ void sortLibrary() {
         reportError(ErrNoLibrary);
         return;
     }
-    if (!backupLibrary(editState.libraryName)) return;
-    OpenFile file(editState.libraryName, OpenMode::ReadWrite);
-    if (!file) {
-        reportError(ErrFileNotFound);
+    const std::string library = libraryFile();
+    FileBytes image;
+    if (!readLibraryImage(library.c_str(), image)) return;
+    if (!mayReplace(library)) {
+        reportUnwritable(library.c_str());
         return;
     }
-    const std::int32_t records = wholeRecords(file);
-    SortWork work{file, {}, {}, {}, editState.currentIndex};
-    const bool sorted = records < 1 || sortRange(work, 0, records - 1);
-    // After a failed write the index shows the file as it now is.
-    file.seek(0);
-    readIndex(file, records);
-    const bool closed = file.close();
-    if (!sorted || (records >= 1 && !closed)) {
-        reportError(ErrFileWrite);
-        // Where the current timbre now lies is unknown: a later Save must not
-        // overwrite another timbre.
-        editState.currentIndex = NoCurrentRecord;
+    if (!writeBackup(library, image)) return;
+    const auto records = static_cast<std::int32_t>(image.size() / RecordSize);
+    SortWork work{image.data(), editState.currentIndex};
+    if (records >= 1) sortRange(work, 0, records - 1);
+    const Replacement replaced = replaceFileWhole(library, image);
+    if (replaced == Replacement::NotMade) {
+        reportError(ErrFileWrite); // the library, its index and the current record as before
         return;
     }
+    indexFromImage(image);
     editState.currentIndex = static_cast<std::int16_t>(work.current);
+    if (replaced == Replacement::Unflushed) reportError(ErrFileWrite);
 }

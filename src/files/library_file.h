@@ -14,34 +14,45 @@ constexpr char LibraryExtension[] = ".TMB";
 constexpr char BackupExtension[] = ".bak";
 constexpr int ExtensionLength = 4; // every library name ends in one, replaced for the backup
 
-// Rebuilds libraryIndex and recordCount from the file at path; the current timbre then
-// has no record in it. False (error 1) when the file cannot be opened.
+// Rebuilds libraryIndex and recordCount from the file at path and keeps its full
+// path for every later library operation; the current timbre then has no record
+// in it. False (error 1) when the file cannot be opened.
 bool readLibraryIndex(const char* path);
 
-// Reads record index of libraryName into timbreBlock and gives its name from the
+// Reads record index of the open library into timbreBlock and gives its name from the
 // index. False (error 1) when the library cannot be opened; false without a report
 // for an index outside 0 .. recordCount - 1.
 bool readTimbreRecord(int index, char name[LibraryNameSize]);
 
 // Creates the empty library baseName + ".TMB" (at most 8 characters of baseName are
-// taken) and clears the index; fileName receives the new file's name. False (error 4)
+// taken) in the current directory, keeps its full path and clears the index;
+// fileName receives the new file's name. False (error 4)
 // when the name is empty, leaves the current directory, or the file cannot be created.
 bool createLibraryFile(const char* baseName, char fileName[TextBufferSize]);
 
 // Adds name and timbreBlock as a new record after the library's whole records and
-// makes it the current record. False on error 1 (cannot open), 7 (library full) or
-// 16 (write failed).
+// makes it the current record. False on error 1 (not there), 7 (library full) or
+// 16 (read-only, or the write failed).
 bool appendTimbreRecord(const char* name);
 
-// Rewrites record currentIndex with name and timbreBlock. False without writing when
-// there is no current record; otherwise false on error 1 (cannot open) or 16.
+// Rewrites record currentIndex with name and timbreBlock. When that record no longer
+// bears the name (another program sorted the library), the index is read again and
+// the one record of that name is written instead; with none or several, the timbre
+// is appended and a box says so. False without writing when there is no current
+// record; otherwise false on error 1 (not there), 16 (read-only or write failed) or
+// the errors of the append.
 bool writeTimbreRecord(const char* name);
 
-// Backs up the open library, then sorts its records by name in the file and rebuilds
-// the index; currentIndex follows the current record. Reports error 2 (no library),
-// 1 (cannot open) or 16 (backup or exchange failed: the sort stops there).
+// Backs up the open library, then sorts its records by name in a copy that replaces
+// the file whole, and rebuilds the index; currentIndex follows the current record.
+// Whenever the program or the machine stops, the library holds all its records,
+// sorted or as before, and the backup is the old one or the new one, complete.
+// Reports error 2 (no library), 1 (cannot open), 7 (more records than a library
+// holds), 18 (the backup would be the library itself) or 16 (read-only, or the
+// backup or the sorted copy could not be written: the library stays as it was).
 void sortLibrary();
 
-// Copies the library byte for byte to its name with ".bak" for the extension.
-// False on error 1 (library unreadable) or 16 (backup not created or written).
-bool backupLibrary(const char* libraryName);
+// Copies the library byte for byte to its path with ".bak" for the extension of
+// its file name, replacing an older backup only once the new one is complete.
+// False on error 1 (library unreadable), 7, 18 or 16 (backup not written).
+bool backupLibrary(const char* libraryPath);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/temporary_file.h"
 #include "platform/file_system.h"
 #include "program/errors.h"
 
@@ -11,7 +12,6 @@ ToneTable toneTable{};
 
 namespace {
 
-constexpr char TemporaryFileName[] = "file.tmp";
 constexpr char ToneFilePrefix[] = "tone";
 constexpr char ToneFileSuffix[] = ".dat";
 constexpr char NewFieldByte = ' ';
@@ -34,12 +34,11 @@ bool readFieldAt(OpenFile& file, long offset, char slot[ToneSlotSize]) {
     return true;
 }
 
-bool fillNewToneFile(const char* name) {
+// The header is the first seven characters of the tone file's own name.
+bool fillNewToneFile(OpenFile& file, const char* name) {
     char spaces[ToneFieldsSize];
     std::memset(spaces, NewFieldByte, sizeof spaces);
-    OpenFile file(name, OpenMode::ReadWrite);
-    return file && file.write(name, ToneHeaderSize) && file.write(spaces, sizeof spaces) &&
-           file.close();
+    return file.write(name, ToneHeaderSize) && file.write(spaces, sizeof spaces) && file.close();
 }
 
 } // namespace
@@ -85,20 +84,23 @@ bool createToneFile(const char* cardText) {
         reportError(ErrFileExists);
         return false;
     }
-    OpenFile temporary(TemporaryFileName, OpenMode::WriteTruncate);
-    if (!temporary || !temporary.close()) {
+    // The file is made whole under a temporary name of its own, then renamed;
+    // renaming never replaces, so it appears only when none of that name exists.
+    std::string temporaryName;
+    OpenFile temporary(createTemporaryFile("", temporaryName));
+    if (!temporary) {
         reportError(ErrFileExists);
         return false;
     }
-    // Renaming never replaces, so the file is made only when none of that name exists.
-    if (!fileSystem().renameNoReplace(TemporaryFileName, name)) {
-        reportError(ErrFileExists);
-        return false;
-    }
-    if (!fillNewToneFile(name)) {
-        // The half-made file is our own: it goes back to being the temporary file.
-        fileSystem().renameNoReplace(name, TemporaryFileName);
+    if (!fillNewToneFile(temporary, name)) {
+        temporary.close();
+        fileSystem().remove(temporaryName.c_str());
         reportError(ErrFileWrite);
+        return false;
+    }
+    if (!fileSystem().renameNoReplace(temporaryName.c_str(), name)) {
+        fileSystem().remove(temporaryName.c_str());
+        reportError(ErrFileExists);
         return false;
     }
     return true;

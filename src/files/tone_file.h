@@ -35,7 +35,8 @@ bool writeToneFile(const char* name);
 // Creates a new tone card file from the card character typed (the first
 // character of cardText; empty gives tone.dat), filled with spaces. False and
 // error 4 when a file of that name exists or the name is refused; false and
-// error 16 when the new file cannot be filled (it is then taken back).
+// error 16 when the new file cannot be filled. No file but the new one is made
+// or touched, and nothing is left behind on failure.
 bool createToneFile(const char* cardText);
 
 // Name and type of tone (0..127) of card, read from its file, each up to its

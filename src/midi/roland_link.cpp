@@ -1,14 +1,37 @@
 #include "midi/roland_link.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "midi/midi_status.h"
 #include "midi/mpu_port.h"
 #include "model/timbre_block.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
 
-std::int16_t Rq1Header[Rq1HeaderSize] = {0xF0, 0x41, 0x00, 0x00, 0x11, 0x10,
-                                         0x10, 0x00, 0x00, 0x00, 0x32};
-std::int16_t Dt1Header[Dt1HeaderSize] = {0xF0, 0x41, 0x00, 0x00, 0x12, 0x10, 0x10, 0x00};
+namespace {
+
+constexpr std::int16_t InitialRq1Header[Rq1HeaderSize] = {0xF0, 0x41, 0x00, 0x00, 0x11, 0x10,
+                                                          0x10, 0x00, 0x00, 0x00, 0x32};
+constexpr std::int16_t InitialDt1Header[Dt1HeaderSize] = {0xF0, 0x41, 0x00, 0x00,
+                                                          0x12, 0x10, 0x10, 0x00};
+
+} // namespace
+
+std::int16_t Rq1Header[Rq1HeaderSize];
+std::int16_t Dt1Header[Dt1HeaderSize];
+
+void resetMessageHeads() {
+    std::copy(std::begin(InitialRq1Header), std::end(InitialRq1Header), Rq1Header);
+    std::copy(std::begin(InitialDt1Header), std::end(InitialDt1Header), Dt1Header);
+}
+
+namespace {
+
+// The heads hold their values before anything runs, as a table in the program's data.
+[[maybe_unused]] const bool headsSet = (resetMessageHeads(), true);
+
+} // namespace
 
 namespace {
 

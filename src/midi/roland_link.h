@@ -12,6 +12,7 @@ constexpr int Dt1HeaderSize = 8;
 // added to the outgoing byte, never stored here.
 extern std::int16_t Rq1Header[Rq1HeaderSize];
 extern std::int16_t Dt1Header[Dt1HeaderSize];
+void resetMessageHeads(); // both as at the start of a run: the IDs 0
 
 // Bytes >= 0x80 one read may skip, waiting for the reply and inside it, before it
 // gives up as on a timeout: a steady stream of clock or active sensing ends there.

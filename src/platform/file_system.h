@@ -1,8 +1,10 @@
 // File services the file operations use: plain open, read, write, seek and close,
 // plus file length, exclusive creation, clearing read-only, a rename that never
-// replaces its target, and the current directory. Bare names resolve against the
+// replaces its target, and the current directory; for replacing a file whole, a
+// flush to the disk and a rename over the target. Bare names resolve against the
 // current directory; an existing file is found whatever the case of its name, as
-// on the file system the program's files come from.
+// on the file system the program's files come from. Only regular files open, and
+// opening never waits (a FIFO or a device is refused at once).
 #pragma once
 
 #include <string>
@@ -32,6 +34,15 @@ class FileSystem {
     virtual bool close(FileHandle file) = 0;  // false: data may not have reached the disk
     virtual bool clearReadOnly(const char* name) = 0;
     virtual bool renameNoReplace(const char* from, const char* to) = 0;
+    virtual bool flush(FileHandle file) = 0; // true: the file's data has reached the disk
+    // Renames the program's own file from over to (which keeps its permissions),
+    // in one step: to names the old file or the new one, never a mix.
+    virtual bool replace(const char* from, const char* to) = 0;
+    virtual bool flushFolderOf(const char* name) = 0; // the folder's entries reach the disk
+    virtual bool remove(const char* name) = 0;        // for the program's own files only
+    // The absolute path of an existing file, links followed; "" when it does not exist.
+    virtual std::string fullPath(const char* name) = 0;
+    virtual bool sameFile(const char* a, const char* b) = 0; // both exist and are one file
     virtual std::string currentDirectory() = 0;
     virtual bool changeDirectory(const char* path) = 0;
 };
@@ -64,6 +75,7 @@ class OpenFile {
         return fileSystem().seek(handle_, offset, from);
     }
     long length() { return fileSystem().length(handle_); }
+    bool flush() { return fileSystem().flush(handle_); }
     bool close(); // true when the file closed cleanly (or was not open)
 
   private:

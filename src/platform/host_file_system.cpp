@@ -52,15 +52,17 @@ class HostFileSystem final : public FileSystem {
         case OpenMode::WriteTruncate: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
         }
         const std::string path = resolveCase(name);
+        // Without O_NONBLOCK a FIFO would hold the program until a writer came.
         int fd;
         do
-            fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+            fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
         while (fd < 0 && errno == EINTR);
-        if (fd >= 0 && isDirectory(fd)) {
+        if (fd < 0) return NoFile;
+        if (!isRegularFile(fd) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
             ::close(fd);
             return NoFile;
         }
-        return fd < 0 ? NoFile : fd;
+        return fd;
     }
 
     FileHandle createNew(const char* name) override {
@@ -124,6 +126,44 @@ class HostFileSystem final : public FileSystem {
         return ::rename(source.c_str(), to) == 0; // a file system without hard links
     }
 
+    bool flush(FileHandle file) override { return ::fsync(file) == 0; }
+
+    bool replace(const char* from, const char* to) override {
+        const std::string target = resolveCase(to);
+        struct stat info;
+        if (::stat(target.c_str(), &info) == 0 && ::chmod(from, info.st_mode & 07777) != 0)
+            return false;
+        return ::rename(from, target.c_str()) == 0;
+    }
+
+    bool flushFolderOf(const char* name) override {
+        const std::string path = resolveCase(name);
+        const std::string::size_type slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "."
+                                   : slash == 0               ? "/"
+                                                              : path.substr(0, slash);
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool flushed = ::fsync(fd) == 0;
+        ::close(fd);
+        return flushed;
+    }
+
+    // The exact name: another file that answers to it in another case is not ours.
+    bool remove(const char* name) override { return ::unlink(name) == 0; }
+
+    std::string fullPath(const char* name) override {
+        char buffer[PATH_MAX];
+        return ::realpath(resolveCase(name).c_str(), buffer) ? buffer : "";
+    }
+
+    bool sameFile(const char* a, const char* b) override {
+        struct stat first, second;
+        return ::stat(resolveCase(a).c_str(), &first) == 0 &&
+               ::stat(resolveCase(b).c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+               first.st_ino == second.st_ino;
+    }
+
     std::string currentDirectory() override {
         char buffer[PATH_MAX];
         return ::getcwd(buffer, sizeof buffer) ? buffer : "";
@@ -132,9 +172,9 @@ class HostFileSystem final : public FileSystem {
     bool changeDirectory(const char* path) override { return ::chdir(path) == 0; }
 
   private:
-    static bool isDirectory(int fd) {
+    static bool isRegularFile(int fd) {
         struct stat info;
-        return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+        return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     }
 };
 

@@ -276,8 +276,6 @@ enum : int { LB_OKAY = 0, LB_ERR = -1, CB_OKAY = 0, CB_ERR = -1 };
 
 enum : int { IDC_ARROW = 1 }; // the standard arrow cursor
 
-enum : int { TRANSPARENT = 1, OPAQUE = 2 }; // background modes of an HDC
-
 // Directory listing attributes: which entries DlgDirList, LB_DIR and CB_DIR list.
 enum : UINT {
     DDL_READWRITE = 0x0000, // plain files
@@ -342,14 +340,9 @@ HWND CreateWindow(const char* className, const char* text, std::uint32_t style, 
 bool DestroyWindow(HWND window); // owned windows first, then the window and its children
 bool ShowWindow(HWND window, int showCommand); // answers whether it was visible before
 void UpdateWindow(HWND window);                // paints now what awaits painting
-void InvalidateRect(HWND window, const RECT* rect, bool erase); // null rect: all of it
-bool EnableWindow(HWND window, bool enable); // answers whether it was disabled before
-bool IsWindow(HWND window);                  // false for a destroyed or null handle
-bool IsWindowVisible(HWND window);
-bool IsWindowEnabled(HWND window);
-HWND GetParent(HWND window); // a child's parent, a dialog's owner
-int GetDlgCtrlID(HWND window);
-HWND GetDlgItem(HWND window, int id); // the child with that control number
+bool EnableWindow(HWND window, bool enable);   // answers whether it was disabled before
+HWND GetParent(HWND window);                   // a child's parent, a dialog's owner
+HWND GetDlgItem(HWND window, int id);          // the child with that control number
 
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -359,15 +352,9 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // value given to EndDialog (-1 when the template is missing). The dialog is placed
 // relative to its owner's client area; only its procedure ends it.
 int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure);
-int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
-                   LPARAM parameter);
-int DialogBoxIndirect(HINSTANCE instance, const DialogTemplate* dialog, HWND owner,
-                      DLGPROC procedure);
 // A modeless dialog: shown at once when its template is WS_VISIBLE; its keyboard
 // interface works for the messages the program's loop offers to IsDialogMessage.
 HWND CreateDialog(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure);
-HWND CreateDialogIndirect(HINSTANCE instance, const DialogTemplate* dialog, HWND owner,
-                          DLGPROC procedure);
 bool EndDialog(HWND dialog, int result);
 // Takes a message meant for the dialog or one of its controls, applies the
 // keyboard interface of a dialog (Tab and Shift+Tab among its tab stops, arrows
@@ -385,8 +372,9 @@ void PostQuitMessage(int exitCode);
 // Waits for the next message of the queue; false for the quit message (its
 // wParam then holds the exit code). The window and range filters must be 0.
 bool GetMessage(MSG* message, HWND window, UINT first, UINT last);
+// The next message if one waits, without waiting (the progress of a long exchange).
 enum : UINT { PM_NOREMOVE = 0, PM_REMOVE = 1 };
-bool PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove); // never waits
+bool PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove);
 bool TranslateMessage(const MSG* message); // a key press with a character adds WM_CHAR
 LRESULT DispatchMessage(const MSG* message);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam); // at once
@@ -398,16 +386,10 @@ HWND SetFocus(HWND window); // a dialog passes it on to its last focused control
 HWND GetFocus();
 
 void SetWindowText(HWND window, const char* text);
-int GetWindowText(HWND window, char* buffer, int size); // answers the length copied
-int GetWindowTextLength(HWND window);
 void SetDlgItemText(HWND dialog, int id, const char* text);
 int GetDlgItemText(HWND dialog, int id, char* buffer, int size);
-void SetDlgItemInt(HWND dialog, int id, unsigned value, bool isSigned);
-// Blanks, an optional sign (when signed) and digits; *translated says whether digits came.
-unsigned GetDlgItemInt(HWND dialog, int id, bool* translated, bool isSigned);
 
 void GetWindowRect(HWND window, RECT* rect); // screen pixels, frame and title bar included
-void GetClientRect(HWND window, RECT* rect); // 0, 0, width, height of the client area
 // Top-level windows in screen pixels, children in their parent's client pixels;
 // the size is the outer size.
 void MoveWindow(HWND window, int x, int y, int width, int height, bool repaint);
@@ -415,9 +397,7 @@ void MoveWindow(HWND window, int x, int y, int width, int height, bool repaint);
 // ---- scroll bars (bar: SB_CTL)
 
 int SetScrollPos(HWND scrollBar, int bar, int position, bool redraw); // answers the old one
-int GetScrollPos(HWND scrollBar, int bar);
 void SetScrollRange(HWND scrollBar, int bar, int minimum, int maximum, bool redraw);
-void GetScrollRange(HWND scrollBar, int bar, int* minimum, int* maximum);
 
 // ---- brushes and colours, resources
 
@@ -427,7 +407,6 @@ bool DeleteObject(HBRUSH brush);           // a deleted brush answered to WM_CTL
 bool DeleteObject(HBITMAP bitmap);
 COLORREF SetBkColor(HDC context, COLORREF colour); // answer the previous colour
 COLORREF SetTextColor(HDC context, COLORREF colour);
-int SetBkMode(HDC context, int mode);
 
 HBITMAP LoadBitmap(HINSTANCE instance, const char* name); // null when unknown
 HICON LoadIcon(HINSTANCE instance, const char* name);
@@ -468,5 +447,3 @@ void programPathToHost(const char* programPath, char* hostPath, int size);
 
 // The host's character set is the program's: the conversion copies (to may be from).
 void OemToAnsi(const char* from, char* to);
-const char* AnsiNext(const char* current);                    // one character on
-const char* AnsiPrev(const char* start, const char* current); // one character back

@@ -53,28 +53,24 @@ MidiTime EmulatedMpu::nextChange(MidiTime now, MidiTime deadline) const {
     if (!output_.empty()) consider(output_.front().due);
     consider(wireFree_ - timing_.byteTime);
     if (acknowledgePending_) consider(acknowledgeDue_);
+    if (!stream_->alive()) consider(nextRecovery_);
     return next;
 }
 
-// What is due is known: the stream is there and has taken every byte whose time came.
+// What is due is known: the stream has taken every byte whose time came, or it is lost
+// and only its next recovery can change the status.
 bool EmulatedMpu::keepsPace(MidiTime now) const {
-    return stream_->alive() && (output_.empty() || output_.front().due > now);
+    return !stream_->alive() || output_.empty() || output_.front().due > now;
 }
 
 void EmulatedMpu::pump() {
     const MidiTime now = stream_->now();
     if (!stream_->alive()) {
         output_.clear();
-        deliverAcknowledge(); // nothing is left to send: a command waits for no wire
-        if (now < nextRecovery_) return;
-        nextRecovery_ = now + RecoveryInterval;
-        ++counters_.recoveries;
-        stream_->recover();
-        if (!stream_->alive()) return;
-        // Back as after power-on: what was on its way is gone.
-        uart_ = false;
-        discardInput();
-        wireFree_ = sysexEnd_ = stream_->now();
+        if (now >= nextRecovery_) recoverStream(now);
+        // Nothing is left to send: a command waits for no wire, and the interface itself
+        // answers it, whatever a recovery dropped of the stream's input.
+        deliverAcknowledge();
         return;
     }
     std::array<std::uint8_t, ChunkSize> chunk;
@@ -98,6 +94,17 @@ void EmulatedMpu::pump() {
         counters_.inputDropped += static_cast<long>(count - kept);
         if (count < chunk.size()) break;
     }
+}
+
+void EmulatedMpu::recoverStream(MidiTime now) {
+    nextRecovery_ = now + RecoveryInterval;
+    ++counters_.recoveries;
+    stream_->recover();
+    if (!stream_->alive()) return;
+    // Back as after power-on: what was on its way is gone.
+    uart_ = false;
+    discardInput();
+    wireFree_ = sysexEnd_ = stream_->now();
 }
 
 void EmulatedMpu::deliverAcknowledge() {
@@ -143,10 +150,13 @@ std::uint8_t EmulatedMpu::readStatus() {
     // A change that is due, or input, is waited for in one sleep as long as the driver's
     // wait has polls left, each worth a poll time; the polls slept through then return
     // at once. A ready status in the first two polls of a wait may be mpuReset's single
-    // look and a readiness wait that ends at once, and without pace (a stream lost or
-    // behind) no change is due: those polls wait no longer than their own time.
-    const int pollOfWait = (pollsSinceAccess_ - 1) % MpuPollLimit;
-    const int pollsLeft = MpuPollLimit - 1 - pollOfWait;
+    // look and a readiness wait that ends at once, and without pace (a stream behind) no
+    // change is due: those polls wait no longer than their own time.
+    // A lost stream shows busy to the resets tried on it, one after the other without
+    // touching another port: each is mpuReset's single look and a whole readiness wait.
+    const int pollsOfWait = stream_->alive() ? MpuPollLimit : MpuPollLimit + 1;
+    const int pollOfWait = (pollsSinceAccess_ - 1) % pollsOfWait;
+    const int pollsLeft = pollsOfWait - 1 - pollOfWait;
     const bool sleepThrough =
         keepsPace(now) && ((bits & MpuStatusNotReady) != 0 || pollOfWait >= 2);
     const MidiTime limit = sleepThrough ? deadline + pollsLeft * timing_.pollTime : deadline;

@@ -16,7 +16,8 @@
 // Unlike a genuine MPU-401 it acknowledges a reset in UART mode too, and a reset drops
 // what was left of an earlier answer; MIDI input is passed on only in UART mode. A
 // stream that went away shows as an interface that is never ready (error 10, no
-// acknowledge waits) and is tried again twice a second.
+// acknowledge waits) and is tried again twice a second, its waits slept through from one
+// try to the next.
 #pragma once
 
 #include <chrono>
@@ -69,6 +70,7 @@ class EmulatedMpu final : public MpuPortIo {
     std::uint8_t status(MidiTime now) const;
     MidiTime nextChange(MidiTime now, MidiTime deadline) const;
     void pump();
+    void recoverStream(MidiTime now);
     bool keepsPace(MidiTime now) const;
     void discardInput();
     void acknowledge(MidiTime now);

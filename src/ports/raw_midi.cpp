@@ -3,8 +3,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <glob.h>
+#include <linux/magic.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -12,8 +16,35 @@
 namespace {
 
 constexpr const char* DevicePatterns[] = {"/dev/snd/midiC*D*", "/dev/midi*"};
+constexpr int MaxLinks = 40; // as the kernel follows, so that a loop of links ends
+
+bool isPseudoTerminal(int fd) {
+    struct statfs system;
+    return fstatfs(fd, &system) == 0 && system.f_type == DEVPTS_SUPER_MAGIC;
+}
+
+std::vector<RawMidiStream::LinkStamp> linksOf(std::filesystem::path path) {
+    std::vector<RawMidiStream::LinkStamp> links;
+    for (int i = 0; i < MaxLinks; ++i) {
+        struct stat status;
+        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) break;
+        char target[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), target, sizeof target);
+        if (length <= 0 || length == static_cast<ssize_t>(sizeof target)) break;
+        links.push_back({status.st_dev, status.st_ino, status.st_ctim,
+                         std::string(target, static_cast<std::size_t>(length))});
+        path = path.parent_path() / links.back().target;
+    }
+    return links;
+}
 
 } // namespace
+
+bool RawMidiStream::LinkStamp::operator==(const LinkStamp& other) const {
+    return device == other.device && inode == other.inode &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec &&
+           target == other.target;
+}
 
 int openRawMidiDevice(const std::string& path, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -36,10 +67,16 @@ int openRawMidiDevice(const std::string& path, std::string& error) {
 }
 
 std::unique_ptr<RawMidiStream> RawMidiStream::open(const std::string& path, std::string& error) {
+    const std::vector<LinkStamp> links = linksOf(path);
     const int fd = openRawMidiDevice(path, error);
     if (fd < 0) return nullptr;
-    return std::unique_ptr<RawMidiStream>(new RawMidiStream(path, fd));
+    auto stream = std::unique_ptr<RawMidiStream>(new RawMidiStream(path, fd));
+    stream->links_ = links;
+    return stream;
 }
+
+RawMidiStream::RawMidiStream(std::string path, int fd)
+    : path_(std::move(path)), fd_(fd), pseudoTerminal_(isPseudoTerminal(fd)) {}
 
 RawMidiStream::~RawMidiStream() {
     if (fd_ >= 0) ::close(fd_);
@@ -83,8 +120,19 @@ void RawMidiStream::waitForInput(MidiTime deadline) {
 
 void RawMidiStream::recover() {
     if (fd_ >= 0) return;
+    const std::vector<LinkStamp> links = linksOf(path_);
+    if (pseudoTerminal_ && links == links_) return; // still the way to the one that went away
     std::string ignored;
-    fd_ = openRawMidiDevice(path_, ignored);
+    const int fd = openRawMidiDevice(path_, ignored);
+    if (fd < 0) return;
+    // A link changed while it was opened: what it led to is not known; tried again later.
+    if (linksOf(path_) != links) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+    pseudoTerminal_ = isPseudoTerminal(fd);
+    links_ = links;
 }
 
 void listRawMidiDevices(std::vector<std::string>& ports) {

@@ -2,8 +2,10 @@
 // (/dev/snd/midiC1D0), /dev/midi*, a serial port, or a pseudo-terminal.
 #pragma once
 
+#include <ctime>
 #include <memory>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 #include "ports/midi_stream.h"
@@ -20,14 +22,28 @@ class RawMidiStream final : public MidiStream {
     std::size_t receive(std::span<std::uint8_t> buffer) override;
     void waitForInput(MidiTime deadline) override;
     bool alive() const override { return fd_ >= 0; }
-    void recover() override; // opens the path again: a device plugged back in
+    // Opens the path again: a device plugged back in. A pseudo-terminal that went away
+    // never comes back, and its number goes to whoever makes the next one (a terminal
+    // window, another program): it is opened again only through a link made anew since.
+    void recover() override;
+
+    // One symbolic link on the way to the device: a link made anew is another one.
+    struct LinkStamp {
+        dev_t device;
+        ino_t inode;
+        timespec changed;
+        std::string target;
+        bool operator==(const LinkStamp& other) const;
+    };
 
   private:
-    RawMidiStream(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+    RawMidiStream(std::string path, int fd);
     void lose();
 
     std::string path_;
     int fd_;
+    bool pseudoTerminal_ = false;
+    std::vector<LinkStamp> links_; // those the path went through when it was opened
 };
 
 // Opens the device without blocking (a serial port waits for no carrier) and, when it

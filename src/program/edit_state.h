@@ -8,6 +8,7 @@
 constexpr int LibraryCapacity = 160;
 constexpr int LibraryNameSize = 13; // 12 characters and the terminating zero
 constexpr int TextBufferSize = 16;
+constexpr int LibraryPathSize = 4096; // a full path, as long as the host allows
 
 // currentIndex when the current timbre has no record in the open library
 // (after Open library, New, or before any load or save).
@@ -37,6 +38,9 @@ struct EditState {
     HWND adsrButton;                                     // the A.D.S.R. push button
     HWND autoSendIndicator;                              // present while Auto-Send is on
     PanelWindows panels;                                 // null while a panel is closed
+    // Where the open library lies, fixed when it was opened or made: the chooser
+    // moves the current directory, but the library stays the one opened.
+    char libraryPath[LibraryPathSize];
 };
 
 extern EditState editState;

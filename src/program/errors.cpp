@@ -29,10 +29,14 @@ constexpr ErrorRow ErrorRows[] = {
     {ErrNotKorvaFile, Format::Text, "Not a valid KORVA file!"},
     {ErrFileWrite, Format::Text, "WRITE ERROR! Disk full or file read-only."},
     {ErrMidiChecksum, Format::Text, "Midi data error. Timbre not received."},
+    {ErrBackupIsLibrary, Format::Text, "Backup would overwrite the library. Not sorted."},
     {ErrMidiIds, Format::Text,
      "Model ID must be 0-127, device ID 1-128. Set them in Options > Configure."},
     {ErrNotLibrary, Format::Text, "This file does not look like a timbre library."},
     {ErrMidiData, Format::Text, "Timbre holds bytes of 128 or more. Not sent."},
+    {ErrTimbreRange, Format::Text, "Timbre values out of range. Nothing was done."},
+    {ErrSlotRange, Format::Text, "Slot must be in the range <1-128>."},
+    {ErrSyxFile, Format::Text, "Cannot read or write the .syx file!"},
     {0, Format::TextAndNumber, "Internal error nr."},
 };
 

@@ -16,11 +16,15 @@ enum : ErrorCode {
     ErrConfigFile = 12,
     ErrMpuNotResponding = 14,
     ErrNotKorvaFile = 15,
-    ErrFileWrite = 16,    // a write that failed after the file was opened
-    ErrMidiChecksum = 17, // the instrument's reply arrived damaged
-    ErrMidiData = 22,     // a timbre byte that would be a status byte inside the message
-    ErrMidiIds = 19,      // an ID that would put a status byte inside the message
-    ErrNotLibrary = 20,   // opened all the same: blocks hold bytes outside their ranges
+    ErrFileWrite = 16,       // a write that failed after the file was opened
+    ErrMidiChecksum = 17,    // the instrument's reply arrived damaged
+    ErrBackupIsLibrary = 18, // the backup's name is the library's own: no sort
+    ErrMidiIds = 19,         // an ID that would put a status byte inside the message
+    ErrNotLibrary = 20,      // opened all the same: blocks hold bytes outside their ranges
+    ErrMidiData = 22,        // a timbre byte that would be a status byte inside the message
+    ErrTimbreRange = 30,     // a timbre outside the ranges the packed form holds
+    ErrSlotRange = 31,       // a memory slot outside 1..128
+    ErrSyxFile = 32,         // a .syx file that cannot be read or written
 };
 
 constexpr int ErrorMessageSize = 80;

@@ -15,7 +15,8 @@ constexpr MenuItem separator() {
     return {MenuItem::Separator, "", 0};
 }
 
-// The first five File items begin with a blank; Options comes after Tone.
+// The first five File items begin with a blank; Options comes after Tone, Instrument
+// after Options.
 constexpr MenuItem KrvMenuItems[] = {
     popup("&File"),
     item(" &Open library...", CmdOpenLibrary),
@@ -48,6 +49,18 @@ constexpr MenuItem KrvMenuItems[] = {
     item("Clear &Timbre", CmdClearTimbre),
     item("&Auto-Send", CmdAutoSend),
     item("&Send on Request", CmdSendOnRequest),
+
+    popup("&Instrument"),
+    item("&Read memory to library...", CmdReadMemory),
+    item("Write &timbre to memory...", CmdWriteTimbreToMemory),
+    item("Write &library to memory...", CmdWriteLibraryToMemory),
+    separator(),
+    item("&Import .syx...", CmdImportSyx),
+    item("&Export timbre as .syx...", CmdExportTimbreSyx),
+    item("Export li&brary as .syx...", CmdExportLibrarySyx),
+    separator(),
+    item("MIDI &port...", CmdMidiPort),
+    item("Test &note\tF9", CmdTestNote),
 
     {MenuItem::RightJustifiedPopup, "&Help", 0},
     item("&Index", CmdHelpIndex),

@@ -5,7 +5,8 @@
 // Contents
 //   shared buttons, main window children, menu commands
 //   panels: NAMEBOX, LEVELBOX, PITCHBOX, ADSRBOX, VIBRATOBOX
-//   dialogs: PART, OPENFILEBOX, TIMBREBOX, NEWLIB, SAVETIMBRE, EDITTONEBOX, NEWTONE, CONFIG
+//   dialogs: PART, OPENFILEBOX, TIMBREBOX, NEWLIB, SAVETIMBRE, EDITTONEBOX, NEWTONE, CONFIG,
+//   PROGRESSBOX, SLOTBOX, SYXFILEBOX, PORTBOX
 
 // Enter and Escape in a modal dialog arrive as these commands.
 constexpr int OkButton = 1;
@@ -37,6 +38,14 @@ constexpr int CmdWindowEnvelope = 44;
 constexpr int CmdWindowVibrato = 45;
 constexpr int CmdEditToneFile = 51;
 constexpr int CmdNewToneFile = 52;
+constexpr int CmdReadMemory = 61;
+constexpr int CmdWriteTimbreToMemory = 62;
+constexpr int CmdWriteLibraryToMemory = 63;
+constexpr int CmdImportSyx = 64;
+constexpr int CmdExportTimbreSyx = 65;
+constexpr int CmdExportLibrarySyx = 66;
+constexpr int CmdMidiPort = 67;
+constexpr int CmdTestNote = 68;
 constexpr int CmdHelpIndex = 91;
 
 // NAMEBOX
@@ -110,3 +119,17 @@ constexpr int NewToneCardField = 666;
 // CONFIG
 constexpr int ConfigModelField = 1101;
 constexpr int ConfigDeviceField = 1102;
+
+// PROGRESSBOX: what is being done, the bar's frame and its filled part.
+constexpr int ProgressText = 1201;
+constexpr int ProgressFrame = 1202;
+constexpr int ProgressBar = 1203;
+
+// SLOTBOX
+constexpr int SlotField = 1211;
+
+// SYXFILEBOX
+constexpr int SyxFileField = 1221;
+
+// PORTBOX
+constexpr int PortList = 1231;

@@ -49,6 +49,12 @@ extern const DialogTemplate PresentationDialog;
 extern const DialogTemplate PartDialog;
 extern const DialogTemplate ConfigDialog;
 
+// instrument_dialogs.cpp
+extern const DialogTemplate ProgressBoxDialog;
+extern const DialogTemplate SlotBoxDialog;
+extern const DialogTemplate SyxFileBoxDialog;
+extern const DialogTemplate PortBoxDialog;
+
 // menu.cpp
 extern const MenuTemplate KrvMenu;
 

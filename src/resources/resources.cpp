@@ -7,10 +7,11 @@
 namespace {
 
 const DialogTemplate* const Dialogs[] = {
-    &PresentationDialog, &NameBoxDialog, &LevelBoxDialog,   &PitchBoxDialog,
-    &VibratoBoxDialog,   &AdsrBoxDialog, &PartDialog,       &OpenFileBoxDialog,
-    &TimbreBoxDialog,    &NewLibDialog,  &SaveTimbreDialog, &EditToneBoxDialog,
-    &NewToneDialog,      &ConfigDialog,
+    &PresentationDialog, &NameBoxDialog, &LevelBoxDialog,    &PitchBoxDialog,
+    &VibratoBoxDialog,   &AdsrBoxDialog, &PartDialog,        &OpenFileBoxDialog,
+    &TimbreBoxDialog,    &NewLibDialog,  &SaveTimbreDialog,  &EditToneBoxDialog,
+    &NewToneDialog,      &ConfigDialog,  &ProgressBoxDialog, &SlotBoxDialog,
+    &SyxFileBoxDialog,   &PortBoxDialog,
 };
 
 const MenuTemplate* const Menus[] = {&KrvMenu};

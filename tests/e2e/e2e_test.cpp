@@ -13,14 +13,18 @@
 #include <thread>
 #include <unistd.h>
 
+#include "midi/memory_exchange.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
+#include "model/instrument_map.h"
 #include "model/timbre_block.h"
 #include "ports/ports.h"
+#include "ports/sim/virtual_instrument.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "support/peer_process.h"
 #include "support/recorded_boxes.h"
+#include "support/roland_bytes.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -97,9 +101,12 @@ std::vector<std::string> hex(const Messages& messages) {
     return lines;
 }
 
+// Whole lines only: a line being written is read on the next look.
 Messages parseLog(const std::string& path) {
     const Bytes text = readFileBytes(path);
-    std::istringstream lines(std::string(text.begin(), text.end()));
+    std::string whole(text.begin(), text.end());
+    whole.resize(whole.rfind('\n') + 1); // no line ended yet: npos + 1 is 0
+    std::istringstream lines(whole);
     Messages messages;
     for (std::string line; std::getline(lines, line);) {
         std::istringstream hex(line);
@@ -206,6 +213,17 @@ class EndToEnd : public ::testing::TestWithParam<Transport> {
         midiPort = ready.substr(std::string("ready ").size());
     }
 
+    // Another program's pseudo-terminal, made next: it takes the lowest free number.
+    void startStranger(PeerProcess& stranger) {
+        std::string error;
+        ASSERT_TRUE(stranger.start(
+            {KORVA_INSTRUMENT, "--pty", directory.path() + "/stranger", "--log", strangerLog()},
+            error))
+            << error;
+        ASSERT_NE("", stranger.waitForLine("ready ", StartTimeout));
+    }
+    std::string strangerLog() const { return directory.path() + "/stranger.received"; }
+
     // JACK drops the ports of a client that went a little later; until then a new client of
     // the same name would be told apart by a suffix, and the old ports found first.
     void waitUntilJackPortsAreGone() {
@@ -281,9 +299,9 @@ TEST_P(EndToEnd, ExchangesArriveByteExactAndChangeTheInstrument) {
     expected.push_back(rq1(2));
     EXPECT_EQ(hex(expected), hex(waitForLog(log(0), expected.size())));
 
-    EXPECT_EQ(0, instrument.stop());
+    EXPECT_EQ(0, instrument.stop(StartTimeout));
     const Bytes saved = readFileBytes(memoryFile());
-    ASSERT_EQ(image.size(), saved.size());
+    ASSERT_EQ(image.size() + MemoryAreaSize, saved.size()); // the memory timbres follow
     EXPECT_EQ(sent, partOf(saved, 5));
     EXPECT_EQ(part2, partOf(saved, 2));
     EXPECT_EQ(partOf(image, 1), partOf(saved, 1));
@@ -311,6 +329,15 @@ TEST_P(EndToEnd, AnInstrumentThatWentAwayEndsTheExchangeInTimeAndIsFoundAgain) {
     ASSERT_TRUE(readTimbre(1));
 
     instrument.kill();
+    // The number of the pseudo-terminal that went away goes to whoever makes the next one,
+    // here a stranger that must never be spoken to.
+    PeerProcess stranger;
+    if (GetParam() == Transport::Pty) {
+        // A look at the data port, as a reset's first step makes: the loss is seen, and the
+        // number is free. (A status poll would count as one of the next exchange's.)
+        port->readData();
+        ASSERT_NO_FATAL_FAILURE(startStranger(stranger));
+    }
     const auto start = Clock::now();
     EXPECT_FALSE(readTimbre(1));
     EXPECT_LT(Clock::now() - start, FailureBound);
@@ -318,6 +345,10 @@ TEST_P(EndToEnd, AnInstrumentThatWentAwayEndsTheExchangeInTimeAndIsFoundAgain) {
     // ports that went away just leave the instrument silent.
     const int error = GetParam() == Transport::Pty ? ErrMidiInit : ErrMpuNotResponding;
     EXPECT_EQ(std::vector<std::string>{errorText(error)}, boxes.texts());
+    if (GetParam() == Transport::Pty) {
+        EXPECT_EQ(0, stranger.stop(StartTimeout));
+        EXPECT_EQ(Messages{}, parseLog(strangerLog()));
+    }
 
     boxes.clear();
     if (GetParam() == Transport::Jack) {
@@ -327,6 +358,52 @@ TEST_P(EndToEnd, AnInstrumentThatWentAwayEndsTheExchangeInTimeAndIsFoundAgain) {
     EXPECT_TRUE(readTimbre(4));
     EXPECT_EQ(partOf(memoryImage(), 4), block());
     EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_P(EndToEnd, MemoryTimbresAreReadWholeAndPerTimbreAndWrittenByteExact) {
+    // Over JACK about one reply in a hundred goes missing (a plain part read loses them as
+    // well: 2 of 200 here), which 64 or 128 answers in a row would meet too often.
+    if (GetParam() == Transport::Jack) GTEST_SKIP() << "replies go missing over JACK";
+    ASSERT_NO_FATAL_FAILURE(startInstrument());
+    ASSERT_NO_FATAL_FAILURE(connect());
+    const VirtualInstrument::MemoryArea demo = VirtualInstrument().memoryArea();
+    const auto areaOf = [](const PackedTimbre* timbres) {
+        Bytes bytes;
+        for (int slot = 0; slot < MemoryTimbreCount; ++slot)
+            bytes.insert(bytes.end(), std::begin(timbres[slot].bytes),
+                         std::end(timbres[slot].bytes));
+        return bytes;
+    };
+    const MemoryRequest requests[] = {MemoryRequest::WholeArea, MemoryRequest::PerTimbre};
+    for (const MemoryRequest request : requests) {
+        PackedTimbre timbres[MemoryTimbreCount] = {};
+        ASSERT_EQ(ExchangeEnd::Done, readMemoryTimbres(timbres, request))
+            << ::testing::PrintToString(boxes.texts());
+        EXPECT_EQ(Bytes(demo.begin(), demo.end()), areaOf(timbres));
+    }
+    PackedTimbre written[2];
+    std::fill(std::begin(written[0].bytes), std::end(written[0].bytes), 0x03);
+    std::fill(std::begin(written[1].bytes), std::end(written[1].bytes), 0x0C);
+    ASSERT_EQ(ExchangeEnd::Done, writeMemoryTimbres(written, 126, 2));
+    EXPECT_TRUE(boxes.boxes().empty());
+
+    const auto memoryMessage = [](std::uint8_t command, int at, const Bytes& payload) {
+        return rolandExclusive(command, memoryAddress(at), payload, Device, Model);
+    };
+    Messages expected = {memoryMessage(0x11, 0, {0x00, 0x40, 0x00})};
+    for (int slot = 0; slot < MemoryTimbreCount; ++slot)
+        expected.push_back(memoryMessage(0x11, slot * 64, {0x00, 0x00, 0x40}));
+    expected.push_back(memoryMessage(0x12, 126 * 64, Bytes(64, 0x03)));
+    expected.push_back(memoryMessage(0x12, 127 * 64, Bytes(64, 0x0C)));
+    EXPECT_EQ(hex(expected), hex(waitForLog(log(0), expected.size())));
+
+    EXPECT_EQ(0, instrument.stop());
+    const Bytes saved = readFileBytes(memoryFile());
+    ASSERT_EQ(memoryImage().size() + MemoryAreaSize, saved.size());
+    Bytes area(demo.begin(), demo.end());
+    std::fill(area.end() - 128, area.end() - 64, 0x03);
+    std::fill(area.end() - 64, area.end(), 0x0C);
+    EXPECT_EQ(area, Bytes(saved.begin() + memoryImage().size(), saved.end()));
 }
 
 std::vector<Transport> transports() {

@@ -1,5 +1,7 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "files/keyboard_config.h"
@@ -87,7 +89,7 @@ TEST_F(KeyboardConfig, BytesAfterTheSecondSurviveEveryWrite) {
     EXPECT_EQ(0, editState.deviceId);
 }
 
-enum class Unavailable { Missing, ReadOnly, Unopenable };
+enum class Unavailable { Missing, ReadOnly, Unopenable, Fifo }; // a FIFO would block a plain open
 
 class UnavailableConfig : public KeyboardConfig,
                           public ::testing::WithParamInterface<Unavailable> {};
@@ -98,6 +100,10 @@ TEST_P(UnavailableConfig, ReportsError12OnReadAndOnWriteAndIsNeverCreated) {
     if (GetParam() != Unavailable::Missing) writeFileBytes("krv.cfg", file);
     if (GetParam() == Unavailable::ReadOnly) faults.makeReadOnly("krv.cfg");
     if (GetParam() == Unavailable::Unopenable) faults.makeUnopenable("krv.cfg");
+    if (GetParam() == Unavailable::Fifo) {
+        std::filesystem::remove("krv.cfg");
+        ASSERT_EQ(0, ::mkfifo("krv.cfg", 0666));
+    }
     editState.modelId = 7;
     editState.deviceId = 9;
 
@@ -109,13 +115,15 @@ TEST_P(UnavailableConfig, ReportsError12OnReadAndOnWriteAndIsNeverCreated) {
               boxes.texts());
     if (GetParam() == Unavailable::Missing)
         EXPECT_FALSE(fileExists("krv.cfg"));
+    else if (GetParam() == Unavailable::Fifo)
+        EXPECT_TRUE(std::filesystem::is_fifo("krv.cfg"));
     else
         EXPECT_EQ(file, readFileBytes("krv.cfg"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnavailableConfig,
                          ::testing::Values(Unavailable::Missing, Unavailable::ReadOnly,
-                                           Unavailable::Unopenable));
+                                           Unavailable::Unopenable, Unavailable::Fifo));
 
 class FailedConfigWrite : public KeyboardConfig, public ::testing::WithParamInterface<bool> {};
 

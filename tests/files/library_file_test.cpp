@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "files/library_file.h"
@@ -556,6 +557,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FailedAppend,
     ::testing::Values(FaultRow{"full disk", fullDisk, ErrFileWrite, true},
                       FaultRow{"failed close", failedClose, ErrFileWrite, false},
+                      FaultRow{"read-only file", readOnlyLibrary, ErrFileWrite, true},
                       FaultRow{"library unopenable",
                                [](FaultyFileSystem& faults) { faults.makeUnopenable(Library); },
                                ErrFileNotFound, true}));
@@ -581,7 +583,7 @@ TEST_P(FailedSave, ChangesNoCountIndexOrCurrentRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedSave,
-    ::testing::Values(FaultRow{"read-only file", readOnlyLibrary, ErrFileNotFound, true},
+    ::testing::Values(FaultRow{"read-only file", readOnlyLibrary, ErrFileWrite, true},
                       FaultRow{"full disk", fullDisk, ErrFileWrite, true},
                       FaultRow{"failed close", failedClose, ErrFileWrite, false}));
 
@@ -637,35 +639,204 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](FaultyFileSystem& faults) { faults.failCreation(); },
                                    ErrFileWrite, false},
                       SortFaultRow{"old backup read-only",
-                                   [](FaultyFileSystem& faults) { faults.makeReadOnly(Backup); },
+                                   [](FaultyFileSystem& faults) {
+                                       writeFileBytes(Backup, libraryOf({"OLD"}));
+                                       faults.makeReadOnly(Backup);
+                                   },
                                    ErrFileWrite, false},
                       SortFaultRow{"backup on a full disk", fullDisk, ErrFileWrite, false},
                       SortFaultRow{"backup not closed cleanly", failedClose, ErrFileWrite, false},
-                      SortFaultRow{"library read-only after the backup", readOnlyLibrary,
-                                   ErrFileNotFound, true}));
+                      SortFaultRow{"library read-only", readOnlyLibrary, ErrFileWrite, false}));
 
-TEST_F(LibraryFileTest, AFailedExchangeStopsTheSortAndForgetsTheCurrentRecord) {
-    const Bytes original = libraryOf({"PIANO", "BASS", "ORGAN"});
+// --- the sort stopped at any point ---
+
+enum class Stop { Killed, OneWriteFails };
+
+void PrintTo(Stop stop, std::ostream* out) {
+    *out << (stop == Stop::Killed ? "killed" : "one write fails");
+}
+
+Names filesInFolder(const std::string& folder) {
+    Names names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void emptyFolder(const std::string& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::remove_all(entry.path());
+}
+
+class StoppedSort : public LibraryFileTest, public ::testing::WithParamInterface<Stop> {};
+
+// Stopped at every change to the disk in turn, the sort leaves the library and
+// its backup each whole: the old library or the sorted one, the old backup or
+// the new one; never a record lost or doubled.
+TEST_P(StoppedSort, LeavesLibraryAndBackupWholeAtEveryStep) {
+    const Names names = {"PIANO", "BASS", "ORGAN", "CELLO", "HARP", "FLUTE"};
+    Bytes original = libraryOf(names);
+    original.insert(original.end(), 5, 0xEE); // a trailing piece stays behind the records
+    const Bytes oldBackup = libraryOf({"OLDER", "BACKUP"});
+    const std::int16_t current = 3; // CELLO
+
     openLibrary(original);
-    editState.currentIndex = 2;
-    FaultyFileSystem faults;
-    ASSERT_TRUE(backupLibrary(Library));
-    const int backupWrites = faults.writes();
-    faults.failWritesFrom(backupWrites + 2); // the backup and half of the first exchange succeed
-
     sortLibrary();
-    expectErrors({ErrFileWrite});
-    EXPECT_EQ(2 * backupWrites + 2, faults.writes()); // no write is tried after the failure
-    const Bytes now = readFileBytes(Library);
-    EXPECT_NE(original, now);
-    EXPECT_EQ(namesInFile(now), indexNames());
-    EXPECT_NE((Names{"BASS", "ORGAN", "PIANO"}), indexNames());
-    EXPECT_EQ(original, readFileBytes(Backup));
-    EXPECT_EQ(3, editState.recordCount);
-    EXPECT_EQ(NoCurrentRecord, editState.currentIndex);
+    const Bytes sorted = readFileBytes(Library);
+    ASSERT_EQ((Names{"BASS", "CELLO", "FLUTE", "HARP", "ORGAN", "PIANO"}), namesInFile(sorted));
+    ASSERT_EQ(Bytes(original.end() - 5, original.end()), Bytes(sorted.end() - 5, sorted.end()));
 
-    EXPECT_FALSE(writeTimbreRecord("ORGAN"));
-    EXPECT_EQ(now, readFileBytes(Library));
+    int steps = 0;
+    for (;; ++steps) {
+        SCOPED_TRACE("stopped after " + std::to_string(steps) + " changes");
+        emptyFolder(directory.path());
+        writeFileBytes(Backup, oldBackup);
+        openLibrary(original);
+        editState.currentIndex = current;
+        boxes.clear();
+        int refused;
+        {
+            FaultyFileSystem faults;
+            if (GetParam() == Stop::Killed)
+                faults.stopAfterChanges(steps);
+            else
+                faults.failChange(steps + 1);
+            sortLibrary();
+            refused = faults.refusedChanges();
+        }
+        const Bytes library = readFileBytes(Library);
+        const Bytes backup = readFileBytes(Backup);
+        ASSERT_TRUE(library == original || library == sorted);
+        ASSERT_TRUE(backup == oldBackup || backup == original);
+        if (library == sorted) {
+            EXPECT_EQ(original, backup);
+        }
+        if (refused == 0) {
+            EXPECT_EQ(sorted, library);
+            expectErrors({});
+            break;
+        }
+        if (GetParam() == Stop::OneWriteFails) {
+            // The program ran on: it said so when the sort did not happen, kept
+            // its index true to the file and left no file of its own behind. (A
+            // temporary file refused is tried again under another name.)
+            if (library == original) expectErrors({ErrFileWrite});
+            EXPECT_LE(boxes.boxes().size(), 1u);
+            EXPECT_EQ(namesInFile(library), indexNames());
+            EXPECT_EQ(recordsOf(original)[current], recordsOf(library)[editState.currentIndex]);
+            EXPECT_EQ((Names{Library, Backup}), filesInFolder(directory.path()));
+        }
+        // The next sort, undisturbed, ends with both files whole again.
+        const Bytes before = readFileBytes(Library);
+        openLibrary(before);
+        sortLibrary();
+        EXPECT_EQ(sorted, readFileBytes(Library));
+        EXPECT_EQ(before, readFileBytes(Backup));
+    }
+    EXPECT_GE(steps, 8); // backup and library each made, flushed and renamed
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoppedSort, ::testing::Values(Stop::Killed, Stop::OneWriteFails));
+
+// --- a library that would be its own backup ---
+
+struct SelfBackupRow {
+    const char* library;
+    const char* otherName; // a second name of the library's file, or ""
+};
+
+void PrintTo(const SelfBackupRow& row, std::ostream* out) {
+    *out << row.library << (row.otherName[0] ? " + " : "") << row.otherName;
+}
+
+class SelfBackup : public LibraryFileTest, public ::testing::WithParamInterface<SelfBackupRow> {};
+
+TEST_P(SelfBackup, RefusesTheSortAndKeepsTheAppendedRecord) {
+    const Bytes original = libraryOf({"PIANO", "BASS"});
+    openLibrary(original, GetParam().library);
+    if (GetParam().otherName[0]) {
+        std::filesystem::create_hard_link(GetParam().library, GetParam().otherName);
+    }
+    const Names before = filesInFolder(directory.path());
+    setBlock(block(9));
+    ASSERT_TRUE(appendTimbreRecord("CELLO"));
+    sortLibrary();
+
+    expectErrors({ErrBackupIsLibrary});
+    Bytes expected = original;
+    const Bytes appended = record("CELLO", block(9));
+    expected.insert(expected.end(), appended.begin(), appended.end());
+    EXPECT_EQ(expected, readFileBytes(GetParam().library));
+    EXPECT_EQ((Names{"PIANO", "BASS", "CELLO"}), indexNames());
+    EXPECT_EQ(before, filesInFolder(directory.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SelfBackup,
+                         ::testing::Values(SelfBackupRow{"OLD.BAK", ""},
+                                           SelfBackupRow{"old.Bak", ""}, SelfBackupRow{"X.bak", ""},
+                                           SelfBackupRow{"LIB.TMB", "LIB.bak"},
+                                           SelfBackupRow{"LIB.TMB", "lib.BAK"}));
+
+// --- another program changed the library between load and save ---
+
+struct ChangedLibraryRow {
+    const char* change;
+    Names othersFile; // what the other program left; record i has block(10 + i)
+    int writtenAt;    // where the saved PIANO must be
+    bool appended;    // saved as a new record, with a box saying so
+};
+
+void PrintTo(const ChangedLibraryRow& row, std::ostream* out) {
+    *out << row.change;
+}
+
+class ChangedLibrary : public LibraryFileTest,
+                       public ::testing::WithParamInterface<ChangedLibraryRow> {};
+
+// PIANO was loaded from record 0; whatever lies there now, no other timbre is
+// written over.
+TEST_P(ChangedLibrary, SaveWritesOnlyTheTimbresOwnRecord) {
+    openLibrary(libraryOf({"PIANO", "BASS", "ORGAN"}));
+    editState.currentIndex = 0;
+    Bytes others;
+    for (size_t i = 0; i < GetParam().othersFile.size(); ++i) {
+        const Bytes one = record(GetParam().othersFile[i], block(10 + static_cast<int>(i)));
+        others.insert(others.end(), one.begin(), one.end());
+    }
+    writeFileBytes(Library, others);
+
+    setBlock(block(50));
+    ASSERT_TRUE(writeTimbreRecord("PIANO"));
+
+    std::vector<Bytes> expected = recordsOf(others);
+    const Bytes saved = record("PIANO", block(50));
+    if (GetParam().appended)
+        expected.push_back(saved);
+    else
+        expected[static_cast<size_t>(GetParam().writtenAt)] = saved;
+    EXPECT_EQ(expected, recordsOf(readFileBytes(Library)));
+    EXPECT_EQ(GetParam().writtenAt, editState.currentIndex);
+    EXPECT_EQ(namesInFile(readFileBytes(Library)), indexNames());
+    EXPECT_EQ(GetParam().appended ? 1u : 0u, boxes.boxes().size());
+    if (GetParam().appended) {
+        EXPECT_EQ(MB_ICONINFORMATION, boxes.boxes()[0].style & MB_ICONINFORMATION);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangedLibrary,
+    ::testing::Values(ChangedLibraryRow{"sorted", {"BASS", "ORGAN", "PIANO"}, 2, false},
+                      ChangedLibraryRow{"timbre deleted", {"BASS", "ORGAN"}, 2, true},
+                      ChangedLibraryRow{"name twice", {"BASS", "PIANO", "PIANO"}, 3, true},
+                      ChangedLibraryRow{"file cut short", {}, 0, true}));
+
+// --- files that are not plain files ---
+
+TEST_F(LibraryFileTest, AFifoAsTheLibraryIsError1WithoutWaiting) {
+    ASSERT_EQ(0, ::mkfifo("PIPE.TMB", 0666));
+    EXPECT_FALSE(readLibraryIndex("PIPE.TMB"));
+    expectErrors({ErrFileNotFound});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "files/tone_file.h"
@@ -40,6 +41,14 @@ Bytes namedToneFile(const std::string& header, const std::string& prefix) {
 
 bool directoryIsEmpty() {
     return std::filesystem::is_empty(std::filesystem::current_path());
+}
+
+std::vector<std::string> filesHere() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class ToneFile : public ::testing::Test {
@@ -108,8 +117,22 @@ TEST_F(ToneFile, CreatingOverAnExistingFileReportsError4AndLeavesItUntouched) {
     EXPECT_FALSE(createToneFile("3"));
     EXPECT_EQ(std::vector<std::string>{errorText(ErrFileExists)}, boxes.texts());
     EXPECT_EQ(existing, readFileBytes("tone3.dat"));
-    EXPECT_TRUE(fileExists("file.tmp"));
-    EXPECT_TRUE(readFileBytes("file.tmp").empty());
+    EXPECT_EQ(std::vector<std::string>{"tone3.dat"}, filesHere()); // no file of its own left
+}
+
+// The half-made file takes a name no file has, whatever its case, and a user's
+// own file.tmp is never emptied or renamed away.
+TEST_F(ToneFile, TheUsersOwnTemporaryFilesStayUntouched) {
+    const Bytes mine = {9, 8, 7};
+    writeFileBytes("file.tmp", mine);
+    writeFileBytes("FILE1.TMP", mine);
+    ASSERT_TRUE(createToneFile("3"));
+    EXPECT_FALSE(createToneFile("3"));
+    EXPECT_EQ(std::vector<std::string>{errorText(ErrFileExists)}, boxes.texts());
+    EXPECT_EQ(bytesOf("tone3.d" + std::string(3072, ' ')), readFileBytes("tone3.dat"));
+    EXPECT_EQ(mine, readFileBytes("file.tmp"));
+    EXPECT_EQ(mine, readFileBytes("FILE1.TMP"));
+    EXPECT_EQ((std::vector<std::string>{"FILE1.TMP", "file.tmp", "tone3.dat"}), filesHere());
 }
 
 class RefusedCardText : public ToneFile, public ::testing::WithParamInterface<const char*> {};
@@ -261,20 +284,18 @@ struct CreateFaultRow {
     const char* what;
     void (*arrange)(FaultyFileSystem&);
     int error;
-    bool temporaryLeft;
 };
 
 class FailedCreation : public ToneFile, public ::testing::WithParamInterface<CreateFaultRow> {};
 
-TEST_P(FailedCreation, LeavesNoToneFileAndAllowsATryAgain) {
+TEST_P(FailedCreation, LeavesNothingBehindAndAllowsATryAgain) {
     {
         FaultyFileSystem faults;
         GetParam().arrange(faults);
         EXPECT_FALSE(createToneFile("3"));
     }
     EXPECT_EQ(std::vector<std::string>{errorText(GetParam().error)}, boxes.texts());
-    EXPECT_FALSE(fileExists("tone3.dat"));
-    EXPECT_EQ(GetParam().temporaryLeft, fileExists("file.tmp"));
+    EXPECT_TRUE(directoryIsEmpty());
 
     ASSERT_TRUE(createToneFile("3"));
     EXPECT_EQ(bytesOf("tone3.d" + std::string(3072, ' ')), readFileBytes("tone3.dat"));
@@ -284,15 +305,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FailedCreation,
     ::testing::Values(
         CreateFaultRow{"HeaderWrite", [](FaultyFileSystem& f) { f.failWritesFrom(1); },
-                       ErrFileWrite, true},
+                       ErrFileWrite},
         CreateFaultRow{"SpacesWrite", [](FaultyFileSystem& f) { f.failWritesFrom(2); },
-                       ErrFileWrite, true},
-        CreateFaultRow{"NewFileReadOnly", [](FaultyFileSystem& f) { f.makeReadOnly("tone3.dat"); },
-                       ErrFileWrite, true},
+                       ErrFileWrite},
+        CreateFaultRow{"CloseFails", [](FaultyFileSystem& f) { f.failCloses(); }, ErrFileWrite},
         CreateFaultRow{"NoTemporaryFile", [](FaultyFileSystem& f) { f.failCreation(); },
-                       ErrFileExists, false}),
+                       ErrFileExists}),
     [](const ::testing::TestParamInfo<CreateFaultRow>& row) {
         return std::string(row.param.what);
     });
+
+// A FIFO where a tone card file is expected reads as a missing file, at once.
+TEST_F(ToneFile, AFifoReadsAsAMissingFileWithoutWaiting) {
+    ASSERT_EQ(0, ::mkfifo("tone1.dat", 0666));
+    char name[ToneSlotSize], type[ToneSlotSize];
+    EXPECT_FALSE(readToneInfo(1, 0, name, type));
+    EXPECT_FALSE(readToneFile("tone1.dat"));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
 
 } // namespace

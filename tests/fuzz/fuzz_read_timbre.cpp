@@ -1,7 +1,10 @@
 // The Roland reply collection: readTimbre against any bytes the instrument might send.
 // Byte 0 chooses the part and Auto-Send, bytes 1 and 2 the device and model IDs, the
-// rest is the reply. A read that succeeds holds 50 data bytes of the reply, in order;
-// one that fails says so once and leaves the edit buffer as it was.
+// rest is the reply, whose first 50 bytes are also the edit buffer before the read. A
+// read that succeeds holds 50 data bytes of the reply, in order; one that fails says so
+// once and leaves the edit buffer as it was. Then the buffer is sent back. Nothing goes
+// out with a byte of 0x80 or more inside an exclusive message: IDs or timbre bytes
+// that would put one there are refused with one box before anything is sent.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -11,11 +14,11 @@
 #include "midi/roland_link.h"
 #include "model/timbre_block.h"
 #include "program/edit_state.h"
+#include "program/errors.h"
 #include "scripted_mpu.h"
 
 namespace {
 
-constexpr std::uint8_t Untouched = 0x5A;
 constexpr std::size_t Settings = 3;
 
 bool isSubsequence(const std::uint8_t* needle, std::size_t count,
@@ -24,6 +27,20 @@ bool isSubsequence(const std::uint8_t* needle, std::size_t count,
     for (const std::uint8_t byte : haystack)
         if (found < count && byte == needle[found]) ++found;
     return found == count;
+}
+
+// Every exclusive message sent is closed, with only data bytes inside.
+bool wellFormedExclusives(const std::vector<std::uint8_t>& sent) {
+    bool inside = false;
+    for (const std::uint8_t byte : sent) {
+        if (byte == 0xF0 && !inside)
+            inside = true;
+        else if (byte == 0xF7 && inside)
+            inside = false;
+        else if (byte >= 0x80)
+            return false;
+    }
+    return !inside;
 }
 
 } // namespace
@@ -39,7 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     editState.autoSend = (data[0] & 0x80) ? 1 : 0;
     editState.deviceId = data[1];
     editState.modelId = data[2];
-    std::memset(timbreBlock.bytes, Untouched, TimbreSize);
+    TimbreBlock before;
+    for (std::size_t i = 0; i < TimbreSize; ++i)
+        before.bytes[i] = reply.empty() ? 0x5A : reply[i % reply.size()];
+    timbreBlock = before;
+    const bool idsSendable = data[1] < 0x80 && data[2] < 0x80;
 
     const bool read = readTimbre(part);
     const int boxes = takeBoxCount();
@@ -50,17 +71,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(isSubsequence(timbreBlock.bytes, TimbreSize, reply));
     } else {
         FUZZ_CHECK(boxes == 1);
-        FUZZ_CHECK(std::all_of(std::begin(timbreBlock.bytes), std::end(timbreBlock.bytes),
-                               [](std::uint8_t byte) { return byte == Untouched; }));
+        FUZZ_CHECK(std::memcmp(timbreBlock.bytes, before.bytes, TimbreSize) == 0);
     }
-    // Whatever came back, the request went out as one well-formed message.
-    const std::vector<std::uint8_t>& sent = mpu.sent();
-    if (!sent.empty()) {
-        FUZZ_CHECK(sent.front() == 0xF0);
-        FUZZ_CHECK(std::count_if(sent.begin(), sent.end(),
-                                 [](std::uint8_t byte) { return byte >= 0x80; }) <= 2 ||
-                   (data[1] | data[2]) >= 0x80);
-    }
+    // Whatever came back, the request went out as one well-formed message, or not at all.
+    FUZZ_CHECK(wellFormedExclusives(mpu.sent()));
+    FUZZ_CHECK(idsSendable ? mpu.sent().front() == 0xF0 : mpu.sent().empty());
+    FUZZ_CHECK(idsSendable || !read);
+
+    const std::size_t requested = mpu.sent().size();
+    const bool sent = sendTimbre(part);
+    FUZZ_CHECK(takeBoxCount() == (sent ? 0 : 1));
+    const bool blockSendable =
+        std::all_of(std::begin(timbreBlock.bytes), std::end(timbreBlock.bytes),
+                    [](std::uint8_t byte) { return byte < 0x80; });
+    // Refused for the IDs or the data, or else only for an interface that did not answer
+    // the reset (the reply's leftovers can use up its attempts).
+    char noInterface[ErrorMessageSize];
+    formatErrorMessage(ErrMidiInit, noInterface);
+    FUZZ_CHECK(!sent || (idsSendable && blockSendable));
+    FUZZ_CHECK(sent || !(idsSendable && blockSendable) || lastBoxText() == noInterface);
+    FUZZ_CHECK(wellFormedExclusives(mpu.sent()));
+    const std::vector<std::uint8_t> message(mpu.sent().begin() + static_cast<long>(requested),
+                                            mpu.sent().end());
+    FUZZ_CHECK(sent ? isSubsequence(timbreBlock.bytes, TimbreSize, message) : message.empty());
     setMpuPortIo(nullptr);
     return 0;
 }

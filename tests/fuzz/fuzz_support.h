@@ -15,14 +15,6 @@
         }                                                                                          \
     } while (0)
 
-// A check of a fault known and not yet mended: on only in a build with
-// -DKORVA_FUZZ_OPEN_FAULTS=ON, whose runs also take the seeds of open-faults/TARGET.
-#ifdef KORVA_FUZZ_OPEN_FAULTS
-#define FUZZ_CHECK_OPEN_FAULT(condition) FUZZ_CHECK(condition)
-#else
-#define FUZZ_CHECK_OPEN_FAULT(condition) ((void)0)
-#endif
-
 // Boxes shown since the last call, and the text of the last one.
 int takeBoxCount();
 const std::string& lastBoxText();

@@ -80,6 +80,11 @@ seeds = {
         # A text file renamed to a library: control characters and line breaks as names.
         "text-file": b"\0" + (b"Dear diary,\r\nnothing to see here.\t\x07\x1b[0m\n" * 4),
         "status-bytes": b"\0" + record("HIGH", 11)[:20] + bytes(range(0x80, 0xC0)) + b"\0" * 10,
+        # A library named like its own backup: the sort is refused, nothing changes.
+        "library-named-bak": b"\x01" + record("CELLO", 9) + record("ALTO", 10),
+        # fuzz.tmb beside an old FUZZ.BAK and the user's file.tmp, its third record current.
+        "old-backup-and-file-tmp": b"\x2c" + record("VIOLA", 12) + record("HARP", 13) +
+        record("CELESTA", 14),
     },
     "fuzz_tone_file": {
         "new-file": tone_file(3, {}),
@@ -87,6 +92,12 @@ seeds = {
                                      127: ("LAST TONE 12", "TWELVE CHARS")}),
         "short-file": tone_file(3, {0: ("SHORT", "FILE")})[:100],
         "header-only": b"tone3.d",
+        # A user's own file.tmp beside a new tone file: never touched.
+        "users-file-tmp": tone_file(5, {0: ("MINE", "KEEP")}),
+        # The new file's name is the card's own file's (tone3.dat): refused.
+        "card-file-exists": b"t3\x01" + tone_file(3, {})[3:],
+        # A card that would leave the folder: "tone/.dat".
+        "card-slash": b"t/" + tone_file(3, {})[2:],
     },
     "fuzz_keyboard_config": {
         "model-and-device": bytes([0x2B, 0x10]),
@@ -106,6 +117,9 @@ seeds = {
         # A device ID typed as "ab": 255, never to go out inside an exclusive.
         "device-id-255": bytes([0, 0xFF, MODEL]) + reply,
         "silence": bytes([0, DEVICE, MODEL]),
+        "model-id-128": bytes([0, DEVICE, 0x80]) + reply,
+        # No reply, and an edit buffer of status bytes: the send refuses it.
+        "status-bytes-to-send": bytes([0, DEVICE, MODEL]) + bytes(range(0x80, 0xB2)),
     },
     "fuzz_emulated_mpu": {
         "reset-uart-read": bytes([RESET, UART]) + arrive(40, reply) + bytes([READ]),
@@ -147,30 +161,15 @@ seeds = {
         "wildcards-in-names": b"what?.tmb\nwhat?.tmb\nwhatX.tmb\nstar*.tmb\n",
         "odd-bytes": b"*\n\xe9t\xe9.tmb\n [x] .tmb\nsp ace.TMB\n\x7f\x01.tmb\n[..]/\n",
         "every-name": b"*.*\nA\nb.\n.c\nd.e.f\n",
-    },
-}
-
-# Faults known and not yet mended: taken only by OPEN_FAULTS=1 runs (run_fuzzers.sh).
-open_faults = {
-    "fuzz_library": {
-        # A library named like its own backup: the sort must not back up over it.
-        "library-named-bak": b"\x01" + record("CELLO", 9) + record("ALTO", 10),
-    },
-    "fuzz_tone_file": {
-        # A user's own file.tmp beside a new tone file: never touched.
-        "users-file-tmp": tone_file(5, {0: ("MINE", "KEEP")}),
-    },
-    "fuzz_directory_listing": {
         # Many stars against a long name: the match must take linear time.
         "many-stars": b"*a*a*a*a*a*a*z\n" + b"a" * 64 + b"\n" + b"a" * 63 + b"z\n",
     },
 }
 
-for root, corpora in ((CORPUS, seeds), (os.path.join(HERE, "open-faults"), open_faults)):
-    for target, files in corpora.items():
-        directory = os.path.join(root, target)
-        shutil.rmtree(directory, ignore_errors=True)
-        os.makedirs(directory)
-        for name, data in files.items():
-            with open(os.path.join(directory, name), "wb") as out:
-                out.write(data)
+for target, files in seeds.items():
+    directory = os.path.join(CORPUS, target)
+    shutil.rmtree(directory, ignore_errors=True)
+    os.makedirs(directory)
+    for name, data in files.items():
+        with open(os.path.join(directory, name), "wb") as out:
+            out.write(data)

@@ -4,8 +4,6 @@
 # build directory). A crash, leak, check failure or input slower than the timeout fails
 # the run; the finding is kept as BUILD/fuzz-findings/TARGET-*. Prints the executions
 # each target reached.
-# With OPEN_FAULTS=1 the seeds of faults known and not yet mended (open-faults/TARGET)
-# are taken too; build with -DKORVA_FUZZ_OPEN_FAULTS=ON for their checks.
 #   run_fuzzers.sh BUILD_DIR [SECONDS]
 set -uo pipefail
 build=$1
@@ -21,10 +19,8 @@ for corpus in "$here"/corpus/*/; do
     [ -x "$binary" ] || { echo "$target: not built, skipped"; continue; }
     scratch="$build/fuzz-corpus/$target"
     mkdir -p "$scratch"
-    seeds=("$corpus")
-    [ "${OPEN_FAULTS:-0}" = 1 ] && [ -d "$here/open-faults/$target" ] && seeds+=("$here/open-faults/$target")
     "$binary" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=1024 -max_len=4096 \
-        -print_final_stats=1 -artifact_prefix="$findings/$target-" "$scratch" "${seeds[@]}" \
+        -print_final_stats=1 -artifact_prefix="$findings/$target-" "$scratch" "$corpus" \
         >"$build/fuzz-$target.log" 2>&1 &
     pids+=($!)
     targets+=("$target")

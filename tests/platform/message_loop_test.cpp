@@ -191,4 +191,22 @@ TEST_F(PlatformTest, AWindowWhoseCreationIsRefusedIsNotMade) {
     EXPECT_EQ((std::vector<Heard>{{WM_DESTROY, 0, 0, 0}}), recording.frameHeard);
 }
 
+TEST_F(PlatformTest, AStoppedLayerLeavesNothingForItsNextStart) {
+    const WNDCLASS again = {0, DefWindowProc, nullptr, nullptr, nullptr, nullptr, nullptr, "AGAIN"};
+    ASSERT_TRUE(RegisterClass(&again));
+    const HWND frame = openFrame();
+    ASSERT_TRUE(PostMessage(frame, WM_USER, 1, 2));
+    PostQuitMessage(3);
+    opened_.clear();
+
+    restartWindowSystem();
+    EXPECT_TRUE(RegisterClass(&again)); // the class of the run before is gone with it
+    MSG message;
+    EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)); // and so is its queue
+    const HWND window = CreateWindow("again", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, 0,
+                                     nullptr, nullptr);
+    EXPECT_TRUE(IsWindow(window));
+    DestroyWindow(window);
+}
+
 } // namespace

@@ -31,9 +31,13 @@ const MenuTemplate* findTestMenu(const char* name) {
     return name && ::strcasecmp(name, TestMenu.name) == 0 ? &TestMenu : nullptr;
 }
 
+void startLayer() {
+    startTestWindowSystem({findTestDialog, findTestMenu, findTestImage});
+}
+
 class WindowSystemEnvironment final : public ::testing::Environment {
   public:
-    void SetUp() override { startTestWindowSystem({findTestDialog, findTestMenu, findTestImage}); }
+    void SetUp() override { startLayer(); }
     void TearDown() override { stopTestWindowSystem(); }
 };
 
@@ -41,6 +45,11 @@ class WindowSystemEnvironment final : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new WindowSystemEnvironment);
 
 } // namespace
+
+void restartWindowSystem() {
+    stopTestWindowSystem();
+    startLayer();
+}
 
 RecordingState recording;
 

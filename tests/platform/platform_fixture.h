@@ -55,6 +55,9 @@ DialogTemplate modelessTemplate(const char* name, const ControlTemplate (&contro
             nullptr, nullptr, 0,  controls, N};
 }
 
+// Stops the layer and starts it again, as a second run in one process does.
+void restartWindowSystem();
+
 class PlatformTest : public ::testing::Test {
   protected:
     void SetUp() override;

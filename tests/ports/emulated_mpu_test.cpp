@@ -67,10 +67,11 @@ class CableStream final : public MidiStream {
         if (!arrivals.empty()) until = std::min(until, arrivals.front().first);
         time = std::max(time, until);
     }
-    bool alive() const override { return isAlive; }
+    bool alive() const override { return isAlive && time < lostAt; }
     void recover() override {
         ++recoveries;
         isAlive = aliveAfterRecovery;
+        lostAt = MidiTime::max();
     }
     MidiTime now() const override { return time; }
 
@@ -89,6 +90,7 @@ class CableStream final : public MidiStream {
     std::deque<std::pair<MidiTime, std::uint8_t>> arrivals;
     std::size_t room = SIZE_MAX;
     bool isAlive = true;
+    MidiTime lostAt = MidiTime::max(); // goes away then, as a cable pulled out
     bool aliveAfterRecovery = true;
     int recoveries = 0;
 };
@@ -300,13 +302,28 @@ TEST_F(EmulatedMpuTest, ALostDeviceShowsBusySoEveryExchangeEndsWithError10) {
     EXPECT_GE(cable->elapsed(), 2 * PollWait - 2 * Poll);
     EXPECT_LE(cable->elapsed(), 2 * PollWait + 2 * Poll);
     EXPECT_EQ(Bytes{}, sentBytes());
-    EXPECT_GE(cable->recoveries, 1);
+    // Slept through from one recovery to the next, twice a second, not once a poll time:
+    // a loaded machine that wakes late stretches a few waits, not twenty thousand.
+    EXPECT_GE(cable->recoveries, 4);
+    EXPECT_LE(mpu->counters().streamWaits, 20);
 
     // Plugged in again: the next exchange finds it.
     cable->aliveAfterRecovery = true;
     boxes.clear();
     EXPECT_TRUE(readTimbre(1));
     EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// The reset is written while a byte is still on the wire, so its acknowledge is due only
+// when the wire is free; the cable goes away before that and is back at once.
+TEST_F(EmulatedMpuTest, AResetDuringWhichTheStreamIsLostAndFoundIsStillAcknowledged) {
+    ASSERT_NO_FATAL_FAILURE(enterUart());
+    ASSERT_TRUE(mpuSendData(0xF8));
+    const Duration before = cable->elapsed();
+    cable->lostAt = cable->time + Poll / 2;
+    EXPECT_TRUE(mpuReset());
+    EXPECT_EQ(1, cable->recoveries);
+    EXPECT_LE(cable->elapsed() - before, Byte + Poll);
 }
 
 TEST_F(EmulatedMpuTest, AStreamThatTakesNothingEndsASendWithError10) {

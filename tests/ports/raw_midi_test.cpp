@@ -16,15 +16,48 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The master of a new pseudo-terminal, and the name of its other end; -1 on failure.
+int makePty(std::string& name) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    char buffer[PATH_MAX];
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 ||
+        ptsname_r(master, buffer, sizeof buffer) != 0) {
+        if (master >= 0) close(master);
+        return -1;
+    }
+    name = buffer;
+    return master;
+}
+
+// What arrives within a generous time; the bytes are there long before.
+Bytes receiveAll(RawMidiStream& stream, std::size_t count) {
+    Bytes bytes;
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    std::uint8_t buffer[64];
+    while (bytes.size() < count && std::chrono::steady_clock::now() < deadline) {
+        stream.waitForInput(std::chrono::steady_clock::now() + 100ms);
+        const std::size_t got = stream.receive(buffer);
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    }
+    return bytes;
+}
+
+// The other end closes and the stream notices.
+void loseFarEnd(int& master, RawMidiStream& stream) {
+    close(master);
+    master = -1;
+    std::uint8_t buffer[16];
+    stream.waitForInput(std::chrono::steady_clock::now() + 1s);
+    EXPECT_EQ(0u, stream.receive(buffer));
+    EXPECT_FALSE(stream.alive());
+}
+
 class RawMidi : public ::testing::Test {
   protected:
     void SetUp() override {
-        master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        std::string name;
+        master = makePty(name);
         ASSERT_GE(master, 0);
-        ASSERT_EQ(0, grantpt(master));
-        ASSERT_EQ(0, unlockpt(master));
-        char name[PATH_MAX];
-        ASSERT_EQ(0, ptsname_r(master, name, sizeof name));
         std::string error;
         stream = RawMidiStream::open(name, error);
         ASSERT_NE(nullptr, stream) << error;
@@ -34,18 +67,7 @@ class RawMidi : public ::testing::Test {
         if (master >= 0) close(master);
     }
 
-    // What arrives within a generous time; the bytes are there long before.
-    Bytes receiveAll(std::size_t count) {
-        Bytes bytes;
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        std::uint8_t buffer[64];
-        while (bytes.size() < count && std::chrono::steady_clock::now() < deadline) {
-            stream->waitForInput(std::chrono::steady_clock::now() + 100ms);
-            const std::size_t got = stream->receive(buffer);
-            bytes.insert(bytes.end(), buffer, buffer + got);
-        }
-        return bytes;
-    }
+    Bytes receiveAll(std::size_t count) { return ::receiveAll(*stream, count); }
 
     int master = -1;
     std::unique_ptr<RawMidiStream> stream;
@@ -80,16 +102,55 @@ TEST_F(RawMidi, PassesEveryByteUnchangedBothWaysWithoutEcho) {
 }
 
 TEST_F(RawMidi, AFarEndThatClosedIsLostAndNotFoundAgain) {
-    close(master);
-    master = -1;
-    std::uint8_t buffer[16];
-    stream->waitForInput(std::chrono::steady_clock::now() + 1s);
-    EXPECT_EQ(0u, stream->receive(buffer));
-    EXPECT_FALSE(stream->alive());
+    ASSERT_NO_FATAL_FAILURE(loseFarEnd(master, *stream));
     const std::uint8_t byte = 0xF8;
     EXPECT_EQ(0u, stream->send({&byte, 1}));
     stream->recover(); // the pseudo-terminal is gone with its master
     EXPECT_FALSE(stream->alive());
+}
+
+// The number of a pseudo-terminal that went away goes to the next one made anywhere (a
+// terminal window, another program): a link that still names it leads to a stranger.
+TEST(RawMidiLink, APseudoTerminalThatWentAwayIsFoundAgainOnlyThroughALinkMadeAnew) {
+    TempDirectory directory;
+    const std::string link = directory.path() + "/midi";
+    std::string first;
+    int master = makePty(first);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(0, symlink(first.c_str(), link.c_str()));
+    std::string error;
+    const std::unique_ptr<RawMidiStream> stream = RawMidiStream::open(link, error);
+    ASSERT_NE(nullptr, stream) << error;
+    ASSERT_NO_FATAL_FAILURE(loseFarEnd(master, *stream));
+
+    // The lowest free number is given out, so the stranger gets the first one's (unless
+    // another program here was quicker: then that one holds it).
+    std::vector<int> strangers;
+    std::string name;
+    while (name != first && strangers.size() < 16) {
+        strangers.push_back(makePty(name));
+        ASSERT_GE(strangers.back(), 0);
+    }
+    const std::uint8_t typed[] = {'l', 's', '\n'};
+    ASSERT_EQ(3, write(strangers.back(), typed, sizeof typed));
+    stream->recover();
+    EXPECT_FALSE(stream->alive());
+
+    // A new instrument renews the link: found again, with nothing of the stranger's.
+    std::string renewed;
+    master = makePty(renewed);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(0, unlink(link.c_str()));
+    ASSERT_EQ(0, symlink(renewed.c_str(), link.c_str()));
+    stream->recover();
+    EXPECT_TRUE(stream->alive());
+    const std::uint8_t answer[] = {0xF0, 0x41, 0xF7};
+    ASSERT_EQ(3, write(master, answer, sizeof answer));
+    EXPECT_EQ(Bytes(answer, answer + 3), receiveAll(*stream, 3));
+
+    close(master);
+    for (const int stranger : strangers)
+        close(stranger);
 }
 
 TEST(RawMidiDevices, ListedAsMidiTakesThem) {

@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageRow{15, 0, 0, "Not a valid KORVA file!"},
                       MessageRow{16, 0, 0, "WRITE ERROR! Disk full or file read-only."},
                       MessageRow{17, 0, 0, "Midi data error. Timbre not received."},
+                      MessageRow{18, 0, 0, "Backup would overwrite the library. Not sorted."},
                       MessageRow{19, 255, 255,
                                  "Model ID must be 0-127, device ID 1-128. Set them in Options "
                                  "> Configure."},

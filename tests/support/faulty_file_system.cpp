@@ -1,5 +1,7 @@
 #include "support/faulty_file_system.h"
 
+#include <cstring>
+
 FaultyFileSystem::FaultyFileSystem() : host_(hostFileSystem()) {
     setFileSystem(this);
 }
@@ -8,15 +10,28 @@ FaultyFileSystem::~FaultyFileSystem() {
     setFileSystem(nullptr);
 }
 
+namespace {
+
+// A bare name stands for that name in every folder, so a test can name the
+// library as the user sees it while the program opens it by its full path.
+bool listed(const std::set<std::string>& names, const char* name) {
+    const char* slash = std::strrchr(name, '/');
+    return names.count(name) || (slash && names.count(slash + 1));
+}
+
+} // namespace
+
 FileHandle FaultyFileSystem::open(const char* name, OpenMode mode) {
-    if (unopenable_.count(name)) return NoFile;
-    if (mode != OpenMode::Read && readOnly_.count(name)) return NoFile;
+    if (listed(unopenable_, name)) return NoFile;
+    if (mode != OpenMode::Read && listed(readOnly_, name)) return NoFile;
     if (failCreate_ && mode == OpenMode::WriteTruncate) return NoFile;
+    const bool changes = mode == OpenMode::WriteTruncate || mode == OpenMode::ReadAppend;
+    if (changes && !change()) return NoFile;
     return host_.open(name, mode);
 }
 
 FileHandle FaultyFileSystem::createNew(const char* name) {
-    return failCreate_ ? NoFile : host_.createNew(name);
+    return failCreate_ || !change() ? NoFile : host_.createNew(name);
 }
 
 long FaultyFileSystem::read(FileHandle file, void* buffer, long count) {
@@ -26,7 +41,7 @@ long FaultyFileSystem::read(FileHandle file, void* buffer, long count) {
 bool FaultyFileSystem::write(FileHandle file, const void* buffer, long count) {
     ++writes_;
     if (failFromWrite_ != 0 && writes_ >= failFromWrite_) return false;
-    return host_.write(file, buffer, count);
+    return change() && host_.write(file, buffer, count);
 }
 
 bool FaultyFileSystem::seek(FileHandle file, long offset, SeekFrom from) {
@@ -46,7 +61,31 @@ bool FaultyFileSystem::clearReadOnly(const char* name) {
 }
 
 bool FaultyFileSystem::renameNoReplace(const char* from, const char* to) {
-    return host_.renameNoReplace(from, to);
+    return change() && host_.renameNoReplace(from, to);
+}
+
+bool FaultyFileSystem::flush(FileHandle file) {
+    return change() && host_.flush(file);
+}
+
+bool FaultyFileSystem::replace(const char* from, const char* to) {
+    return change() && host_.replace(from, to);
+}
+
+bool FaultyFileSystem::flushFolderOf(const char* name) {
+    return change() && host_.flushFolderOf(name);
+}
+
+bool FaultyFileSystem::remove(const char* name) {
+    return change() && host_.remove(name);
+}
+
+std::string FaultyFileSystem::fullPath(const char* name) {
+    return host_.fullPath(name);
+}
+
+bool FaultyFileSystem::sameFile(const char* a, const char* b) {
+    return host_.sameFile(a, b);
 }
 
 std::string FaultyFileSystem::currentDirectory() {

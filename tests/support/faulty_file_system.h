@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "support/change_budget.h"
 
 class FaultyFileSystem final : public FileSystem {
   public:
@@ -23,6 +24,12 @@ class FaultyFileSystem final : public FileSystem {
     void failCloses() { failClose_ = true; }
     int writes() const { return writes_; }
 
+    // Changes to the disk, failed as ChangeBudget says.
+    void stopAfterChanges(int n) { changes_.stopAfter(n); }
+    void failChange(int nth) { changes_.failOnly(nth); }
+    int changes() const { return changes_.changes(); }
+    int refusedChanges() const { return changes_.refused(); }
+
     FileHandle open(const char* name, OpenMode mode) override;
     FileHandle createNew(const char* name) override;
     long read(FileHandle file, void* buffer, long count) override;
@@ -32,11 +39,20 @@ class FaultyFileSystem final : public FileSystem {
     bool close(FileHandle file) override;
     bool clearReadOnly(const char* name) override;
     bool renameNoReplace(const char* from, const char* to) override;
+    bool flush(FileHandle file) override;
+    bool replace(const char* from, const char* to) override;
+    bool flushFolderOf(const char* name) override;
+    bool remove(const char* name) override;
+    std::string fullPath(const char* name) override;
+    bool sameFile(const char* a, const char* b) override;
     std::string currentDirectory() override;
     bool changeDirectory(const char* path) override;
 
   private:
+    bool change() { return changes_.take(); }
+
     FileSystem& host_;
+    ChangeBudget changes_;
     int writes_ = 0;
     int failFromWrite_ = 0; // 0: no write fails
     bool failCreate_ = false;

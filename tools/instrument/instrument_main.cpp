@@ -26,6 +26,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "cli/number_argument.h"
 #include "instrument/instrument_memory.h"
 #include "instrument/paced_instrument.h"
 #include "ports/raw_midi.h"
@@ -42,7 +43,8 @@ using Time = Clock::time_point;
 const char Usage[] =
     "Usage: korva-instrument (--pty LINK | --raw DEVICE | --rtmidi NAME) [options]\n"
     "\n"
-    "A virtual Roland U-series instrument (six parts of 50 timbre bytes) on a MIDI port.\n"
+    "A virtual Roland U-series instrument (six parts of 50 timbre bytes and 128 memory\n"
+    "timbres) on a MIDI port.\n"
     "\n"
     "  --pty LINK      make a pseudo-terminal and a symbolic link LINK to it;\n"
     "                  korva then takes --midi raw:LINK\n"
@@ -51,8 +53,8 @@ const char Usage[] =
     "                  sequencer); korva then takes --midi rtmidi:NAME\n"
     "  --api jack|alsa the system for --rtmidi (default: JACK when a server runs)\n"
     "  --wait SECONDS  wait that long for the JACK server or the sequencer (default 0)\n"
-    "  --memory FILE   the parts' memory (300 bytes): loaded at start if FILE exists,\n"
-    "                  saved at exit\n"
+    "  --memory FILE   the parts and memory timbres (8492 bytes; 300, the parts alone,\n"
+    "                  is read too): loaded at start if FILE exists, saved at exit\n"
     "  --log FILE      write every message received, in hex, one a line (- for stdout),\n"
     "                  and a line starting with # for each answer dropped\n"
     "  --device N      device ID as set on the instrument, 1 to 128 (default 17)\n"
@@ -74,14 +76,6 @@ struct Options {
     int waitSeconds = 0;
     bool silent = false;
 };
-
-bool number(const char* text, int low, int high, int& out) {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 0);
-    if (end == text || *end != '\0' || value < low || value > high) return false;
-    out = static_cast<int>(value);
-    return true;
-}
 
 // False with the reason in error.
 bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -114,11 +108,11 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.memory = value;
         else if (argument == "--log")
             options.log = value;
-        else if (argument == "--device" && !number(value, 1, 128, options.device))
+        else if (argument == "--device" && !numberArgument(value, 1, 128, options.device))
             error = "--device takes 1 to 128";
-        else if (argument == "--model" && !number(value, 0, 127, options.model))
+        else if (argument == "--model" && !numberArgument(value, 0, 127, options.model))
             error = "--model takes 0 to 127 (0x7F)";
-        else if (argument == "--wait" && !number(value, 0, 3600, options.waitSeconds))
+        else if (argument == "--wait" && !numberArgument(value, 0, 3600, options.waitSeconds))
             error = "--wait takes 0 to 3600 seconds";
         else if (argument != "--device" && argument != "--model" && argument != "--wait")
             error = "unknown option " + argument;

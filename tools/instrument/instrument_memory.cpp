@@ -30,7 +30,7 @@ bool loadInstrumentMemory(VirtualInstrument& instrument, const std::string& path
     }
     struct stat status;
     const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    std::vector<std::uint8_t> bytes(InstrumentMemorySize + 1);
+    std::vector<std::uint8_t> bytes(InstrumentMemoryFileSize + 1);
     std::size_t count = 0;
     int readError = 0;
     while (regular && count < bytes.size()) {
@@ -50,9 +50,10 @@ bool loadInstrumentMemory(VirtualInstrument& instrument, const std::string& path
         error = failure("read", path);
         return false;
     }
-    if (count != InstrumentMemorySize) {
+    if (count != InstrumentMemorySize && count != InstrumentMemoryFileSize) {
         error = path + " is not a memory file: it must hold exactly " +
-                std::to_string(InstrumentMemorySize) + " bytes";
+                std::to_string(InstrumentMemoryFileSize) + " bytes (or " +
+                std::to_string(InstrumentMemorySize) + ", the parts alone)";
         return false;
     }
     bytes.resize(count);
@@ -64,6 +65,9 @@ bool loadInstrumentMemory(VirtualInstrument& instrument, const std::string& path
                 " is 0x80 or more, and timbre bytes are 0 to 0x7F";
         return false;
     }
+    if (count == InstrumentMemoryFileSize)
+        std::copy(bytes.begin() + InstrumentMemorySize, bytes.begin() + InstrumentMemoryFileSize,
+                  instrument.memoryArea().begin());
     for (int part = 1; part <= VirtualInstrument::PartCount; ++part) {
         const auto from = bytes.begin() + (part - 1) * VirtualInstrument::PartSize;
         std::copy(from, from + VirtualInstrument::PartSize, instrument.part(part).begin());
@@ -84,6 +88,8 @@ bool saveInstrumentMemory(const VirtualInstrument& instrument, const std::string
         const VirtualInstrument::Memory& memory = instrument.part(part);
         written = written && std::fwrite(memory.data(), 1, memory.size(), file) == memory.size();
     }
+    const VirtualInstrument::MemoryArea& area = instrument.memoryArea();
+    written = written && std::fwrite(area.data(), 1, area.size(), file) == area.size();
     written = std::fclose(file) == 0 && written;
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
         error = failure("write", path);

@@ -1,5 +1,6 @@
-// The parts' memory of the virtual instrument in a file: 300 bytes, the 50 timbre bytes
-// of part 1, then of parts 2 to 6.
+// The virtual instrument's memory in a file: 300 bytes, the 50 timbre bytes of part 1,
+// then of parts 2 to 6; then the 128 packed memory timbres, 8192 bytes. A file of the
+// parts alone (from before the memory timbres) is still read.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 
 constexpr std::size_t InstrumentMemorySize =
     VirtualInstrument::PartCount * static_cast<std::size_t>(VirtualInstrument::PartSize);
+constexpr std::size_t InstrumentMemoryFileSize = InstrumentMemorySize + MemoryAreaSize;
 
 // A file that does not exist leaves the memory as it is and succeeds; one of another
 // size, with a byte of 0x80 or more, not a regular file (opened without blocking, so a

@@ -60,13 +60,6 @@ COLORREF SetTextColor(HDC context, COLORREF colour) {
     return previous;
 }
 
-int SetBkMode(HDC context, int mode) {
-    if (!context) return 0;
-    const int previous = context->mode;
-    context->mode = mode;
-    return previous;
-}
-
 ColourAnswer askColours(HWND window, int type) {
     ColourAnswer answer;
     if (!isAlive(window)) return answer;
@@ -86,7 +79,6 @@ ColourAnswer askColours(HWND window, int type) {
     answer.brush = brush->brush;
     answer.text = context.text;
     answer.background = context.backgroundSet ? context.background : brush->brush.color();
-    answer.opaque = context.mode != TRANSPARENT;
     return answer;
 }
 

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/qt/layer.h"
+#include "platform/qt/line_list.h"
 
 namespace {
 
-class ComboBoxControl final : public QComboBox, public ControlBehaviour {
+class ComboBoxControl final : public QComboBox, public ControlBehaviour, public LineList {
   public:
     ComboBoxControl(HWND self, QWidget* parent, std::uint32_t style)
         : QComboBox(parent), self_(self), sorted_(style & CBS_SORT) {
@@ -35,50 +35,7 @@ class ComboBoxControl final : public QComboBox, public ControlBehaviour {
 
     LRESULT controlMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam,
                            bool& handled) override {
-        handled = true;
-        const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
-        const auto* text = reinterpret_cast<const char*>(lParam);
-        switch (message) {
-        case CB_ADDSTRING: return add(fromProgram(text));
-        case CB_INSERTSTRING: {
-            if (index < -1 || index > count()) return CB_ERR;
-            const int at = index == -1 ? count() : index;
-            insertItem(at, fromProgram(text));
-            return at;
-        }
-        case CB_DELETESTRING:
-            if (index < 0 || index >= count()) return CB_ERR;
-            removeItem(index);
-            return count();
-        case CB_RESETCONTENT:
-            clear();
-            if (isEditable()) clearEditText();
-            return 0;
-        case CB_SETCURSEL:
-            if (index < 0 || index >= count()) {
-                setCurrentIndex(-1);
-                if (isEditable()) clearEditText();
-                return CB_ERR;
-            }
-            setCurrentIndex(index);
-            return index;
-        case CB_GETCURSEL: return currentIndex() < 0 ? CB_ERR : currentIndex();
-        case CB_GETLBTEXT:
-            if (index < 0 || index >= count() || !lParam) return CB_ERR;
-            return copyLineOut(itemText(index), lParam);
-        case CB_GETLBTEXTLEN:
-            if (index < 0 || index >= count()) return CB_ERR;
-            return itemText(index).size();
-        case CB_GETCOUNT: return count();
-        case CB_DIR:
-            return addDirectoryEntries(text, static_cast<UINT>(wParam),
-                                       [this](const QString& entry) { return add(entry); });
-        case WM_SETREDRAW:
-            setUpdatesEnabled(wParam != 0);
-            if (wParam) update();
-            return 0;
-        default: handled = false; return 0;
-        }
+        return lineMessage(Messages, sorted_, message, wParam, lParam, handled);
     }
     QString controlText() const override { return currentText(); }
     void setControlText(HWND, const QString& text) override {
@@ -96,12 +53,26 @@ class ComboBoxControl final : public QComboBox, public ControlBehaviour {
     }
 
   private:
-    int add(const QString& line) {
-        const int at = sorted_ ? sortedPosition(
-                                     count(), [this](int i) { return itemText(i); }, line)
-                               : count();
-        insertItem(at, line);
-        return at;
+    static constexpr LineMessages Messages = {
+        CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT, CB_SETCURSEL,
+        CB_GETCURSEL, CB_GETLBTEXT,    CB_GETLBTEXTLEN, CB_GETCOUNT,     CB_DIR};
+
+    int lineCount() const override { return count(); }
+    QString lineAt(int index) const override { return itemText(index); }
+    void insertLine(int index, const QString& line) override { insertItem(index, line); }
+    void removeLine(int index) override { removeItem(index); }
+    void removeAllLines() override {
+        clear();
+        if (isEditable()) clearEditText();
+    }
+    void selectLine(int index) override {
+        setCurrentIndex(index);
+        if (index < 0 && isEditable()) clearEditText();
+    }
+    int selectedLine() const override { return currentIndex(); }
+    void redraw(bool on) override {
+        setUpdatesEnabled(on);
+        if (on) update();
     }
 
     HWND self_;

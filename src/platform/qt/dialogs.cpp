@@ -297,19 +297,11 @@ int DialogBoxIndirect(HINSTANCE, const DialogTemplate* dialog, HWND owner, DLGPR
     return runModalLoop(self);
 }
 
-int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
-                   LPARAM parameter) {
+int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure) {
     const InstanceObject* source = instance ? instance : layer().instance.get();
     const DialogTemplate* dialog =
         source && source->resources.dialog ? source->resources.dialog(templateName) : nullptr;
-    if (!dialog) return -1;
-    const HWND self = createDialogWindow(dialog, owner, procedure, parameter, true);
-    finishDialogCreation(self, parameter);
-    return runModalLoop(self);
-}
-
-int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure) {
-    return DialogBoxParam(instance, templateName, owner, procedure, 0);
+    return DialogBoxIndirect(instance, dialog, owner, procedure);
 }
 
 HWND CreateDialogIndirect(HINSTANCE, const DialogTemplate* dialog, HWND owner, DLGPROC procedure) {

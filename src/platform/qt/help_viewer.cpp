@@ -61,7 +61,8 @@ bool WinHelp(HWND, const char* helpFile, UINT command, unsigned long) {
     const QString path = locate(helpFile);
     if (path.isEmpty()) {
         browser->setHtml(
-            QStringLiteral("<p>The help file %1 was found neither beside the program nor in its data folder.</p>")
+            QStringLiteral("<p>The help file %1 was found neither beside the program nor in its "
+                           "data folder.</p>")
                 .arg(QString::fromLocal8Bit(helpFile ? helpFile : "").toHtmlEscaped()));
     } else {
         browser->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);

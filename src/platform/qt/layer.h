@@ -30,6 +30,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/qt/test_seam.h" // the operations only tests call are declared there
 #include "platform/window_system.h"
 
 class QApplication;
@@ -114,7 +115,6 @@ struct DrawingContext {
     QColor background = Qt::white;
     QColor text = Qt::black;
     bool backgroundSet = false, textSet = false;
-    int mode = OPAQUE;
 };
 
 // A key event held back for the program's queue; lParam of the key message names it.
@@ -208,6 +208,7 @@ const PixelImage* findImageResource(const char* name);
 // A window of a registered class (frame_window.cpp).
 HWND createFrameWindow(const ClassRecord* windowClass, const char* text, std::uint32_t style, int x,
                        int y, int width, int height, HWND parent, int childId, void* createParam);
+int GetWindowTextLength(HWND window);
 
 // ---- queue (message_queue.cpp)
 
@@ -281,7 +282,6 @@ struct ColourAnswer {
     QBrush brush;
     QColor text;
     QColor background;
-    bool opaque = true;
 };
 // Asks the control's parent (or the dialog itself, for CTLCOLOR_DLG) by WM_CTLCOLOR.
 ColourAnswer askColours(HWND window, int type);

@@ -7,11 +7,11 @@
 #include <QMouseEvent>
 #include <cstring>
 
-#include "platform/qt/layer.h"
+#include "platform/qt/line_list.h"
 
 namespace {
 
-class ListBoxControl final : public QListWidget, public ControlBehaviour {
+class ListBoxControl final : public QListWidget, public ControlBehaviour, public LineList {
   public:
     ListBoxControl(HWND self, QWidget* parent, std::uint32_t style)
         : QListWidget(parent), self_(self), sorted_(style & LBS_SORT), notify_(style & LBS_NOTIFY) {
@@ -33,62 +33,10 @@ class ListBoxControl final : public QListWidget, public ControlBehaviour {
 
     LRESULT controlMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam,
                            bool& handled) override {
-        handled = true;
-        const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
-        const auto* text = reinterpret_cast<const char*>(lParam);
-        switch (message) {
-        case LB_ADDSTRING: return add(fromProgram(text));
-        case LB_INSERTSTRING: {
-            if (index < -1 || index > count()) return LB_ERR;
-            const int at = index == -1 ? count() : index;
-            quietly([&] { insertItem(at, fromProgram(text)); });
-            return at;
-        }
-        case LB_DELETESTRING: {
-            if (index < 0 || index >= count()) return LB_ERR;
-            // The selected line gone, nothing is selected; Qt would select its neighbour.
-            const bool wasSelected = selectedRow() == index;
-            quietly([&] {
-                delete takeItem(index);
-                if (wasSelected) {
-                    clearSelection();
-                    setCurrentRow(-1);
-                }
-            });
-            return count();
-        }
-        case LB_RESETCONTENT: quietly([&] { clear(); }); return 0;
-        case LB_SETCURSEL:
-            if (index < 0 || index >= count()) {
-                quietly([&] {
-                    setCurrentRow(-1);
-                    clearSelection();
-                });
-                return LB_ERR;
-            }
-            quietly([&] { setCurrentRow(index); });
-            scrollToItem(item(index));
-            return index;
-        case LB_GETCURSEL: return selectedRow();
-        case LB_GETTEXT:
-            if (index < 0 || index >= count() || !lParam) return LB_ERR;
-            return copyLineOut(item(index)->text(), lParam);
-        case LB_GETTEXTLEN:
-            if (index < 0 || index >= count()) return LB_ERR;
-            return item(index)->text().size();
-        case LB_GETCOUNT: return count();
-        case LB_DIR:
-            return addDirectoryEntries(text, static_cast<UINT>(wParam),
-                                       [this](const QString& entry) { return add(entry); });
-        case WM_SETREDRAW:
-            setUpdatesEnabled(wParam != 0);
-            if (wParam) viewport()->update();
-            return 0;
-        default: handled = false; return 0;
-        }
+        return lineMessage(Messages, sorted_, message, wParam, lParam, handled);
     }
     QString controlText() const override {
-        const int row = selectedRow();
+        const int row = selectedLine();
         return row < 0 ? QString() : item(row)->text();
     }
     void setControlText(HWND, const QString&) override {}
@@ -114,24 +62,52 @@ class ListBoxControl final : public QListWidget, public ControlBehaviour {
     }
 
   private:
+    static constexpr LineMessages Messages = {
+        LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_SETCURSEL,
+        LB_GETCURSEL, LB_GETTEXT,      LB_GETTEXTLEN,   LB_GETCOUNT,     LB_DIR};
+
+    int lineCount() const override { return count(); }
+    QString lineAt(int index) const override { return item(index)->text(); }
+    void insertLine(int index, const QString& line) override {
+        quietly([&] { insertItem(index, line); });
+    }
+    void removeLine(int index) override {
+        // Qt would select the neighbour of a selected line taken away.
+        const bool wasSelected = selectedLine() == index;
+        quietly([&] {
+            delete takeItem(index);
+            if (wasSelected) selectNone();
+        });
+    }
+    void removeAllLines() override {
+        quietly([&] { clear(); });
+    }
+    void selectLine(int index) override {
+        quietly([&] {
+            if (index < 0)
+                selectNone();
+            else
+                setCurrentRow(index);
+        });
+        if (index >= 0) scrollToItem(item(index));
+    }
+    int selectedLine() const override {
+        const QList<QListWidgetItem*> selected = selectedItems();
+        return selected.isEmpty() ? -1 : row(selected.first());
+    }
+    void redraw(bool on) override {
+        setUpdatesEnabled(on);
+        if (on) viewport()->update();
+    }
+
+    void selectNone() {
+        clearSelection();
+        setCurrentRow(-1);
+    }
     template <typename Change> void quietly(Change change) {
         programmatic_ = true;
         change();
         programmatic_ = false;
-    }
-
-    int selectedRow() const {
-        const QList<QListWidgetItem*> selected = selectedItems();
-        return selected.isEmpty() ? LB_ERR : row(selected.first());
-    }
-
-    int add(const QString& line) {
-        // After the lines that sort equal: the order of adding is kept among them.
-        const int at = sorted_ ? sortedPosition(
-                                     count(), [this](int i) { return item(i)->text(); }, line)
-                               : count();
-        quietly([&] { insertItem(at, line); });
-        return at;
     }
 
     HWND self_;

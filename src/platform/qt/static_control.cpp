@@ -50,7 +50,7 @@ class StaticControl final : public QWidget, public ControlBehaviour {
         int flags = Qt::AlignTop | Qt::TextWordWrap;
         flags |= (style_ & SS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
         flags |= (style_ & SS_NOPREFIX) || !mnemonics_ ? 0 : Qt::TextShowMnemonic;
-        if (colours.handled && colours.opaque && colours.background != colours.brush.color()) {
+        if (colours.handled && colours.background != colours.brush.color()) {
             const QRect used = painter.boundingRect(rect(), flags, text_);
             painter.fillRect(used, colours.background);
         }

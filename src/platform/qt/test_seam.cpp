@@ -133,6 +133,7 @@ Qt::Key qtKey(Key key) {
     case Key::Down: return Qt::Key_Down;
     case Key::Left: return Qt::Key_Left;
     case Key::Right: return Qt::Key_Right;
+    case Key::F9: return Qt::Key_F9;
     case Key::PageUp: return Qt::Key_PageUp;
     case Key::PageDown: return Qt::Key_PageDown;
     case Key::Home: return Qt::Key_Home;

@@ -79,7 +79,8 @@ enum class Key {
     PageUp,
     PageDown,
     Home,
-    End
+    End,
+    F9
 };
 enum : unsigned { NoModifier = 0, ShiftKey = 1, ControlKey = 2, AltKey = 4 };
 // To the window with the input focus, as the keyboard sends them.
@@ -109,6 +110,27 @@ std::string helpShown();
 enum class ScrollPart { UpArrow, DownArrow, PageBefore, PageAfter, Thumb }; // up = left
 // The centre of the part, in the scroll bar's own pixels (false when it has none).
 bool scrollPartCentre(HWND scrollBar, ScrollPart part, int* x, int* y);
+
+// ---- window operations the program itself has no use for
+
+bool IsWindow(HWND window); // false for a destroyed or null handle
+bool IsWindowVisible(HWND window);
+bool IsWindowEnabled(HWND window);
+int GetDlgCtrlID(HWND window);
+int GetWindowText(HWND window, char* buffer, int size); // answers the length copied
+void SetDlgItemInt(HWND dialog, int id, unsigned value, bool isSigned);
+// Blanks, an optional sign (when signed) and digits; *translated says whether digits came.
+unsigned GetDlgItemInt(HWND dialog, int id, bool* translated, bool isSigned);
+void GetClientRect(HWND window, RECT* rect); // 0, 0, width, height of the client area
+int GetScrollPos(HWND scrollBar, int bar);
+void GetScrollRange(HWND scrollBar, int bar, int* minimum, int* maximum);
+// Dialogs from a template given, rather than one of the resources.
+int DialogBoxIndirect(HINSTANCE instance, const DialogTemplate* dialog, HWND owner,
+                      DLGPROC procedure);
+HWND CreateDialogIndirect(HINSTANCE instance, const DialogTemplate* dialog, HWND owner,
+                          DLGPROC procedure);
+const char* AnsiNext(const char* current);                    // one character on
+const char* AnsiPrev(const char* start, const char* current); // one character back
 
 // ---- the loop
 

@@ -120,6 +120,6 @@ void stopWindowSystem() {
     if (state.translator) QCoreApplication::instance()->removeEventFilter(state.translator.get());
     state.translator.reset();
     if (state.ownsApplication) delete state.application;
-    state.application = nullptr;
-    state.ownsApplication = false;
+    // The next start finds the layer as the first did: no class, queue, hook or count left.
+    state = Layer{};
 }

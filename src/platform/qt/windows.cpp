@@ -270,6 +270,17 @@ bool DestroyWindow(HWND window) {
 
 // ---- showing, painting, enabling, relations
 
+bool EnableWindow(HWND window, bool enable) {
+    if (!isAlive(window)) return false;
+    const bool wasDisabled = (window->style & WS_DISABLED) != 0;
+    if (enable)
+        window->style &= ~WS_DISABLED;
+    else
+        window->style |= WS_DISABLED;
+    if (window->widget) window->widget->setEnabled(enable);
+    return wasDisabled;
+}
+
 bool ShowWindow(HWND window, int showCommand) {
     if (!isAlive(window) || !window->widget) return false;
     QWidget* widget = window->widget;
@@ -303,28 +314,6 @@ void UpdateWindow(HWND window) {
         // hears its paint now, as the program expects, and again when it is drawn.
         sendToWindow(window, WM_PAINT, 0, 0);
     }
-}
-
-void InvalidateRect(HWND window, const RECT* rect, bool) {
-    if (!isAlive(window)) return;
-    QWidget* target = window->client ? window->client.data() : window->widget.data();
-    if (!target) return;
-    if (rect)
-        target->update(
-            QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)));
-    else
-        target->update();
-}
-
-bool EnableWindow(HWND window, bool enable) {
-    if (!isAlive(window)) return false;
-    const bool wasDisabled = (window->style & WS_DISABLED) != 0;
-    if (enable)
-        window->style &= ~WS_DISABLED;
-    else
-        window->style |= WS_DISABLED;
-    if (window->widget) window->widget->setEnabled(enable);
-    return wasDisabled;
 }
 
 bool IsWindow(HWND window) {

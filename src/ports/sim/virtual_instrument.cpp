@@ -1,5 +1,7 @@
 #include "ports/sim/virtual_instrument.h"
 
+#include "model/packed_timbre.h"
+
 #include <algorithm>
 
 #include "midi/midi_status.h"
@@ -9,8 +11,6 @@ namespace {
 constexpr std::uint8_t RolandId = 0x41;
 constexpr std::uint8_t CommandRq1 = 0x11;
 constexpr std::uint8_t CommandDt1 = 0x12;
-constexpr std::uint8_t TimbreArea = 0x10;       // address high byte of the part timbres
-constexpr std::uint8_t FirstPartAddress = 0x10; // address middle byte of part 1
 constexpr std::uint8_t SevenBits = 0x7F;
 constexpr int SizeBytes = 3; // an RQ1 asks for a 21-bit size in three 7-bit bytes
 constexpr int NameLength = 12;
@@ -28,6 +28,10 @@ enum : std::size_t {
     AtPayload,
 };
 constexpr std::size_t MinMessageSize = AtPayload + 2; // no payload, checksum and F7
+
+int requestedSize(const std::uint8_t* size) {
+    return (size[0] << 14) | (size[1] << 7) | size[2];
+}
 
 struct DemoTimbre {
     const char* name; // 12 characters, packed as nibbles into bytes 0-23
@@ -58,6 +62,11 @@ constexpr DemoTimbre DemoTimbres[VirtualInstrument::PartCount] = {
 VirtualInstrument::VirtualInstrument() {
     for (int part = 1; part <= PartCount; ++part)
         this->part(part) = demoTimbre(part);
+    for (int slot = 0; slot < MemoryTimbreCount; ++slot) {
+        const PackedTimbre timbre = demoMemoryTimbre(slot);
+        std::copy(std::begin(timbre.bytes), std::end(timbre.bytes),
+                  memoryArea_.begin() + slot * PackedTimbreSize);
+    }
 }
 
 VirtualInstrument::Memory VirtualInstrument::demoTimbre(int part) {
@@ -116,20 +125,20 @@ void VirtualInstrument::handle(const Message& message) {
     for (std::size_t i = AtAddressHigh; i < size - 1; ++i)
         sum += message[i];
     if ((sum & SevenBits) != 0) return;
-    const std::uint8_t middle = message[AtAddressMiddle];
-    if (message[AtAddressHigh] != TimbreArea || middle < FirstPartAddress ||
-        middle >= FirstPartAddress + PartCount)
-        return;
-    const int part = middle - FirstPartAddress + 1;
-    const int offset = message[AtAddressLow];
-    if (offset >= PartSize) return;
     const auto payload = message.begin() + AtPayload;
     const auto payloadEnd = message.end() - 2; // before the checksum and F7
+    AreaPlace place{};
+    if (!locateAddress(joinSysexAddress(&message[AtAddressHigh]), place)) return;
+    if (place.kind != AreaKind::PartParameters) {
+        handlePacked(place, message[AtCommand], &*payload, payloadEnd - payload);
+        return;
+    }
+    const int part = place.unit + 1;
+    const int offset = place.offset;
     switch (message[AtCommand]) {
     case CommandRq1: {
         if (payloadEnd - payload != SizeBytes) return;
-        const int requested = (payload[0] << 14) | (payload[1] << 7) | payload[2];
-        answerRequest(part, offset, requested);
+        answerRequest(part, offset, requestedSize(&*payload));
         break;
     }
     case CommandDt1: {
@@ -145,23 +154,74 @@ void VirtualInstrument::handle(const Message& message) {
 void VirtualInstrument::answerRequest(int part, int offset, int size) {
     const int count = std::min(size, PartSize - offset);
     if (count <= 0) return;
-    const std::uint8_t address[] = {TimbreArea,
-                                    static_cast<std::uint8_t>(FirstPartAddress + part - 1),
-                                    static_cast<std::uint8_t>(offset)};
+    sendDataSet(areaAddress(AreaKind::PartParameters, part - 1, offset),
+                this->part(part).data() + offset, count);
+}
+
+// A run of data as one DT1, its address bytes carrying in 7 bits.
+void VirtualInstrument::sendDataSet(SysexAddress address, const std::uint8_t* data, int count) {
+    std::uint8_t addressBytes[3];
+    splitSysexAddress(address, addressBytes);
     for (const std::uint8_t byte : {StartOfExclusive, RolandId, deviceId_, modelId_, CommandDt1})
         send(byte);
     unsigned sum = 0;
-    for (const std::uint8_t byte : address) {
+    for (const std::uint8_t byte : addressBytes) {
         sum += byte;
         send(byte);
     }
-    const Memory& memory = this->part(part);
-    for (int i = offset; i < offset + count; ++i) {
-        sum += memory[static_cast<std::size_t>(i)];
-        send(memory[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < count; ++i) {
+        sum += data[i];
+        send(data[i]);
     }
     send(static_cast<std::uint8_t>((0u - sum) & SevenBits));
     send(EndOfExclusive);
+}
+
+// A part's packed area is a view of its 50 bytes: read, it is packed afresh; written,
+// it is unpacked into them, so that both areas always agree. The memory area is kept
+// packed as it came.
+void VirtualInstrument::handlePacked(const AreaPlace& place, std::uint8_t command,
+                                     const std::uint8_t* payload, long payloadSize) {
+    if (command == CommandRq1) {
+        if (payloadSize != SizeBytes) return;
+        answerPacked(place, requestedSize(payload));
+        return;
+    }
+    if (command != CommandDt1) return;
+    if (place.kind == AreaKind::PartPacked) {
+        Memory& memory = part(place.unit + 1);
+        TimbreBlock block;
+        std::copy(memory.begin(), memory.end(), block.bytes);
+        PackedTimbre packed = packTimbre(block);
+        const long count = std::min<long>(payloadSize, PackedTimbreSize - place.offset);
+        std::copy(payload, payload + count, packed.bytes + place.offset);
+        block = unpackTimbre(packed);
+        std::copy(std::begin(block.bytes), std::end(block.bytes), memory.begin());
+        return;
+    }
+    const long from = static_cast<long>(place.unit) * PackedTimbreSize + place.offset;
+    const long count = std::min<long>(payloadSize, MemoryAreaSize - from);
+    std::copy(payload, payload + count, memoryArea_.begin() + from);
+}
+
+// A run of the memory area may span many timbres: it goes out in DT1 messages of at
+// most 128 data bytes, as the instrument sends a bulk dump.
+void VirtualInstrument::answerPacked(const AreaPlace& place, int size) {
+    if (place.kind == AreaKind::PartPacked) {
+        TimbreBlock block;
+        std::copy(part(place.unit + 1).begin(), part(place.unit + 1).end(), block.bytes);
+        const PackedTimbre packed = packTimbre(block);
+        const int count = std::min(size, PackedTimbreSize - place.offset);
+        if (count > 0)
+            sendDataSet(areaAddress(place.kind, place.unit, place.offset),
+                        packed.bytes + place.offset, count);
+        return;
+    }
+    const int from = place.unit * PackedTimbreSize + place.offset;
+    const int end = std::min(MemoryAreaSize, from + size);
+    for (int at = from; at < end; at += MaxDumpDataBytes)
+        sendDataSet(areaAddress(AreaKind::MemoryTimbre, 0, at), memoryArea_.data() + at,
+                    std::min(MaxDumpDataBytes, end - at));
 }
 
 void VirtualInstrument::send(std::uint8_t byte) {

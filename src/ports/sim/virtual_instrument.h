@@ -1,5 +1,6 @@
 // A virtual U-series instrument on a MIDI byte stream: six parts of 50 timbre bytes,
-// read with RQ1 and written with DT1 Roland exclusive messages. It knows nothing of
+// also seen in the packed form, and 128 packed memory timbres, read with RQ1 and
+// written with DT1 Roland exclusive messages. It knows nothing of
 // the interface in front of it, so it can sit behind the simulated MPU-401 as well
 // as on a pseudo-terminal or a JACK port.
 #pragma once
@@ -11,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/instrument_map.h"
+
 class VirtualInstrument {
   public:
     static constexpr int PartCount = 6;
@@ -20,6 +23,7 @@ class VirtualInstrument {
     static constexpr std::size_t MaxMessageSize = 256;    // longer exclusives are dropped
 
     using Memory = std::array<std::uint8_t, PartSize>;
+    using MemoryArea = std::array<std::uint8_t, MemoryAreaSize>; // memory timbres 1..128, packed
     using Message = std::vector<std::uint8_t>;
     using Output = std::function<void(std::uint8_t)>;
 
@@ -41,6 +45,9 @@ class VirtualInstrument {
     Memory& part(int part) { return memory_.at(static_cast<std::size_t>(part - 1)); } // 1..6
     const Memory& part(int part) const { return memory_.at(static_cast<std::size_t>(part - 1)); }
 
+    MemoryArea& memoryArea() { return memoryArea_; }
+    const MemoryArea& memoryArea() const { return memoryArea_; }
+
     // Every complete exclusive message received, F0 to F7 with real-time bytes left
     // out, whether it was taken or ignored (messages too long to take are not kept).
     const std::vector<Message>& receivedMessages() const { return log_; }
@@ -48,15 +55,23 @@ class VirtualInstrument {
 
     // The demo timbre preloaded into a part (1..6).
     static Memory demoTimbre(int part);
+    // The demo contents of memory timbre slot 0..127, our own voicings.
+    static PackedTimbre demoMemoryTimbre(int slot);
 
   private:
     void handle(const Message& message);
     void answerRequest(int part, int offset, int size);
+    // The packed areas (virtual_instrument_areas.cpp).
+    void handlePacked(const AreaPlace& place, std::uint8_t command, const std::uint8_t* payload,
+                      long payloadSize);
+    void answerPacked(const AreaPlace& place, int size);
+    void sendDataSet(SysexAddress address, const std::uint8_t* data, int count);
     void send(std::uint8_t byte);
 
     std::uint8_t modelId_ = DefaultModelId;
     std::uint8_t deviceId_ = DefaultDeviceId;
     std::array<Memory, PartCount> memory_;
+    MemoryArea memoryArea_;
     Message incoming_; // the exclusive message being received
     bool inExclusive_ = false;
     bool overlong_ = false; // outgrew MaxMessageSize; dropped at its F7

@@ -46,3 +46,7 @@ LRESULT aboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 void showAboutBox() {
     DialogBox(editState.instance, "PRESENTATION", editState.mainWindow, aboutBoxProc);
 }
+
+void resetAboutBox() {
+    redBrush = nullptr;
+}

@@ -7,3 +7,5 @@ LRESULT aboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs the About box modally over the main window.
 void showAboutBox();
+
+void resetAboutBox(); // forgets a brush left by a box that never closed

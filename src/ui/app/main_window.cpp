@@ -9,6 +9,8 @@
 #include "resources/resource_ids.h"
 #include "ui/app/about_box.h"
 #include "ui/app/commands.h"
+#include "ui/app/instrument_commands.h"
+#include "ui/app/midi_port_command.h"
 #include "ui/app/startup_report.h"
 #include "ui/panels/panel_colours.h"
 #include "ui/panels/panel_framework.h"
@@ -65,6 +67,14 @@ LRESULT runCommand(HWND window, int command, int notification) {
     case CmdEditToneFile: editToneFileCommand(); return 0;
     case CmdNewToneFile: newToneFileCommand(); return 0;
     case CmdHelpIndex: helpIndexCommand(); return 0;
+    case CmdReadMemory: readMemoryCommand(); return 0;
+    case CmdWriteTimbreToMemory: writeTimbreToMemoryCommand(); return 0;
+    case CmdWriteLibraryToMemory: writeLibraryToMemoryCommand(); return 0;
+    case CmdImportSyx: importSyxCommand(); return 0;
+    case CmdExportTimbreSyx: exportTimbreSyxCommand(); return 0;
+    case CmdExportLibrarySyx: exportLibrarySyxCommand(); return 0;
+    case CmdMidiPort: midiPortCommand(); return 0;
+    case CmdTestNote: testNoteCommand(); return 0;
     case CmdWindowNameTone: focusPanel(editState.panels.nameBox); return 0;
     case CmdWindowLevel: focusPanel(editState.panels.levelBox); return 0;
     case CmdWindowPitch: focusPanel(editState.panels.pitchBox); return 0;

@@ -5,6 +5,7 @@
 #include "resources/resource_ids.h"
 #include "ui/app/about_box.h"
 #include "ui/app/main_window.h"
+#include "ui/app/midi_port_command.h"
 #include "ui/app/startup_report.h"
 #include "ui/panels/panel_colours.h"
 #include "ui/panels/panel_framework.h"
@@ -44,6 +45,11 @@ bool registerMainWindowClass(HINSTANCE instance, HBRUSH background) {
 int runMessageLoop() {
     MSG message;
     while (GetMessage(&message, nullptr, 0, 0)) {
+        // The test note's key, wherever the focus is; not while a dialog runs its own loop.
+        if (message.message == WM_KEYDOWN && message.wParam == TestNoteKey) {
+            testNoteCommand();
+            continue;
+        }
         const HWND panels[] = {editState.panels.adsrBox, editState.panels.nameBox,
                                editState.panels.levelBox, editState.panels.vibratoBox,
                                editState.panels.pitchBox};
@@ -63,14 +69,16 @@ int runMessageLoop() {
 int runProgram(HINSTANCE instance) {
     HBITMAP bitmap = LoadBitmap(instance, BackgroundBitmap);
     HBRUSH background = CreatePatternBrush(bitmap);
-    // Every process is a first instance here: there is no earlier one to share a class with.
-    registerMainWindowClass(instance, background);
+    // Every process is a first instance here: there is no earlier one to share a class with,
+    // so a class that could not be registered leaves no main window to make.
+    const bool registered = registerMainWindowClass(instance, background);
     editState.instance = instance;
 
     // Errors shown while the window is being created have no owner: its handle is kept only now.
-    HWND window =
-        CreateWindow(MainWindowClass, CreationTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, 0, instance, nullptr);
+    HWND window = registered ? CreateWindow(MainWindowClass, CreationTitle, WS_OVERLAPPEDWINDOW,
+                                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                            CW_USEDEFAULT, nullptr, 0, instance, nullptr)
+                             : nullptr;
     if (!window) {
         DeleteObject(background);
         DeleteObject(bitmap);

@@ -33,6 +33,11 @@ int answerBox(HWND, const char* text, const char*, unsigned) {
 
 } // namespace
 
+void resetStartupReport() {
+    startupReportRequested = false;
+    painted = false;
+}
+
 void beginStartupReport() {
     if (startupReportRequested) setMessageBoxHandler(answerBox);
 }

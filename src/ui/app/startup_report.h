@@ -8,6 +8,8 @@
 
 extern bool startupReportRequested;
 
+void resetStartupReport(); // not requested, nothing painted yet
+
 void beginStartupReport(); // once the windowing system runs: boxes answer themselves
 void noteFirstPaint();     // from the main window's paint
 void noteStartupDone();    // before the message loop; asks the main window to close

@@ -25,12 +25,19 @@ constexpr int HostPathSize = 512;
 constexpr int NewLibTextSize = BaseNameLength + 1;
 constexpr int SaveTimbreTextSize = TimbreNameChars + 1;
 
-// ---- OPENFILEBOX
+// What the dialogs keep while they run; each flow starts it afresh where it must.
+struct LibraryDialogState {
+    char filePattern[PatternSize];
+    char workText[WorkTextSize];
+    char listedFile[WorkTextSize];  // the name last taken from the file list, while 401 shows it
+    FileOpenRecord foundFile;       // the chosen file's full path, in the program's form
+    int chosenLine = LB_ERR;        // TIMBREBOX: the selection when OK ended the dialog
+    char typedName[TextBufferSize]; // NEWLIB, SAVETIMBRE: the field as last notified
+};
 
-char filePattern[PatternSize];
-char workText[WorkTextSize];
-char listedFile[WorkTextSize]; // the name last taken from the file list, while 401 shows it
-FileOpenRecord foundFile;      // the chosen file's full path, in the program's form
+LibraryDialogState libraryDialogs;
+
+// ---- OPENFILEBOX
 
 void showNotFound(HWND dialog, const char* name) {
     char text[BoxTextSize];
@@ -41,30 +48,30 @@ void showNotFound(HWND dialog, const char* name) {
 // Both lists from the work text; true when the directories could be listed, the
 // work text then cut down to its file part.
 bool listBoth(HWND dialog) {
-    DlgDirList(dialog, workText, OpenFileFileList, 0, FileEntries);
-    return DlgDirList(dialog, workText, OpenFileDirectoryList, OpenFileDirectoryText,
+    DlgDirList(dialog, libraryDialogs.workText, OpenFileFileList, 0, FileEntries);
+    return DlgDirList(dialog, libraryDialogs.workText, OpenFileDirectoryList, OpenFileDirectoryText,
                       DirectoryEntries) != 0;
 }
 
 void takeWorkTextAsPattern(HWND dialog) {
-    copyText(filePattern, PatternSize, workText);
-    listedFile[0] = '\0';
-    SetDlgItemText(dialog, OpenFileNameField, filePattern);
+    copyText(libraryDialogs.filePattern, PatternSize, libraryDialogs.workText);
+    libraryDialogs.listedFile[0] = '\0';
+    SetDlgItemText(dialog, OpenFileNameField, libraryDialogs.filePattern);
 }
 
 // The file the work text names, if it exists: the dialog ends with it.
 void endWithFile(HWND dialog) {
-    if (OpenFileExists(workText, &foundFile, OF_EXIST) < 0) {
-        showNotFound(dialog, workText);
+    if (OpenFileExists(libraryDialogs.workText, &libraryDialogs.foundFile, OF_EXIST) < 0) {
+        showNotFound(dialog, libraryDialogs.workText);
         return;
     }
-    const char* leaf = std::strrchr(foundFile.pathName, '\\');
-    OemToAnsi(leaf ? leaf + 1 : foundFile.pathName, workText);
+    const char* leaf = std::strrchr(libraryDialogs.foundFile.pathName, '\\');
+    OemToAnsi(leaf ? leaf + 1 : libraryDialogs.foundFile.pathName, libraryDialogs.workText);
     // The library's name must fit where the program keeps it, or later saves
     // would go to a file of a cut name.
-    if (std::strlen(workText) >= TextBufferSize) {
+    if (std::strlen(libraryDialogs.workText) >= TextBufferSize) {
         char text[BoxTextSize];
-        std::snprintf(text, sizeof text, "File name too long: %s", workText);
+        std::snprintf(text, sizeof text, "File name too long: %s", libraryDialogs.workText);
         MessageBox(dialog, text, "Korva", MB_OK | MB_ICONINFORMATION);
         return;
     }
@@ -74,44 +81,48 @@ void endWithFile(HWND dialog) {
 // OK, a double click, and once on opening: list a pattern, enter a directory, or
 // end with the file named.
 void chooserOk(HWND dialog) {
-    GetDlgItemText(dialog, OpenFileNameField, workText, ChooserFieldLimit);
+    GetDlgItemText(dialog, OpenFileNameField, libraryDialogs.workText, ChooserFieldLimit);
     // A name from the file list is that file, even when it holds "*" or "?".
-    if (listedFile[0] != '\0' && std::strcmp(workText, listedFile) == 0) {
+    if (libraryDialogs.listedFile[0] != '\0' &&
+        std::strcmp(libraryDialogs.workText, libraryDialogs.listedFile) == 0) {
         endWithFile(dialog);
         return;
     }
-    const std::size_t typed = std::strlen(workText);
-    if (typed > 0 && (workText[typed - 1] == '\\' || workText[typed - 1] == ':'))
-        std::strcat(workText, filePattern);
-    if (std::strpbrk(workText, "*?")) {
+    const std::size_t typed = std::strlen(libraryDialogs.workText);
+    if (typed > 0 &&
+        (libraryDialogs.workText[typed - 1] == '\\' || libraryDialogs.workText[typed - 1] == ':'))
+        std::strcat(libraryDialogs.workText, libraryDialogs.filePattern);
+    if (std::strpbrk(libraryDialogs.workText, "*?")) {
         if (listBoth(dialog))
             takeWorkTextAsPattern(dialog);
         else
             MessageBeep(0);
         return;
     }
-    std::strcat(workText, "\\");
-    std::strcat(workText, filePattern);
+    std::strcat(libraryDialogs.workText, "\\");
+    std::strcat(libraryDialogs.workText, libraryDialogs.filePattern);
     if (listBoth(dialog)) { // it was a directory, now the current one
         takeWorkTextAsPattern(dialog);
         return;
     }
-    workText[typed] = '\0';
+    libraryDialogs.workText[typed] = '\0';
     endWithFile(dialog);
 }
 
 // The selected line of a list into the work text and field 401; a directory's
 // line is followed by the pattern.
 void takeSelection(HWND dialog, int list) {
-    DlgDirSelect(dialog, workText, WorkTextSize - PatternSize, list);
-    if (list == OpenFileDirectoryList) std::strcat(workText, filePattern);
-    copyText(listedFile, WorkTextSize, list == OpenFileFileList ? workText : "");
-    SetDlgItemText(dialog, OpenFileNameField, workText);
+    DlgDirSelect(dialog, libraryDialogs.workText, WorkTextSize - PatternSize, list);
+    if (list == OpenFileDirectoryList) {
+        const int used = static_cast<int>(std::strlen(libraryDialogs.workText));
+        copyText(libraryDialogs.workText + used, WorkTextSize - used, libraryDialogs.filePattern);
+    }
+    copyText(libraryDialogs.listedFile, WorkTextSize,
+             list == OpenFileFileList ? libraryDialogs.workText : "");
+    SetDlgItemText(dialog, OpenFileNameField, libraryDialogs.workText);
 }
 
 // ---- TIMBREBOX
-
-int chosenLine = LB_ERR; // the selection when OK ended the dialog
 
 // Names and the library's file name are shown printable; the index keeps their bytes.
 void setPrintableText(HWND dialog, int id, const char* text) {
@@ -129,10 +140,8 @@ void showSelectedTimbre(HWND dialog) {
 
 // ---- NEWLIB and SAVETIMBRE
 
-char typedName[TextBufferSize]; // the prompt's field as last notified
-
 int runNamePrompt(const char* dialogName, DLGPROC procedure) {
-    typedName[0] = '\0';
+    libraryDialogs.typedName[0] = '\0';
     return DialogBox(editState.instance, dialogName, editState.mainWindow, procedure);
 }
 
@@ -141,7 +150,7 @@ LRESULT namePrompt(HWND dialog, UINT message, WPARAM wParam, int field, int text
     case WM_INITDIALOG: return 1; // the focus goes to the field, the first tab stop
     case WM_COMMAND:
         if (static_cast<int>(wParam) == field) {
-            GetDlgItemText(dialog, field, typedName, textSize);
+            GetDlgItemText(dialog, field, libraryDialogs.typedName, textSize);
         } else if (wParam == OkButton) {
             EndDialog(dialog, 1);
         } else if (wParam == CancelButton) {
@@ -154,16 +163,20 @@ LRESULT namePrompt(HWND dialog, UINT message, WPARAM wParam, int field, int text
 
 } // namespace
 
+void resetLibraryDialogs() {
+    libraryDialogs = LibraryDialogState{};
+}
+
 // ---- OPENFILEBOX and openLibrary
 
 LRESULT openFileBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         SendDlgItemMessage(dialog, OpenFileNameField, EM_LIMITTEXT, ChooserFieldLimit, 0);
-        DlgDirList(dialog, filePattern, OpenFileFileList, 0, FileEntries);
-        DlgDirList(dialog, filePattern, OpenFileDirectoryList, OpenFileDirectoryText,
+        DlgDirList(dialog, libraryDialogs.filePattern, OpenFileFileList, 0, FileEntries);
+        DlgDirList(dialog, libraryDialogs.filePattern, OpenFileDirectoryList, OpenFileDirectoryText,
                    DirectoryEntries);
-        SetDlgItemText(dialog, OpenFileNameField, filePattern);
+        SetDlgItemText(dialog, OpenFileNameField, libraryDialogs.filePattern);
         chooserOk(dialog);
         SetFocus(GetDlgItem(dialog, OpenFileFileList));
         return 0;
@@ -172,7 +185,7 @@ LRESULT openFileBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         switch (wParam) {
         case OkButton: chooserOk(dialog); return 1;
         case CancelButton:
-            workText[0] = '\0';
+            libraryDialogs.workText[0] = '\0';
             EndDialog(dialog, 0);
             return 1;
         case OpenFileFileList:
@@ -189,16 +202,16 @@ LRESULT openFileBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 int openLibrary(char name[TextBufferSize]) {
-    copyText(filePattern, PatternSize, LibraryPattern);
-    listedFile[0] = '\0';
+    copyText(libraryDialogs.filePattern, PatternSize, LibraryPattern);
+    libraryDialogs.listedFile[0] = '\0';
     if (DialogBox(editState.instance, "OPENFILEBOX", editState.mainWindow, openFileBoxProc) != 1)
         return 0;
     char path[HostPathSize];
-    programPathToHost(foundFile.pathName, path, sizeof path);
+    programPathToHost(libraryDialogs.foundFile.pathName, path, sizeof path);
     if (!readLibraryIndex(path)) return 0;
     // Said once, and the file opens all the same: it is the user's to judge.
     if (!libraryLooksValid(path)) reportError(ErrNotLibrary);
-    copyText(name, TextBufferSize, workText);
+    copyText(name, TextBufferSize, libraryDialogs.workText);
     return 1;
 }
 
@@ -226,7 +239,7 @@ LRESULT timbreBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             if (highWord(lParam) != LBN_DBLCLK) return 1;
             [[fallthrough]];
         case OkButton:
-            chosenLine =
+            libraryDialogs.chosenLine =
                 static_cast<int>(SendDlgItemMessage(dialog, TimbreBoxList, LB_GETCURSEL, 0, 0));
             EndDialog(dialog, 1);
             return 1;
@@ -238,13 +251,13 @@ LRESULT timbreBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int loadTimbre(char name[TextBufferSize]) {
-    chosenLine = LB_ERR;
+    libraryDialogs.chosenLine = LB_ERR;
     if (DialogBox(editState.instance, "TIMBREBOX", editState.mainWindow, timbreBoxProc) != 1 ||
-        chosenLine < 0)
+        libraryDialogs.chosenLine < 0)
         return 0;
     char timbre[LibraryNameSize];
-    if (!readTimbreRecord(chosenLine, timbre)) return 0;
-    editState.currentIndex = static_cast<std::int16_t>(chosenLine);
+    if (!readTimbreRecord(libraryDialogs.chosenLine, timbre)) return 0;
+    editState.currentIndex = static_cast<std::int16_t>(libraryDialogs.chosenLine);
     copyText(name, TextBufferSize, timbre);
     return 1;
 }
@@ -264,14 +277,21 @@ LRESULT saveTimbreProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 int newLibrary(char name[TextBufferSize]) {
     if (runNamePrompt("NEWLIB", newLibProc) != 1) return 0;
     char fileName[TextBufferSize];
-    if (!createLibraryFile(typedName, fileName)) return 0;
+    if (!createLibraryFile(libraryDialogs.typedName, fileName)) return 0;
     copyText(name, TextBufferSize, fileName);
+    return 1;
+}
+
+int askNewLibraryName(char fileName[TextBufferSize]) {
+    if (runNamePrompt("NEWLIB", newLibProc) != 1) return 0;
+    copyText(fileName, BaseNameLength + 1, libraryDialogs.typedName);
+    std::strcat(fileName, LibraryExtension);
     return 1;
 }
 
 int appendTimbre(char name[TextBufferSize]) {
     if (runNamePrompt("SAVETIMBRE", saveTimbreProc) != 1) return 0;
-    if (!appendTimbreRecord(typedName)) return 0;
-    copyText(name, TextBufferSize, typedName);
+    if (!appendTimbreRecord(libraryDialogs.typedName)) return 0;
+    copyText(name, TextBufferSize, libraryDialogs.typedName);
     return 1;
 }

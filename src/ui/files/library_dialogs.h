@@ -27,6 +27,11 @@ int loadTimbre(char name[TextBufferSize]);
 // File > New: the library made from at most 8 characters typed; name gets its
 // file name.
 int newLibrary(char name[TextBufferSize]);
+// NEWLIB alone: fileName gets at most 8 characters typed and ".TMB"; nothing is made.
+int askNewLibraryName(char fileName[TextBufferSize]);
 // Save As, and Save of a timbre without a record: the TimbreBlock appended under
 // at most 12 characters typed, which name gets.
 int appendTimbre(char name[TextBufferSize]);
+
+// Forgets what the dialogs kept (for a new run in the same process).
+void resetLibraryDialogs();

@@ -27,9 +27,15 @@ constexpr int CardTextSize = 2;      // the one character NEWTONE takes
 // so that a longer name listed first does not keep the editor from opening.
 constexpr int EditorFileNameSize = 256;
 
-char currentFile[EditorFileNameSize]; // the file the table holds, as chosen in 601
-int selectedTone = 0;
-bool saved = true; // false once a field was left, until the table is written
+// What the editor keeps while it runs.
+struct ToneEditorState {
+    char currentFile[EditorFileNameSize]; // the file the table holds, as chosen in 601
+    int selectedTone = 0;
+    bool saved = true;            // false once a field was left, until the table is written
+    char typedCard[CardTextSize]; // NEWTONE: its field as last notified
+};
+
+ToneEditorState toneEditor;
 
 void fillToneList(HWND dialog) {
     const HWND list = GetDlgItem(dialog, ToneEditList);
@@ -49,8 +55,8 @@ void showSlot(HWND dialog, int field, const char* slot) {
 }
 
 void showTone(HWND dialog) {
-    showSlot(dialog, ToneEditNameField, toneTable.names[selectedTone]);
-    showSlot(dialog, ToneEditTypeField, toneTable.types[selectedTone]);
+    showSlot(dialog, ToneEditNameField, toneTable.names[toneEditor.selectedTone]);
+    showSlot(dialog, ToneEditTypeField, toneTable.types[toneEditor.selectedTone]);
 }
 
 // A field left: its text into the slot and the tone's line rebuilt in place. A
@@ -59,28 +65,29 @@ void takeField(HWND dialog, int field, char (*slots)[ToneSlotSize]) {
     char typed[ToneSlotSize];
     char shown[ToneSlotSize];
     GetDlgItemText(dialog, field, typed, ToneSlotSize);
-    copyPrintable(shown, ToneSlotSize, slots[selectedTone]);
-    if (std::strcmp(typed, shown) != 0) copyText(slots[selectedTone], ToneSlotSize, typed);
+    copyPrintable(shown, ToneSlotSize, slots[toneEditor.selectedTone]);
+    if (std::strcmp(typed, shown) != 0)
+        copyText(slots[toneEditor.selectedTone], ToneSlotSize, typed);
     const HWND list = GetDlgItem(dialog, ToneEditList);
     char line[ToneLineSize];
-    formatToneLine(selectedTone, line);
-    SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(selectedTone), 0);
-    SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(selectedTone),
+    formatToneLine(toneEditor.selectedTone, line);
+    SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(toneEditor.selectedTone), 0);
+    SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(toneEditor.selectedTone),
                 reinterpret_cast<LPARAM>(line));
-    saved = false;
+    toneEditor.saved = false;
 }
 
 // Save, and OK in the question: a write that fails has been reported and leaves
 // the table unsaved.
 bool saveTable() {
-    saved = writeToneFile(currentFile);
-    return saved;
+    toneEditor.saved = writeToneFile(toneEditor.currentFile);
+    return toneEditor.saved;
 }
 
 // True when the editor may go on: nothing unsaved, the user chose not to save,
 // or the table was written.
 bool offerToSave(HWND dialog) {
-    if (saved) return true;
+    if (toneEditor.saved) return true;
     if (MessageBox(dialog, "Current tone file not saved. Save it now?", "Warning",
                    MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return true;
@@ -101,14 +108,14 @@ void takeFocusedField(HWND dialog) {
 bool openSelectedFile(HWND dialog) {
     const HWND combo = GetDlgItem(dialog, ToneEditFileCombo);
     const int line = static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0));
-    currentFile[0] = '\0';
+    toneEditor.currentFile[0] = '\0';
     if (line >= 0 &&
         SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(line), 0) < EditorFileNameSize)
         SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(line),
-                    reinterpret_cast<LPARAM>(currentFile));
-    saved = true;
-    selectedTone = 0;
-    if (currentFile[0] == '\0' || !readToneFile(currentFile)) {
+                    reinterpret_cast<LPARAM>(toneEditor.currentFile));
+    toneEditor.saved = true;
+    toneEditor.selectedTone = 0;
+    if (toneEditor.currentFile[0] == '\0' || !readToneFile(toneEditor.currentFile)) {
         reportError(ErrToneFileNotFound);
         EndDialog(dialog, 0);
         return false;
@@ -125,7 +132,7 @@ int lineOfCurrentFile(HWND dialog) {
         if (SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(line), 0) >= EditorFileNameSize)
             continue;
         SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(text));
-        if (std::strcmp(text, currentFile) == 0) return line;
+        if (std::strcmp(text, toneEditor.currentFile) == 0) return line;
     }
     return CB_ERR;
 }
@@ -145,11 +152,11 @@ void switchFile(HWND dialog) {
     showTone(dialog);
 }
 
-// ---- NEWTONE
-
-char typedCard[CardTextSize];
-
 } // namespace
+
+void resetToneEditor() {
+    toneEditor = ToneEditorState{};
+}
 
 void formatToneLine(int tone, char out[ToneLineSize]) {
     char name[ToneSlotSize];
@@ -180,7 +187,7 @@ LRESULT editToneBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             if (notification == LBN_SELCHANGE) {
                 const int line =
                     static_cast<int>(SendDlgItemMessage(dialog, ToneEditList, LB_GETCURSEL, 0, 0));
-                if (line >= 0 && line < ToneCount) selectedTone = line;
+                if (line >= 0 && line < ToneCount) toneEditor.selectedTone = line;
                 showTone(dialog);
             }
             return 1;
@@ -218,11 +225,11 @@ int editToneFiles() {
 
 LRESULT newToneProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-    case WM_INITDIALOG: typedCard[0] = '\0'; return 1; // the focus goes to the field
+    case WM_INITDIALOG: toneEditor.typedCard[0] = '\0'; return 1; // the focus goes to the field
     case WM_COMMAND:
         switch (wParam) {
         case NewToneCardField:
-            GetDlgItemText(dialog, NewToneCardField, typedCard, CardTextSize);
+            GetDlgItemText(dialog, NewToneCardField, toneEditor.typedCard, CardTextSize);
             return 1;
         case OkButton: EndDialog(dialog, 1); return 1;
         case CancelButton: EndDialog(dialog, 0); return 1;
@@ -236,7 +243,7 @@ LRESULT newToneProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 // the current directory.
 int newToneFile() {
     if (DialogBox(editState.instance, "NEWTONE", editState.mainWindow, newToneProc) != 1) return 0;
-    if (!createToneFile(typedCard)) return 0;
+    if (!createToneFile(toneEditor.typedCard)) return 0;
     editToneFiles();
     return 1;
 }

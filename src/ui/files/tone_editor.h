@@ -18,3 +18,6 @@ int newToneFile();
 
 // The list line of tone t (0-based) of the ToneTable.
 void formatToneLine(int tone, char out[ToneLineSize]);
+
+// Forgets what the editor kept (for a new run in the same process).
+void resetToneEditor();

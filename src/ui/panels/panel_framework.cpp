@@ -3,7 +3,7 @@
 #include "program/edit_state.h"
 #include "ui/panels/panels.h"
 
-DockRecord DockRecords[DockedPanelCount];
+DockRecord dockRecords[DockedPanelCount];
 
 HWND& panelWindow(PanelId panel) {
     switch (panel) {
@@ -21,7 +21,7 @@ void fillDockRecord(HWND panel, PanelId id) {
     RECT owner, own;
     GetWindowRect(GetParent(panel), &owner);
     GetWindowRect(panel, &own);
-    DockRecords[id] = {static_cast<std::int16_t>(own.left - owner.left),
+    dockRecords[id] = {static_cast<std::int16_t>(own.left - owner.left),
                        static_cast<std::int16_t>(own.top - owner.top),
                        static_cast<std::uint16_t>(own.right - own.left),
                        static_cast<std::uint16_t>(own.bottom - own.top)};
@@ -30,7 +30,7 @@ void fillDockRecord(HWND panel, PanelId id) {
 void redockPanel(HWND panel, PanelId id) {
     RECT owner;
     GetWindowRect(GetParent(panel), &owner);
-    const DockRecord& dock = DockRecords[id];
+    const DockRecord& dock = dockRecords[id];
     if (dock.width == 0 || dock.height == 0) return; // a move before the record was filled
     MoveWindow(panel, owner.left + dock.dx, owner.top + dock.dy, dock.width, dock.height, true);
 }

@@ -20,7 +20,7 @@ struct DockRecord {
 };
 
 constexpr int DockedPanelCount = EnvelopePanel; // the Envelope panel floats
-extern DockRecord DockRecords[DockedPanelCount];
+extern DockRecord dockRecords[DockedPanelCount];
 
 // The handle in EditState of a panel; null while it is closed.
 HWND& panelWindow(PanelId panel);

@@ -28,8 +28,27 @@ TEST(InstrumentMemory, SavedAndLoadedPartByPartInOrder) {
     ASSERT_TRUE(saveInstrumentMemory(instrument, "memory", error)) << error;
     Bytes expected = image;
     expected[3 * VirtualInstrument::PartSize + 10] = 0x55;
+    // A file of the parts alone leaves the memory timbres as they were; they follow.
+    const VirtualInstrument::MemoryArea demo = VirtualInstrument().memoryArea();
+    expected.insert(expected.end(), demo.begin(), demo.end());
     EXPECT_EQ(expected, readFileBytes("memory"));
     EXPECT_FALSE(fileExists("memory.tmp"));
+}
+
+TEST(InstrumentMemory, TheMemoryTimbresFollowThePartsAndComeBack) {
+    TempDirectory directory;
+    Bytes image = distinctImage();
+    for (int i = 0; i < MemoryAreaSize; ++i)
+        image.push_back(static_cast<std::uint8_t>((i * 11 + 5) & 0x0F));
+    writeFileBytes("memory", image);
+    VirtualInstrument instrument;
+    std::string error;
+    ASSERT_TRUE(loadInstrumentMemory(instrument, "memory", error)) << error;
+    EXPECT_EQ(image[InstrumentMemorySize + 37 * 64 + 3], instrument.memoryArea()[37 * 64 + 3]);
+    instrument.memoryArea()[MemoryAreaSize - 1] = 0x0E;
+    image.back() = 0x0E;
+    ASSERT_TRUE(saveInstrumentMemory(instrument, "memory", error)) << error;
+    EXPECT_EQ(image, readFileBytes("memory"));
 }
 
 TEST(InstrumentMemory, AMissingFileKeepsTheDemoTimbres) {
@@ -48,11 +67,14 @@ TEST_P(WrongSize, IsRefusedAndChangesNothing) {
     VirtualInstrument instrument;
     std::string error;
     EXPECT_FALSE(loadInstrumentMemory(instrument, "memory", error));
-    EXPECT_EQ("memory is not a memory file: it must hold exactly 300 bytes", error);
+    EXPECT_EQ("memory is not a memory file: it must hold exactly 8492 bytes (or 300, the parts "
+              "alone)",
+              error);
     EXPECT_EQ(VirtualInstrument::demoTimbre(6), instrument.part(6));
+    EXPECT_EQ(VirtualInstrument().memoryArea(), instrument.memoryArea());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, WrongSize, ::testing::Values(0u, 299u, 301u));
+INSTANTIATE_TEST_SUITE_P(Bytes, WrongSize, ::testing::Values(0u, 299u, 301u, 8491u, 8493u));
 
 // A status byte in the memory would go on the wire inside an answer: 0xF7 ends it early.
 struct StatusByteCase {

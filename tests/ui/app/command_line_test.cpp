@@ -1,6 +1,7 @@
 // The built program's command line: what it prints and how it ends before any window.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -22,8 +23,10 @@ struct Ended {
 Ended runKorva(const std::string& arguments, const std::string& environment = "",
                const std::string& runner = "") {
     const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u KORVA_MIDI " + environment + " " +
-        runner + " " KORVA_PROGRAM " " + arguments + " 2>&1";
+        // The user's own settings file stays out of it.
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u KORVA_MIDI "
+        "XDG_CONFIG_HOME=/nonexistent/korva-config " +
+        environment + " " + runner + " " KORVA_PROGRAM " " + arguments + " 2>&1";
     Ended ended{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return ended;
@@ -90,6 +93,43 @@ TEST(CommandLine, TheEnvironmentChoosesThePortAndTheOptionWins) {
         << chosen.output;
     const Ended overridden = runKorva("--midi nowhere", "KORVA_MIDI=bogus");
     EXPECT_NE(std::string::npos, overridden.output.find("\"nowhere\"")) << overridden.output;
+}
+
+// A port remembered in the settings file that is gone: told on stderr and in a box
+// (answered by the report), and the program runs on the built-in instrument. A port
+// named on the command line still ends the program when it cannot be opened.
+TEST(CommandLine, ARememberedPortThatIsGoneGivesWayToTheBuiltInInstrument) {
+    TempDirectory config;
+    std::filesystem::create_directory("korva");
+    const std::string settings = "midi = bogus\n";
+    writeFileBytes("korva/korva.conf", Bytes(settings.begin(), settings.end()));
+    const std::string environment = "XDG_CONFIG_HOME=" + config.path();
+    const Ended remembered =
+        runKorva("--startup-report", "QT_QPA_PLATFORM=offscreen " + environment, "timeout 60");
+    EXPECT_EQ(0, remembered.exitCode) << remembered.output;
+    EXPECT_NE(std::string::npos,
+              remembered.output.find("korva: MIDI port bogus cannot be opened: unknown MIDI port "
+                                     "\"bogus\""))
+        << remembered.output;
+    EXPECT_NE(std::string::npos,
+              remembered.output.find("box answered: MIDI port bogus cannot be opened"))
+        << remembered.output;
+    const Ended named = runKorva("--midi nowhere", environment);
+    EXPECT_EQ(2, named.exitCode) << named.output;
+    EXPECT_EQ(std::string::npos, named.output.find("bogus")) << named.output;
+}
+
+// With a display, a port that cannot be opened is told in a box as well (answered by the
+// report here): a program started from a desktop entry has no terminal.
+TEST(CommandLine, APortThatCannotBeOpenedIsToldInABoxTooWhereThereIsADisplay) {
+    const Ended ended =
+        runKorva("--midi bogus --startup-report", "QT_QPA_PLATFORM=offscreen", "timeout 60");
+    EXPECT_EQ(2, ended.exitCode) << ended.output;
+    EXPECT_NE(std::string::npos, ended.output.find("korva: unknown MIDI port \"bogus\""))
+        << ended.output;
+    EXPECT_NE(std::string::npos, ended.output.find("box answered: unknown MIDI port \"bogus\""))
+        << ended.output;
+    EXPECT_EQ(std::string::npos, ended.output.find("first-paint-ns")) << ended.output;
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 
+#include "midi/mpu_port_io.h"
 #include "model/timbre_block.h"
 #include "program/edit_state.h"
 #include "resources/resource_ids.h"
+#include "ui/app/program_state.h"
 #include "ui/command_fixture.h"
 
 namespace {
@@ -60,7 +62,8 @@ TEST_F(EndToEndTest, ATimbreReadEditedAndSavedIsFoundAgainAfterARestart) {
     EXPECT_EQ(std::string(file.begin(), file.begin() + 8), std::string("MYSOUND\0", 8));
     EXPECT_EQ(Bytes(file.begin() + 12, file.end()), Bytes(expected.begin(), expected.end()));
 
-    resetEditState(); // a new run starts from nothing
+    resetProgramState(); // a new run starts from nothing
+    setMpuPortIo(&sim_);
     runProgram({[] {
                     EXPECT_EQ(mainTitle(), titleWith("<untitled>", ""));
                     EXPECT_EQ(byteAt(LevelOffset), 0);

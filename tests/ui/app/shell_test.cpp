@@ -5,7 +5,12 @@
 #include <vector>
 
 #include "files/keyboard_config.h"
+#include "files/tone_file.h"
+#include "midi/mpu_port_io.h"
+#include "midi/roland_link.h"
+#include "model/timbre_block.h"
 #include "platform/qt/test_seam.h"
+#include "ports/sim/simulated_mpu.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "program/title.h"
@@ -13,9 +18,12 @@
 #include "support/recorded_boxes.h"
 #include "support/temp_directory.h"
 #include "ui/app/main_window.h"
+#include "ui/app/program_state.h"
 #include "ui/app/startup.h"
+#include "ui/app/startup_report.h"
 #include "ui/panels/panel_colours.h"
 #include "ui/panels/panel_fixture.h"
+#include "ui/panels/panel_framework.h"
 
 namespace {
 
@@ -38,7 +46,8 @@ void quitByMenu() {
 class Shell : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetEditState();
+        restartIfProgramRan();
+        resetProgramState();
         forgetShownBoxes();
         offerMessagesTo({});
     }
@@ -46,7 +55,7 @@ class Shell : public ::testing::Test {
         for (const std::string& failure : takeSeamFailures())
             ADD_FAILURE() << failure;
         releasePanelColours(); // a window made outside start-up leaves them set up
-        resetEditState();
+        resetProgramState();
     }
     void writeConfig() { writeFileBytes(KeyboardConfigName, {0x2B, 0x10}); }
 
@@ -211,6 +220,35 @@ TEST_F(Shell, AKeyForTheMainWindowPassesThePanelsAndIsTranslated) {
     runMessageLoop();
     editState.panels.adsrBox = nullptr;
     EXPECT_EQ((std::vector<UINT>{WM_KEYDOWN, WM_CHAR}), keyMessages);
+}
+
+// What one run leaves behind is gone after the reset, as in a new process.
+TEST_F(Shell, TheResetLeavesNothingOfTheRunBefore) {
+    SimulatedMpu port;
+    editState.autoSend = 1;
+    copyText(editState.libraryName, TextBufferSize, "OLD.TMB");
+    timbreBlock.bytes[7] = 9;
+    toneTable.names[3][0] = 'X';
+    Rq1Header[2] = 0x10;
+    Dt1Header[3] = 0x2B;
+    dockRecords[1].width = 44;
+    setupPanelColours();
+    setMpuPortIo(&port);
+    startupReportRequested = true;
+
+    resetProgramState();
+    EXPECT_EQ(0, editState.autoSend);
+    EXPECT_STREQ("", editState.libraryName);
+    EXPECT_EQ(0, timbreBlock.bytes[7]);
+    EXPECT_EQ('\0', toneTable.names[3][0]);
+    EXPECT_EQ(0, Rq1Header[2]);
+    EXPECT_EQ(0x11, Rq1Header[4]); // the fixed entries stay as they are
+    EXPECT_EQ(0, Dt1Header[3]);
+    EXPECT_EQ(0, dockRecords[1].width);
+    for (const PanelColour& colour : PanelColours)
+        EXPECT_EQ(nullptr, colour.brush);
+    EXPECT_NE(&port, &mpuPortIo());
+    EXPECT_FALSE(startupReportRequested);
 }
 
 } // namespace

@@ -87,6 +87,60 @@ TEST_F(LibraryDialogTest, ChooserWalksIntoASubdirectoryAndBackAndStaysWhereItWas
                 }});
 }
 
+// The chooser leaves the current directory where it was walked, even when it is
+// cancelled; tone card files follow it, but the open library stays the one opened:
+// Load timbre, Save and Save As (its backup too) all go to A's STRINGS.TMB.
+TEST_F(LibraryDialogTest, TheOpenLibraryStaysTheOneOpenedWhereverTheChooserWent) {
+    for (const char* folder : {"A", "B"}) {
+        fs::create_directory(folder);
+        fs::copy_file("tone0.dat", std::string(folder) + "/tone0.dat");
+    }
+    writeLibrary("A/STRINGS.TMB", {{"VIOLIN", 10}, {"CELLO", 20}});
+    writeLibrary("B/STRINGS.TMB", {{"HARP", 30}, {"LUTE", 40}});
+    const ModalScript openInA = [](HWND dialog) {
+        doubleClickEntry(dialog, "[A]");
+        doubleClickLine(fileList(dialog), lineOf(fileList(dialog), "STRINGS.TMB"));
+    };
+    const ModalScript walkIntoBAndCancel = [](HWND dialog) {
+        doubleClickEntry(dialog, "[..]");
+        doubleClickEntry(dialog, "[B]");
+        click(dialog, CancelButton);
+    };
+    runProgram({[openInA] {
+                    expectModal(openInA);
+                    command(CmdOpenLibrary);
+                },
+                [walkIntoBAndCancel] {
+                    expectModal(walkIntoBAndCancel);
+                    command(CmdOpenLibrary);
+                },
+                [this] {
+                    EXPECT_EQ(fs::current_path().string(), top() + "/B");
+                    expectModal(chooseTimbre(1));
+                    command(CmdLoadTimbre);
+                },
+                [] {
+                    EXPECT_EQ(byteAt(LevelOffset), 20); // A's CELLO
+                    typeLevel("77");
+                },
+                [] { command(CmdSave); },
+                [] {
+                    expectModal(typeAndOk(SaveTimbreNameField, "ALTO"));
+                    command(CmdSaveAs);
+                },
+                [this] {
+                    EXPECT_EQ(libraryRecords(top() + "/A/STRINGS.TMB"),
+                              (std::vector<std::string>{"ALTO/77", "CELLO/77", "VIOLIN/10"}));
+                    EXPECT_EQ(libraryRecords(top() + "/A/STRINGS.bak"),
+                              (std::vector<std::string>{"VIOLIN/10", "CELLO/77", "ALTO/77"}));
+                    EXPECT_EQ(libraryRecords(top() + "/B/STRINGS.TMB"),
+                              (std::vector<std::string>{"HARP/30", "LUTE/40"}));
+                    EXPECT_FALSE(fs::exists(top() + "/B/STRINGS.bak"));
+                    EXPECT_EQ(mainTitle(), titleWith("STRINGS.TMB", "ALTO"));
+                    EXPECT_EQ(errorTexts(), std::vector<std::string>{});
+                }});
+}
+
 TEST_F(LibraryDialogTest, ChooserSelectionFillsTheNameFieldAndOkOpensTheFile) {
     const ModalScript chooser = [](HWND dialog) {
         chooseLine(fileList(dialog), 0);

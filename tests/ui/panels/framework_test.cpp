@@ -58,7 +58,7 @@ TEST_F(PanelStartUpTest, MakesTheFourDockedPanelsAtTheirPlacesAndFocusesTheMainW
             const HWND panel = panelWindow(place.panel);
             ASSERT_TRUE(IsWindow(panel));
             EXPECT_TRUE(IsWindowVisible(panel));
-            const DockRecord& dock = DockRecords[place.panel];
+            const DockRecord& dock = dockRecords[place.panel];
             const RECT own = rectOf(panel);
             EXPECT_EQ(dock.dx, own.left - main.left);
             EXPECT_EQ(dock.dy, own.top - main.top);

@@ -10,7 +10,9 @@
 #include "program/edit_state.h"
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
+#include "ui/app/program_state.h"
 #include "ui/app/startup.h"
+#include "ui/panels/panel_colours.h"
 
 namespace {
 
@@ -20,10 +22,16 @@ constexpr int PartByte = 6, OffsetByte = 7, ValueByte = 8;
 constexpr int FirstPartAddress = 0x10;
 
 HINSTANCE instance = nullptr;
+bool programRan = false; // since the windowing system was started
+
+void startLayer() {
+    instance = startTestWindowSystem({findDialog, findMenu, findImage});
+    programRan = false;
+}
 
 class WindowSystemEnvironment final : public ::testing::Environment {
   public:
-    void SetUp() override { instance = startTestWindowSystem({findDialog, findMenu, findImage}); }
+    void SetUp() override { startLayer(); }
     void TearDown() override { stopTestWindowSystem(); }
 };
 
@@ -32,7 +40,15 @@ class WindowSystemEnvironment final : public ::testing::Environment {
 
 } // namespace
 
+void restartIfProgramRan() {
+    if (!programRan) return;
+    releasePanelColours(); // their brushes go with the layer
+    stopTestWindowSystem();
+    startLayer();
+}
+
 HINSTANCE programInstance() {
+    programRan = true;
     return instance;
 }
 
@@ -42,7 +58,8 @@ std::ostream& operator<<(std::ostream& out, const Sent& sent) {
 }
 
 void PanelTest::SetUp() {
-    resetEditState();
+    restartIfProgramRan();
+    resetProgramState();
     if (withConfig_)
         writeFileBytes(KeyboardConfigName,
                        {VirtualInstrument::DefaultModelId, VirtualInstrument::DefaultDeviceId});
@@ -55,17 +72,18 @@ void PanelTest::TearDown() {
     setMpuPortIo(nullptr);
     for (const std::string& failure : takeSeamFailures())
         ADD_FAILURE() << failure;
-    resetEditState();
+    resetProgramState();
 }
 
 void PanelTest::runProgram(std::vector<Step> steps) {
+    restartIfProgramRan();
     for (ModalScript& box : startBoxes_)
         expectModal(std::move(box));
     expectModal([](HWND) { pressKey(Key::Enter); }); // the About box
     for (Step& step : steps)
         expectIdle(std::move(step));
     expectIdle([] { menuCommand(CmdQuit); });
-    ::runProgram(instance);
+    ::runProgram(programInstance());
 }
 
 void PanelTest::autoSendOn() {

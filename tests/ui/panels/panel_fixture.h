@@ -20,6 +20,9 @@ using Step = std::function<void()>;
 // The program's instance in a test program that links this fixture: the windowing
 // system is started once for the whole program, on the offscreen platform.
 HINSTANCE programInstance();
+// A second run of the program in one process starts from a new windowing system, as
+// a new process would: its class is registered afresh, with the brush of that run.
+void restartIfProgramRan();
 
 // One single-parameter message the instrument received: the part and the byte.
 struct Sent {

@@ -1,0 +1,243 @@
+#include "cli/lib_tool.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/number_argument.h"
+#include "files/library_records.h"
+#include "files/syx_file.h"
+#include "midi/memory_exchange.h"
+#include "midi/mpu_port_io.h"
+#include "model/packed_timbre.h"
+#include "ports/ports.h"
+#include "ports/sim/virtual_instrument.h"
+#include "program/edit_state.h"
+
+const char LibUsageText[] =
+    "Usage: korva-lib COMMAND [options]\n"
+    "\n"
+    "Timbre libraries (.TMB), .syx files and the instrument's 128 memory timbres.\n"
+    "\n"
+    "  list FILE.TMB              the library's records: number, name, the timbre's own name\n"
+    "  export FILE.TMB OUT.syx    the first 128 records as memory timbres 1-128\n"
+    "  import IN.syx FILE.TMB     every timbre of IN.syx into the new library FILE.TMB\n"
+    "  read-memory FILE.TMB       the instrument's memory timbres into the new library\n"
+    "  write-memory FILE.TMB      records 1-128 to memory timbres 1-128\n"
+    "\n"
+    "Options:\n"
+    "  --midi PORT     the MIDI port, as korva's --midi takes it (default: KORVA_MIDI, else sim)\n"
+    "  --device N      the instrument's device ID, 1 to 128 (default: krv.cfg's, else 17)\n"
+    "  --model ID      the instrument's model ID (default: krv.cfg's, else 0x2B)\n"
+    "  --help          this text\n"
+    "\n"
+    "Exit status: 0 done, 1 failed, 2 bad usage.\n";
+
+namespace {
+
+struct LibOptions {
+    std::vector<std::string> words; // the command and its files
+    std::string midi;
+    int device = -1; // 1-based; -1: krv.cfg's or the default
+    int model = -1;
+    bool help = false;
+    std::string error;
+};
+
+LibOptions parse(int argc, char** argv) {
+    LibOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (argument.rfind("--", 0) != 0) {
+            options.words.push_back(argument);
+            continue;
+        }
+        if (i + 1 >= argc) {
+            options.error = argument + " needs a value";
+            return options;
+        }
+        const char* value = argv[++i];
+        if (argument == "--midi")
+            options.midi = value;
+        else if (argument == "--device") {
+            if (!numberArgument(value, 1, 128, options.device))
+                options.error = "--device takes 1 to 128";
+        } else if (argument == "--model") {
+            if (!numberArgument(value, 0, 127, options.model))
+                options.error = "--model takes 0 to 127";
+        } else
+            options.error = "unknown option " + argument;
+        if (!options.error.empty()) return options;
+    }
+    return options;
+}
+
+// krv.cfg of the current directory, as the program reads it; the defaults without one.
+void chooseIds(const LibOptions& options) {
+    editState.modelId = VirtualInstrument::DefaultModelId;
+    editState.deviceId = VirtualInstrument::DefaultDeviceId;
+    std::vector<std::uint8_t> config;
+    std::string ignored;
+    if (readBinaryFile("krv.cfg", config, ignored) && config.size() >= 2) {
+        editState.modelId = config[0];
+        editState.deviceId = config[1];
+    }
+    if (options.model >= 0) editState.modelId = static_cast<std::uint8_t>(options.model);
+    if (options.device >= 0) editState.deviceId = static_cast<std::uint8_t>(options.device - 1);
+}
+
+struct Tool {
+    const LibOptions& options;
+    std::FILE* out;
+    std::FILE* err;
+    bool progress;
+
+    int fail(const std::string& message) const {
+        std::fprintf(err, "korva-lib: %s\n", message.c_str());
+        return LibFailed;
+    }
+
+    MemoryProgress reporter(const char* verb) const {
+        if (!progress) return {};
+        return [this, verb](int done, int total) {
+            std::fprintf(err, "\r%s timbre %d of %d", verb, done, total);
+            if (done == total) std::fputc('\n', err);
+            return true;
+        };
+    }
+
+    int list(const std::string& library) const {
+        std::vector<LibraryEntry> entries;
+        std::string error;
+        if (!readLibraryRecords(library, entries, error)) return fail(error);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            char own[LibraryNameSize];
+            timbreOwnName(entries[i].block, own);
+            std::fprintf(out, "%3zu  %-12s  %s\n", i + 1, entries[i].name, own);
+        }
+        return LibDone;
+    }
+
+    int exportSyx(const std::string& library, const std::string& syx) const {
+        std::vector<LibraryEntry> entries;
+        MidiBytes bytes;
+        std::string error;
+        if (!readLibraryRecords(library, entries, error) ||
+            !librarySyx(entries, editState.deviceId, editState.modelId, bytes, error) ||
+            !writeBinaryFile(syx, bytes, error))
+            return fail(error);
+        std::fprintf(err, "%zu timbres written to %s\n",
+                     std::min<std::size_t>(entries.size(), MemoryTimbreCount), syx.c_str());
+        return LibDone;
+    }
+
+    int importSyx(const std::string& syx, const std::string& library) const {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        if (!readBinaryFile(syx, bytes, error)) return fail(error);
+        const SyxContents contents = readSyx(bytes, editState.modelId);
+        std::fprintf(err, "%s\n", describeSyx(contents).c_str());
+        if (contents.timbres.empty()) return fail(syx + " holds no timbre");
+        if (!writeNewLibrary(library, syxLibraryEntries(contents), error)) return fail(error);
+        return LibDone;
+    }
+
+    bool openMidi(std::unique_ptr<MpuPortIo>& port) const {
+        std::string name = options.midi;
+        if (name.empty()) {
+            const char* environment = std::getenv("KORVA_MIDI");
+            name = environment && *environment ? environment : DefaultMidiBackend;
+        }
+        std::string error;
+        port = openMidiBackend(name, error);
+        if (!port) {
+            fail(error);
+            return false;
+        }
+        setMpuPortIo(port.get());
+        return true;
+    }
+
+    int readMemory(const std::string& library) const {
+        std::unique_ptr<MpuPortIo> port;
+        if (!openMidi(port)) return LibFailed;
+        auto timbres = std::make_unique<PackedTimbre[]>(MemoryTimbreCount);
+        const ExchangeEnd end =
+            readMemoryTimbres(timbres.get(), MemoryRequest::WholeArea, reporter("Reading"));
+        setMpuPortIo(nullptr);
+        if (end != ExchangeEnd::Done) return fail("the memory was not read; nothing written");
+        std::vector<LibraryEntry> entries(MemoryTimbreCount);
+        std::string error;
+        for (int slot = 0; slot < MemoryTimbreCount; ++slot) {
+            LibraryEntry& entry = entries[static_cast<std::size_t>(slot)];
+            if (!packedToBlock(timbres[slot], entry.block, error))
+                return fail("memory timbre " + std::to_string(slot + 1) + ": " + error);
+            timbreOwnName(entry.block, entry.name);
+        }
+        if (!writeNewLibrary(library, entries, error)) return fail(error);
+        return LibDone;
+    }
+
+    int writeMemory(const std::string& library) const {
+        std::vector<LibraryEntry> entries;
+        std::string error;
+        if (!readLibraryRecords(library, entries, error)) return fail(error);
+        const int count = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
+        std::vector<PackedTimbre> timbres(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            if (!blockToPacked(entries[static_cast<std::size_t>(i)].block,
+                               timbres[static_cast<std::size_t>(i)], error))
+                return fail("record " + std::to_string(i + 1) + ": " + error + "; nothing sent");
+        std::unique_ptr<MpuPortIo> port;
+        if (!openMidi(port)) return LibFailed;
+        const ExchangeEnd end = writeMemoryTimbres(timbres.data(), 0, count, reporter("Writing"));
+        setMpuPortIo(nullptr);
+        if (end != ExchangeEnd::Done) return fail("the memory was not written whole");
+        return LibDone;
+    }
+};
+
+} // namespace
+
+int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool progress) {
+    const LibOptions options = parse(argc, argv);
+    if (options.help) {
+        std::fputs(LibUsageText, out);
+        return LibDone;
+    }
+    const std::vector<std::string>& words = options.words;
+    struct Command {
+        const char* name;
+        std::size_t files;
+    };
+    constexpr Command Commands[] = {
+        {"list", 1}, {"export", 2}, {"import", 2}, {"read-memory", 1}, {"write-memory", 1}};
+    std::string error = options.error;
+    const Command* command = nullptr;
+    if (error.empty() && words.empty()) error = "a command is needed";
+    for (const Command& row : Commands)
+        if (error.empty() && words[0] == row.name) command = &row;
+    if (error.empty() && !command) error = "unknown command " + words[0];
+    if (error.empty() && words.size() != command->files + 1)
+        error = std::string(command->name) + " takes " + std::to_string(command->files) +
+                (command->files == 1 ? " file" : " files");
+    if (!error.empty()) {
+        std::fprintf(err, "korva-lib: %s\n%s", error.c_str(), LibUsageText);
+        return LibBadUsage;
+    }
+    chooseIds(options);
+    const Tool tool{options, out, err, progress};
+    const std::string& first = words[1];
+    const std::string second = words.size() > 2 ? words[2] : "";
+    if (words[0] == "list") return tool.list(first);
+    if (words[0] == "export") return tool.exportSyx(first, second);
+    if (words[0] == "import") return tool.importSyx(first, second);
+    if (words[0] == "read-memory") return tool.readMemory(first);
+    return tool.writeMemory(first);
+}

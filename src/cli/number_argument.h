@@ -1,0 +1,5 @@
+// A number given on a command line: decimal, or hexadecimal with 0x, inside a range.
+#pragma once
+
+// False when text is no number, has more after it, or lies outside low..high.
+bool numberArgument(const char* text, int low, int high, int& out);

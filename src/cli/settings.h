@@ -1,0 +1,26 @@
+// The user's settings file, korva.conf under the configuration folder (XDG:
+// $XDG_CONFIG_HOME/korva, else ~/.config/korva): the MIDI port chosen in the program
+// and the test note. Lines "key = value"; "#" starts a comment; unknown keys are kept.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Settings {
+    std::string midiPort; // "" = none chosen: --midi, KORVA_MIDI or sim decide
+    int testNote = 60;    // middle C
+    int testVelocity = 100;
+    int testLengthMs = 400;
+    int testChannel = 0;                 // 1..16; 0 = the selected part's number
+    std::vector<std::string> otherLines; // kept as they were, for a newer program's keys
+};
+
+// The file's path; "" when neither XDG_CONFIG_HOME nor HOME is set.
+std::string settingsPath();
+
+// A missing file gives the defaults and succeeds; a value out of its range is left at
+// its default and named in error (the rest is still read).
+bool loadSettings(const std::string& path, Settings& settings, std::string& error);
+
+// The folder made if need be; written beside the file, then renamed over it.
+bool saveSettings(const std::string& path, const Settings& settings, std::string& error);

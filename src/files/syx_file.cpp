@@ -1,0 +1,229 @@
+#include "files/syx_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "model/packed_timbre.h"
+
+namespace {
+
+constexpr std::uint8_t StartOfExclusive = 0xF0;
+constexpr std::uint8_t EndOfExclusive = 0xF7;
+constexpr std::uint8_t FirstRealTime = 0xF8;
+constexpr std::uint8_t FirstStatus = 0x80;
+constexpr std::size_t AtModel = 3;
+
+// The bytes of every unit of one area, and which of them the file held.
+struct AreaImage {
+    explicit AreaImage(AreaKind areaKind)
+        : kind(areaKind), bytes(static_cast<std::size_t>(units() * size())),
+          held(bytes.size(), false) {}
+    int units() const { return areaInfo(kind).units; }
+    int size() const { return areaInfo(kind).size; }
+    AreaKind kind;
+    std::vector<std::uint8_t> bytes;
+    std::vector<bool> held;
+};
+
+// A DT1's data run over consecutive addresses, and so perhaps over several units.
+bool takeDataSet(const DataSet& set, std::vector<AreaImage>& images) {
+    bool taken = false;
+    for (std::size_t i = 0; i < set.data.size(); ++i) {
+        AreaPlace place{};
+        if (!locateAddress(set.address + static_cast<SysexAddress>(i), place)) continue;
+        AreaImage& image = images[static_cast<int>(place.kind)];
+        const auto at = static_cast<std::size_t>(place.unit * image.size() + place.offset);
+        image.bytes[at] = set.data[i];
+        image.held[at] = true;
+        taken = true;
+    }
+    return taken;
+}
+
+void takeMessage(const MidiBytes& message, std::uint8_t modelId, std::vector<AreaImage>& images,
+                 SyxContents& contents) {
+    ++contents.messages;
+    if (message.size() <= AtModel + 1 || message[1] != RolandManufacturerId ||
+        message[AtModel] != modelId) {
+        ++contents.otherModels;
+        return;
+    }
+    DataSet set;
+    switch (parseExclusive(message, set)) {
+    case ExclusiveKind::BadChecksum: ++contents.badChecksums; return;
+    case ExclusiveKind::OtherMessage: ++contents.otherMessages; return;
+    case ExclusiveKind::DataSet:
+        if (!takeDataSet(set, images)) ++contents.otherMessages;
+        return;
+    }
+}
+
+void collectUnit(const AreaImage& image, int unit, SyxContents& contents) {
+    const auto from = static_cast<std::size_t>(unit * image.size());
+    const auto to = from + static_cast<std::size_t>(image.size());
+    const long held = std::count(image.held.begin() + static_cast<long>(from),
+                                 image.held.begin() + static_cast<long>(to), true);
+    if (held == 0) return;
+    if (held < image.size()) {
+        ++contents.incomplete;
+        return;
+    }
+    SyxTimbre timbre{image.kind, unit, {}};
+    std::string error;
+    bool converted = true;
+    if (image.kind == AreaKind::PartParameters) {
+        std::copy(image.bytes.begin() + static_cast<long>(from),
+                  image.bytes.begin() + static_cast<long>(to), timbre.block.bytes);
+    } else {
+        PackedTimbre packed;
+        std::copy(image.bytes.begin() + static_cast<long>(from),
+                  image.bytes.begin() + static_cast<long>(to), packed.bytes);
+        converted = packedToBlock(packed, timbre.block, error);
+    }
+    if (!converted) {
+        contents.refused.push_back(std::string(areaInfo(image.kind).name) + " " +
+                                   std::to_string(unit + 1) + ": " + error);
+        return;
+    }
+    contents.timbres.push_back(timbre);
+}
+
+} // namespace
+
+SyxContents readSyx(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId) {
+    std::vector<AreaImage> images = {AreaImage(AreaKind::PartParameters),
+                                     AreaImage(AreaKind::PartPacked),
+                                     AreaImage(AreaKind::MemoryTimbre)};
+    SyxContents contents;
+    MidiBytes message;
+    bool inMessage = false;
+    for (const std::uint8_t byte : bytes) {
+        if (byte >= FirstRealTime) continue;
+        if (byte == StartOfExclusive) {
+            if (inMessage) ++contents.unfinished;
+            message.assign(1, byte);
+            inMessage = true;
+        } else if (!inMessage) {
+            continue; // channel messages between the exclusives
+        } else if (byte == EndOfExclusive) {
+            message.push_back(byte);
+            takeMessage(message, modelId, images, contents);
+            inMessage = false;
+        } else if (byte >= FirstStatus) {
+            ++contents.unfinished;
+            inMessage = false;
+        } else {
+            message.push_back(byte);
+        }
+    }
+    if (inMessage) ++contents.unfinished;
+    // Memory timbres first, in slot order; then the parts, per-parameter before packed.
+    for (const AreaKind kind :
+         {AreaKind::MemoryTimbre, AreaKind::PartParameters, AreaKind::PartPacked}) {
+        const AreaImage& image = images[static_cast<int>(kind)];
+        for (int unit = 0; unit < image.units(); ++unit)
+            collectUnit(image, unit, contents);
+    }
+    return contents;
+}
+
+std::string describeSyx(const SyxContents& contents) {
+    int memory = 0;
+    for (const SyxTimbre& timbre : contents.timbres)
+        if (timbre.kind == AreaKind::MemoryTimbre) ++memory;
+    const int parts = static_cast<int>(contents.timbres.size()) - memory;
+    std::string text = std::to_string(contents.messages) + " messages: " + std::to_string(memory) +
+                       " memory timbres, " + std::to_string(parts) + " part timbres found.";
+    const struct {
+        int count;
+        const char* what;
+    } skipped[] = {
+        {contents.otherModels, "of other makers or models"},
+        {contents.badChecksums, "with a bad checksum"},
+        {contents.otherMessages, "without timbre data"},
+        {contents.unfinished, "cut off"},
+    };
+    for (const auto& row : skipped)
+        if (row.count > 0)
+            text += "\nSkipped " + std::to_string(row.count) + " messages " + row.what + ".";
+    if (contents.incomplete > 0)
+        text += "\nSkipped " + std::to_string(contents.incomplete) + " incomplete timbres.";
+    for (const std::string& why : contents.refused)
+        text += "\nSkipped " + why;
+    return text;
+}
+
+MidiBytes partTimbreSyx(const TimbreBlock& block, int part, std::uint8_t device,
+                        std::uint8_t model) {
+    return dt1Message(device, model, areaAddress(AreaKind::PartParameters, part - 1), block.bytes,
+                      TimbreSize);
+}
+
+bool librarySyx(const std::vector<LibraryEntry>& entries, std::uint8_t device, std::uint8_t model,
+                MidiBytes& out, std::string& error) {
+    MidiBytes bytes;
+    const int count = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
+    for (int slot = 0; slot < count; ++slot) {
+        PackedTimbre packed;
+        if (!blockToPacked(entries[static_cast<std::size_t>(slot)].block, packed, error)) {
+            error = "record " + std::to_string(slot + 1) + " (" +
+                    entries[static_cast<std::size_t>(slot)].name + "): " + error;
+            return false;
+        }
+        const MidiBytes message =
+            dt1Message(device, model, areaAddress(AreaKind::MemoryTimbre, slot), packed.bytes,
+                       PackedTimbreSize);
+        bytes.insert(bytes.end(), message.begin(), message.end());
+    }
+    out = std::move(bytes);
+    return true;
+}
+
+std::vector<LibraryEntry> syxLibraryEntries(const SyxContents& contents) {
+    std::vector<LibraryEntry> entries;
+    for (const SyxTimbre& timbre : contents.timbres) {
+        if (entries.size() == static_cast<std::size_t>(LibraryCapacity)) break;
+        LibraryEntry entry{};
+        entry.block = timbre.block;
+        timbreOwnName(timbre.block, entry.name);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+bool readBinaryFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    bytes.clear();
+    std::uint8_t chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) error = "cannot read " + path;
+    return !failed;
+}
+
+// Written beside it, then renamed over it: a failure leaves the old file as it was.
+bool writeBinaryFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                     std::string& error) {
+    const std::string temporary = path + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) {
+        error = "cannot create " + temporary + ": " + std::strerror(errno);
+        return false;
+    }
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    written = std::fclose(file) == 0 && written;
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        error = "cannot write " + path + ": disk full or not writable";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,29 @@
+// The instrument's 128 memory timbres over the Roland exchange: read in the packed
+// form, one request for the whole area or one per timbre, and written one DT1 per
+// timbre. Failures are reported by number (10, 14, 17) by the exchange that met them.
+#pragma once
+
+#include <functional>
+
+#include "model/instrument_map.h"
+
+// Told how many timbres are done out of how many after each one; false cancels.
+using MemoryProgress = std::function<bool(int done, int total)>;
+
+enum class MemoryRequest {
+    WholeArea, // one RQ1 for all 8192 bytes, answered in 64 messages
+    PerTimbre, // one RQ1 of 64 bytes for each timbre
+};
+
+enum class ExchangeEnd { Done, Failed, Cancelled };
+
+// Memory timbres 1..128 into timbres, packed as received. Cancelled or failed, timbres
+// holds what came so far and nothing else changes. A whole-area read that is cancelled
+// first lets the instrument finish its answer, so that no part of it is left to meet
+// the next exchange.
+ExchangeEnd readMemoryTimbres(PackedTimbre timbres[MemoryTimbreCount], MemoryRequest request,
+                              const MemoryProgress& progress = {});
+
+// timbres[i] to memory slot first + i (0-based), count of them, one DT1 each.
+ExchangeEnd writeMemoryTimbres(const PackedTimbre* timbres, int first, int count,
+                               const MemoryProgress& progress = {});

@@ -1,0 +1,56 @@
+#include "model/roland_message.h"
+
+namespace {
+
+constexpr std::uint8_t StartOfExclusive = 0xF0;
+constexpr std::uint8_t EndOfExclusive = 0xF7;
+constexpr int SizeBytes = 3;
+constexpr std::size_t HeadSize = 8; // F0 41 device model command and three address bytes
+constexpr std::size_t AtAddress = 5;
+constexpr std::uint8_t ChecksumMask = 0x7F;
+
+// What makes the summed bytes a multiple of 128, as the exchange computes it.
+std::uint8_t checksumOf(unsigned sum) {
+    return static_cast<std::uint8_t>((0u - sum) & ChecksumMask);
+}
+
+} // namespace
+
+MidiBytes rolandMessage(std::uint8_t device, std::uint8_t model, std::uint8_t command,
+                        SysexAddress address, const std::uint8_t* payload, int size) {
+    MidiBytes bytes = {StartOfExclusive, RolandManufacturerId, device, model, command, 0, 0, 0};
+    splitSysexAddress(address, &bytes[AtAddress]);
+    bytes.insert(bytes.end(), payload, payload + size);
+    unsigned sum = 0;
+    for (std::size_t i = AtAddress; i < bytes.size(); ++i)
+        sum += bytes[i];
+    bytes.push_back(checksumOf(sum));
+    bytes.push_back(EndOfExclusive);
+    return bytes;
+}
+
+MidiBytes rq1Message(std::uint8_t device, std::uint8_t model, SysexAddress address, int size) {
+    std::uint8_t sizeBytes[SizeBytes];
+    splitSysexAddress(static_cast<SysexAddress>(size), sizeBytes);
+    return rolandMessage(device, model, RolandRq1, address, sizeBytes, SizeBytes);
+}
+
+MidiBytes dt1Message(std::uint8_t device, std::uint8_t model, SysexAddress address,
+                     const std::uint8_t* data, int size) {
+    return rolandMessage(device, model, RolandDt1, address, data, size);
+}
+
+ExclusiveKind parseExclusive(const MidiBytes& message, DataSet& out) {
+    if (message.size() < HeadSize + 2 || message[1] != RolandManufacturerId ||
+        message[4] != RolandDt1)
+        return ExclusiveKind::OtherMessage;
+    unsigned sum = 0;
+    for (std::size_t i = AtAddress; i + 1 < message.size(); ++i)
+        sum += message[i];
+    if (checksumOf(sum) != 0) return ExclusiveKind::BadChecksum;
+    out.device = message[2];
+    out.model = message[3];
+    out.address = joinSysexAddress(&message[AtAddress]);
+    out.data.assign(message.begin() + HeadSize, message.end() - 2);
+    return ExclusiveKind::DataSet;
+}

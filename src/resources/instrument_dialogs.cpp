@@ -1,0 +1,54 @@
+// The templates of the Instrument menu's dialogs: the progress window PROGRESSBOX of
+// the memory exchanges, the slot prompt SLOTBOX and the file prompt SYXFILEBOX.
+
+#include "resources/resource_ids.h"
+#include "resources/resource_tables.h"
+
+namespace {
+
+using enum ControlClass;
+
+constexpr std::uint32_t TitledModal = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+
+// The bar's filled part is a label without text, coloured through WM_CTLCOLOR and
+// widened as the exchange goes on.
+constexpr ControlTemplate ProgressBoxControls[] = {
+    {ProgressText, Static, "", 8, 8, 144, 10, CentredLabel | SS_NOPREFIX},
+    {ProgressFrame, Static, "", 8, 22, 144, 10, Label | WS_BORDER},
+    {ProgressBar, Static, "", 9, 23, 1, 8, Label},
+    {CancelButton, Button, "Cancel", 55, 38, 50, 14, DefaultButton},
+};
+
+constexpr ControlTemplate SlotBoxControls[] = {
+    {-1, Static, "Memory &slot (1-128):", 8, 10, 80, 12, Label},
+    {SlotField, Edit, "", 90, 8, 24, 12, Field},
+    {OkButton, Button, "&OK", 9, 30, 44, 14, DefaultButton},
+    {CancelButton, Button, "&Cancel", 70, 30, 44, 14, PushButton},
+};
+
+constexpr ControlTemplate SyxFileBoxControls[] = {
+    {-1, Static, "&File name:", 8, 10, 44, 12, Label},
+    {SyxFileField, Edit, "", 54, 8, 110, 12, Field | ES_AUTOHSCROLL},
+    {OkButton, Button, "&OK", 30, 30, 44, 14, DefaultButton},
+    {CancelButton, Button, "&Cancel", 98, 30, 44, 14, PushButton},
+};
+
+constexpr ControlTemplate PortBoxControls[] = {
+    {-1, Static, "&MIDI ports:", 6, 6, 60, 10, Label},
+    {PortList, ListBox, "", 6, 18, 150, 80,
+     Child | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    {OkButton, Button, "&OK", 162, 18, 44, 14, DefaultButton},
+    {CancelButton, Button, "&Cancel", 162, 36, 44, 14, PushButton},
+};
+
+} // namespace
+
+const DialogTemplate ProgressBoxDialog = dialog("PROGRESSBOX", 90, 80, 160, 58, TitledModal,
+                                                "Instrument", "Helv", 8, ProgressBoxControls);
+const DialogTemplate SlotBoxDialog = dialog("SLOTBOX", 100, 80, 124, 52, TitledModal | WS_SYSMENU,
+                                            "Write timbre to memory", "Helv", 8, SlotBoxControls);
+const DialogTemplate SyxFileBoxDialog =
+    dialog("SYXFILEBOX", 90, 80, 172, 52, TitledModal | WS_SYSMENU, ".syx file", "Helv", 8,
+           SyxFileBoxControls);
+const DialogTemplate PortBoxDialog = dialog("PORTBOX", 80, 60, 212, 104, TitledModal | WS_SYSMENU,
+                                            "MIDI port", "Helv", 8, PortBoxControls);

@@ -1,0 +1,337 @@
+// Sections: the progress window; the prompts; the memory commands; the .syx commands.
+#include "ui/app/instrument_commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "files/library_file.h"
+#include "files/library_records.h"
+#include "files/syx_file.h"
+#include "midi/memory_exchange.h"
+#include "model/packed_timbre.h"
+#include "platform/file_system.h"
+#include "program/edit_state.h"
+#include "program/errors.h"
+#include "program/title.h"
+#include "resources/resource_ids.h"
+#include "ui/files/library_dialogs.h"
+#include "ui/midi/part_dialog.h"
+#include "ui/panels/panel_framework.h"
+
+void (*progressObserver)(HWND progressWindow) = nullptr;
+
+namespace {
+
+constexpr const char InstrumentCaption[] = "Instrument";
+constexpr COLORREF BarColour = RGB(0, 0, 128);
+constexpr int TextSize = 80;
+
+// ---- the progress window
+
+struct ProgressWindow {
+    HWND window = nullptr;
+    bool cancelled = false;
+    HBRUSH bar = nullptr; // made once, kept for the run as the panels' brushes are
+};
+
+ProgressWindow progress;
+
+LRESULT progressBoxProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: return 1;
+    case WM_CTLCOLOR:
+        if (lowWord(lParam) == ProgressBar) return reinterpret_cast<LRESULT>(progress.bar);
+        return 0;
+    case WM_COMMAND:
+        if (wParam == CancelButton) progress.cancelled = true;
+        return 1;
+    }
+    return 0;
+}
+
+// What waits is handled, so that the window repaints and Cancel is seen; a quit
+// request is put back for the main loop.
+void pumpMessages() {
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        if (IsDialogMessage(progress.window, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+}
+
+bool showProgress(const char* verb, int done, int total) {
+    char text[TextSize];
+    std::snprintf(text, sizeof text, "%s timbre %d of %d", verb, done, total);
+    SetDlgItemText(progress.window, ProgressText, text);
+    RECT bar = {9, 23, 151, 31};
+    MapDialogRect(progress.window, &bar);
+    MoveWindow(GetDlgItem(progress.window, ProgressBar), bar.left, bar.top,
+               (bar.right - bar.left) * done / total, bar.bottom - bar.top, true);
+    UpdateWindow(progress.window);
+    if (progressObserver) progressObserver(progress.window);
+    pumpMessages();
+    return !progress.cancelled;
+}
+
+// The main window and the panels take no input while the exchange runs: a command or
+// an edit sent with Auto-Send would come between the exchange's messages.
+void enableProgramWindows(bool enable) {
+    const HWND windows[] = {editState.mainWindow,        editState.panels.nameBox,
+                            editState.panels.levelBox,   editState.panels.pitchBox,
+                            editState.panels.vibratoBox, editState.panels.adsrBox};
+    for (HWND window : windows)
+        if (window) EnableWindow(window, enable);
+}
+
+// The exchange runs with the progress window up and the program's windows disabled.
+template <typename Exchange>
+ExchangeEnd withProgress(const char* verb, int total, Exchange exchange) {
+    if (!progress.bar) progress.bar = CreateSolidBrush(BarColour);
+    progress.cancelled = false;
+    progress.window =
+        CreateDialog(editState.instance, "PROGRESSBOX", editState.mainWindow, progressBoxProc);
+    enableProgramWindows(false);
+    showProgress(verb, 0, total);
+    const ExchangeEnd end =
+        exchange([verb](int done, int all) { return showProgress(verb, done, all); });
+    enableProgramWindows(true);
+    DestroyWindow(progress.window);
+    progress.window = nullptr;
+    return end;
+}
+
+void tell(const char* text) {
+    MessageBox(editState.mainWindow, text, InstrumentCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+bool confirm(const char* text) {
+    return MessageBox(editState.mainWindow, text, "Warning", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+}
+
+// ---- the prompts
+
+char promptText[TextSize]; // the field of SLOTBOX or SYXFILEBOX at OK
+int promptField = 0;
+
+LRESULT textPromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG: return 1;
+    case WM_COMMAND:
+        if (wParam == OkButton) {
+            GetDlgItemText(dialog, promptField, promptText, TextSize);
+            EndDialog(dialog, 1);
+        } else if (wParam == CancelButton) {
+            EndDialog(dialog, 0);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+bool askText(const char* dialog, int field, std::string& text) {
+    promptText[0] = '\0';
+    promptField = field;
+    if (DialogBox(editState.instance, dialog, editState.mainWindow, textPromptProc) != 1)
+        return false;
+    text = promptText;
+    return !text.empty();
+}
+
+bool libraryOpen() {
+    if (editState.libraryName[0] != '\0') return true;
+    reportError(ErrNoLibrary);
+    return false;
+}
+
+// The new library asked for, made from entries and opened as Open library does.
+void makeAndOpenLibrary(const std::vector<LibraryEntry>& entries, const char* fileName) {
+    std::string error;
+    if (!writeNewLibrary(fileName, entries, error)) {
+        reportError(ErrFileWrite);
+        return;
+    }
+    if (!readLibraryIndex(fileName)) return;
+    copyText(editState.libraryName, TextBufferSize, fileName);
+    updateTitle();
+}
+
+// A name for a library that does not exist yet; error 4 for any other.
+bool askNewLibraryFile(char fileName[TextBufferSize]) {
+    if (!askNewLibraryName(fileName)) return false;
+    if (fileName[0] == '.' || !isBareFileName(fileName) || OpenFile(fileName, OpenMode::Read)) {
+        reportError(ErrFileExists);
+        return false;
+    }
+    return true;
+}
+
+bool packedEntries(const PackedTimbre* timbres, int count, std::vector<LibraryEntry>& entries) {
+    entries.assign(static_cast<std::size_t>(count), LibraryEntry{});
+    std::string error;
+    for (int i = 0; i < count; ++i) {
+        LibraryEntry& entry = entries[static_cast<std::size_t>(i)];
+        if (!packedToBlock(timbres[i], entry.block, error)) return false;
+        timbreOwnName(entry.block, entry.name);
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- the memory commands
+
+// All 128 are read before anything is made: a cancel or a failed exchange leaves
+// no library behind.
+void readMemoryCommand() {
+    char fileName[TextBufferSize];
+    if (!askNewLibraryFile(fileName)) return;
+    std::vector<PackedTimbre> timbres(MemoryTimbreCount);
+    const ExchangeEnd end =
+        withProgress("Reading", MemoryTimbreCount, [&](const MemoryProgress& step) {
+            return readMemoryTimbres(timbres.data(), MemoryRequest::WholeArea, step);
+        });
+    if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. No library was made.");
+    if (end != ExchangeEnd::Done) return; // a failed exchange has said why
+    std::vector<LibraryEntry> entries;
+    if (!packedEntries(timbres.data(), MemoryTimbreCount, entries)) {
+        reportError(ErrTimbreRange);
+        return;
+    }
+    makeAndOpenLibrary(entries, fileName);
+}
+
+void writeTimbreToMemoryCommand() {
+    std::string text;
+    if (!askText("SLOTBOX", SlotField, text)) return;
+    const int slot = std::atoi(text.c_str());
+    if (slot < 1 || slot > MemoryTimbreCount) {
+        reportError(ErrSlotRange);
+        return;
+    }
+    PackedTimbre packed;
+    std::string error;
+    if (!blockToPacked(timbreBlock, packed, error)) {
+        reportError(ErrTimbreRange);
+        return;
+    }
+    char question[TextSize];
+    std::snprintf(question, sizeof question, "Overwrite memory timbre %d?", slot);
+    if (!confirm(question)) return;
+    writeMemoryTimbres(&packed, slot - 1, 1);
+}
+
+// A library of fewer than 128 records leaves the other slots as they are.
+void writeLibraryToMemoryCommand() {
+    if (!libraryOpen()) return;
+    std::vector<LibraryEntry> entries;
+    std::string error;
+    if (!readLibraryRecords(editState.libraryPath, entries, error)) {
+        reportError(ErrFileNotFound);
+        return;
+    }
+    const int count = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
+    if (count == 0) {
+        tell("The library holds no timbre.");
+        return;
+    }
+    std::vector<PackedTimbre> timbres(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        if (!blockToPacked(entries[static_cast<std::size_t>(i)].block,
+                           timbres[static_cast<std::size_t>(i)], error)) {
+            reportError(ErrTimbreRange);
+            return;
+        }
+    char question[TextSize];
+    std::snprintf(question, sizeof question, "Write records 1-%d to memory timbres 1-%d?", count,
+                  count);
+    if (!confirm(question)) return;
+    int written = 0;
+    const ExchangeEnd end = withProgress("Writing", count, [&](const MemoryProgress& step) {
+        return writeMemoryTimbres(timbres.data(), 0, count, [&](int done, int total) {
+            written = done;
+            return step(done, total);
+        });
+    });
+    if (end != ExchangeEnd::Cancelled) return;
+    char text[TextSize];
+    std::snprintf(text, sizeof text, "Writing cancelled after timbre %d.", written);
+    tell(text);
+}
+
+// ---- the .syx commands
+
+// A part's timbre becomes the edited one (the selected part's when the file has
+// several); memory timbres go into a new library, in slot order.
+void importSyxCommand() {
+    std::string file;
+    if (!askText("SYXFILEBOX", SyxFileField, file)) return;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!readBinaryFile(file, bytes, error)) {
+        reportError(ErrSyxFile);
+        return;
+    }
+    const SyxContents contents = readSyx(bytes, editState.modelId);
+    MessageBox(editState.mainWindow, describeSyx(contents).c_str(), "Import .syx",
+               MB_OK | MB_ICONINFORMATION);
+    const SyxTimbre* part = nullptr;
+    SyxContents memory = contents;
+    memory.timbres.clear();
+    const auto selected = [](const SyxTimbre* timbre) {
+        return timbre && timbre->unit + 1 == editState.selectedPart;
+    };
+    for (const SyxTimbre& timbre : contents.timbres) {
+        if (timbre.kind == AreaKind::MemoryTimbre)
+            memory.timbres.push_back(timbre);
+        else if (!part || (selected(&timbre) && !selected(part)))
+            part = &timbre;
+    }
+    if (part) {
+        timbreBlock = part->block;
+        editState.timbreValid = 1;
+        broadcastRefresh();
+    }
+    if (memory.timbres.empty()) return;
+    char fileName[TextBufferSize];
+    if (!askNewLibraryFile(fileName)) return;
+    makeAndOpenLibrary(syxLibraryEntries(memory), fileName);
+}
+
+void exportTimbreSyxCommand() {
+    std::string file;
+    if (!askText("SYXFILEBOX", SyxFileField, file)) return;
+    choosePart();
+    if (!isPartChosen()) return;
+    std::string error;
+    if (!writeBinaryFile(file,
+                         partTimbreSyx(timbreBlock, editState.selectedPart, editState.deviceId,
+                                       editState.modelId),
+                         error))
+        reportError(ErrSyxFile);
+}
+
+void exportLibrarySyxCommand() {
+    if (!libraryOpen()) return;
+    std::string file;
+    if (!askText("SYXFILEBOX", SyxFileField, file)) return;
+    std::vector<LibraryEntry> entries;
+    std::string error;
+    if (!readLibraryRecords(editState.libraryPath, entries, error)) {
+        reportError(ErrFileNotFound);
+        return;
+    }
+    MidiBytes bytes;
+    if (!librarySyx(entries, editState.deviceId, editState.modelId, bytes, error)) {
+        reportError(ErrTimbreRange);
+        return;
+    }
+    if (!writeBinaryFile(file, bytes, error)) reportError(ErrSyxFile);
+}

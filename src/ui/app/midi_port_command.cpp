@@ -1,0 +1,108 @@
+#include "ui/app/midi_port_command.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "cli/midi_setup.h"
+#include "cli/settings.h"
+#include "midi/mpu_port.h"
+#include "midi/test_note.h"
+#include "ports/ports.h"
+#include "program/edit_state.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+struct ProgramMidi {
+    std::unique_ptr<MpuPortIo> port;
+    ProgramOptions options; // what the port was opened with; midiPort names it
+};
+
+ProgramMidi programMidi;
+
+std::vector<std::string> portChoices; // the lines of PORTBOX's list
+std::string chosenPort;
+
+LRESULT portBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: {
+        const HWND list = GetDlgItem(dialog, PortList);
+        for (const std::string& port : portChoices)
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(port.c_str()));
+        const auto current =
+            std::find(portChoices.begin(), portChoices.end(), programMidi.options.midiPort);
+        SendMessage(list, LB_SETCURSEL,
+                    current == portChoices.end() ? 0 : current - portChoices.begin(), 0);
+        return 1;
+    }
+    case WM_COMMAND: {
+        const bool doubleClicked =
+            static_cast<int>(wParam) == PortList && highWord(lParam) == LBN_DBLCLK;
+        if (wParam == OkButton || doubleClicked) {
+            const auto line = SendDlgItemMessage(dialog, PortList, LB_GETCURSEL, 0, 0);
+            if (line >= 0 && line < static_cast<LRESULT>(portChoices.size()))
+                chosenPort = portChoices[static_cast<std::size_t>(line)];
+            EndDialog(dialog, 1);
+        } else if (wParam == CancelButton) {
+            EndDialog(dialog, 0);
+        }
+        return 1;
+    }
+    }
+    return 0;
+}
+
+void showProblem(const std::string& text) {
+    MessageBox(editState.mainWindow, text.c_str(), nullptr, MB_OK | MB_ICONSTOP);
+}
+
+} // namespace
+
+void adoptProgramMidi(std::unique_ptr<MpuPortIo> port, const ProgramOptions& options) {
+    programMidi.port = std::move(port);
+    programMidi.options = options;
+    setMpuPortIo(programMidi.port.get());
+}
+
+void releaseProgramMidi() {
+    setMpuPortIo(nullptr);
+    programMidi.port.reset();
+}
+
+// A port that cannot be opened leaves the old one in use.
+void midiPortCommand() {
+    portChoices = listMidiPorts();
+    if (std::find(portChoices.begin(), portChoices.end(), DefaultMidiBackend) == portChoices.end())
+        portChoices.insert(portChoices.begin(), DefaultMidiBackend);
+    chosenPort.clear();
+    if (DialogBox(editState.instance, "PORTBOX", editState.mainWindow, portBoxProc) != 1 ||
+        chosenPort.empty())
+        return;
+    ProgramOptions options = programMidi.options;
+    options.midiPort = chosenPort;
+    std::string error;
+    std::unique_ptr<MpuPortIo> port = openProgramMidi(options, error);
+    if (!port) {
+        showProblem("MIDI port " + chosenPort + " cannot be opened: " + error);
+        return;
+    }
+    adoptProgramMidi(std::move(port), options);
+    const std::string path = settingsPath();
+    Settings settings;
+    loadSettings(path, settings, error); // a bad value elsewhere keeps its default
+    settings.midiPort = chosenPort;
+    error.clear();
+    if (path.empty() || !saveSettings(path, settings, error))
+        showProblem("The MIDI port is not remembered: " +
+                    (error.empty() ? std::string("no configuration folder") : error));
+}
+
+void testNoteCommand() {
+    Settings settings;
+    std::string ignored;
+    loadSettings(settingsPath(), settings, ignored);
+    const int channel = settings.testChannel != 0     ? settings.testChannel
+                        : editState.selectedPart >= 1 ? editState.selectedPart
+                                                      : 1;
+    playTestNote(channel, settings.testNote, settings.testVelocity, settings.testLengthMs);
+}

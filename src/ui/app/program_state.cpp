@@ -1,0 +1,26 @@
+#include "ui/app/program_state.h"
+
+#include "files/tone_file.h"
+#include "midi/mpu_port_io.h"
+#include "midi/roland_link.h"
+#include "program/edit_state.h"
+#include "ui/app/about_box.h"
+#include "ui/app/startup_report.h"
+#include "ui/files/library_dialogs.h"
+#include "ui/files/tone_editor.h"
+#include "ui/panels/panel_colours.h"
+#include "ui/panels/panel_framework.h"
+
+void resetProgramState() {
+    resetEditState();
+    toneTable = ToneTable{};
+    resetMessageHeads();
+    setMpuPortIo(nullptr);
+    releasePanelColours();
+    for (DockRecord& dock : dockRecords)
+        dock = DockRecord{};
+    resetLibraryDialogs();
+    resetToneEditor();
+    resetAboutBox();
+    resetStartupReport();
+}

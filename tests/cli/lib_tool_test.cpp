@@ -1,0 +1,124 @@
+// korva-lib as a user runs it: its commands on the built-in instrument and on files, its
+// usage errors and exit statuses.
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "cli/lib_tool.h"
+#include "files/library_records.h"
+#include "files/syx_file.h"
+#include "program/edit_state.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string contentsOf(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;)
+        text += static_cast<char>(c);
+    std::fclose(file);
+    return text;
+}
+
+ToolRun korvaLib(std::vector<std::string> arguments, bool progress = false) {
+    arguments.insert(arguments.begin(), "korva-lib");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const int status = runKorvaLib(static_cast<int>(argv.size()), argv.data(), out, err, progress);
+    resetEditState();
+    return {status, contentsOf(out), contentsOf(err)};
+}
+
+struct UsageRow {
+    std::vector<std::string> arguments;
+    const char* error;
+};
+
+class BadUsage : public ::testing::TestWithParam<UsageRow> {};
+
+TEST_P(BadUsage, ExitsWith2AndTheReasonAndTheUsage) {
+    const ToolRun run = korvaLib(GetParam().arguments);
+    EXPECT_EQ(2, run.status);
+    EXPECT_EQ(std::string("korva-lib: ") + GetParam().error + "\n" + LibUsageText, run.err);
+    EXPECT_EQ("", run.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tool, BadUsage,
+    ::testing::Values(UsageRow{{}, "a command is needed"},
+                      UsageRow{{"copy", "A.TMB"}, "unknown command copy"},
+                      UsageRow{{"list"}, "list takes 1 file"},
+                      UsageRow{{"export", "A.TMB"}, "export takes 2 files"},
+                      UsageRow{{"read-memory", "A.TMB", "--device", "0"},
+                               "--device takes 1 to 128"},
+                      UsageRow{{"read-memory", "A.TMB", "--midi"}, "--midi needs a value"},
+                      UsageRow{{"list", "A.TMB", "--colour", "red"}, "unknown option --colour"}));
+
+TEST(Tool, HelpPrintsTheUsageAndSucceeds) {
+    const ToolRun run = korvaLib({"--help"});
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ(LibUsageText, run.out);
+}
+
+TEST(Tool, TheMemoryReadIntoALibraryListsAndGoesBackAsSyx) {
+    TempDirectory directory;
+    ToolRun run = korvaLib({"read-memory", "MEMORY.TMB", "--midi", "sim"}, true);
+    ASSERT_EQ(0, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("\rReading timbre 128 of 128\n"));
+    EXPECT_EQ(128u * 62, readFileBytes("MEMORY.TMB").size());
+
+    run = korvaLib({"list", "MEMORY.TMB"});
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ(0u, run.out.find("  1  PIANO     1   PIANO     1\n"));
+    EXPECT_NE(std::string::npos, run.out.find("128  LEAD      8   LEAD      8\n"));
+
+    run = korvaLib({"export", "MEMORY.TMB", "memory.syx"});
+    ASSERT_EQ(0, run.status) << run.err;
+    run = korvaLib({"import", "memory.syx", "AGAIN.TMB"});
+    ASSERT_EQ(0, run.status) << run.err;
+    EXPECT_EQ("128 messages: 128 memory timbres, 0 part timbres found.\n", run.err);
+    EXPECT_EQ(readFileBytes("MEMORY.TMB"), readFileBytes("AGAIN.TMB"));
+
+    run = korvaLib({"write-memory", "AGAIN.TMB"}, true);
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("\rWriting timbre 128 of 128\n"));
+}
+
+TEST(Tool, FailuresExitWith1AndLeaveNoFileBehind) {
+    TempDirectory directory;
+    writeFileBytes("noise.syx", {0xF0, 0x43, 0x00, 0xF7});
+    ToolRun run = korvaLib({"import", "noise.syx", "NEW.TMB"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_FALSE(fileExists("NEW.TMB"));
+
+    run = korvaLib({"list", "ABSENT.TMB"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ("korva-lib: cannot read ABSENT.TMB: No such file or directory\n", run.err);
+
+    // A cleared timbre is below the ranges of the packed form: nothing goes out.
+    std::vector<LibraryEntry> cleared(1);
+    std::string error;
+    ASSERT_TRUE(writeNewLibrary("CLEARED.TMB", cleared, error));
+    run = korvaLib({"write-memory", "CLEARED.TMB"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ("korva-lib: record 1: timbre not packed: velocitySens (byte 27) is 0, outside "
+              "1..15; nothing sent\n",
+              run.err);
+
+    run = korvaLib({"read-memory", "NEW.TMB", "--midi", "nowhere"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_FALSE(fileExists("NEW.TMB"));
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "cli/settings.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+std::string text(const Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+Bytes bytes(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+TEST(Settings, FollowXdgThenHome) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string savedConfig = config ? config : "";
+    const std::string savedHome = home ? home : "";
+    setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    setenv("HOME", "/home/u", 1);
+    EXPECT_EQ("/cfg/korva/korva.conf", settingsPath());
+    setenv("XDG_CONFIG_HOME", "relative", 1); // not absolute: ignored, as XDG says
+    EXPECT_EQ("/home/u/.config/korva/korva.conf", settingsPath());
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ("/home/u/.config/korva/korva.conf", settingsPath());
+    config ? setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+    home ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
+}
+
+TEST(Settings, AMissingFileGivesTheDefaults) {
+    TempDirectory directory;
+    Settings settings;
+    std::string error;
+    EXPECT_TRUE(loadSettings("absent.conf", settings, error));
+    EXPECT_EQ("", settings.midiPort);
+    EXPECT_EQ(60, settings.testNote);
+    EXPECT_EQ(0, settings.testChannel);
+}
+
+TEST(Settings, AreReadAndWrittenBackKeepingWhatTheyDoNotKnow) {
+    TempDirectory directory;
+    writeFileBytes("korva.conf", bytes("# mine\n"
+                                       "midi = rtmidi:U-220 Port\n"
+                                       "colour=red\n"
+                                       "test-note=64\n"
+                                       "test-channel = 3\n"));
+    Settings settings;
+    std::string error;
+    ASSERT_TRUE(loadSettings("korva.conf", settings, error)) << error;
+    EXPECT_EQ("rtmidi:U-220 Port", settings.midiPort);
+    EXPECT_EQ(64, settings.testNote);
+    EXPECT_EQ(3, settings.testChannel);
+    settings.midiPort = "sim";
+    ASSERT_TRUE(saveSettings(directory.path() + "/new/korva.conf", settings, error)) << error;
+    EXPECT_EQ("# mine\ncolour=red\nmidi = sim\ntest-note = 64\ntest-velocity = 100\n"
+              "test-length-ms = 400\ntest-channel = 3\n",
+              text(readFileBytes("new/korva.conf")));
+}
+
+TEST(Settings, AValueOutOfRangeKeepsItsDefaultAndIsNamed) {
+    TempDirectory directory;
+    writeFileBytes("korva.conf", bytes("test-note=200\ntest-velocity=x\ntest-length-ms=50\n"));
+    Settings settings;
+    std::string error;
+    EXPECT_FALSE(loadSettings("korva.conf", settings, error));
+    EXPECT_EQ("korva.conf: test-note takes 0 to 127; test-velocity takes 1 to 127", error);
+    EXPECT_EQ(60, settings.testNote);
+    EXPECT_EQ(50, settings.testLengthMs);
+}
+
+} // namespace

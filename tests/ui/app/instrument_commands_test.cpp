@@ -1,0 +1,247 @@
+// The Instrument menu as a user goes through it, on the simulated instrument: the
+// memory read into a new library and written back, a timbre written to a slot, .syx
+// files imported and exported; cancels and refusals leave nothing behind.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "files/library_records.h"
+#include "files/syx_file.h"
+#include "model/packed_timbre.h"
+#include "program/edit_state.h"
+#include "program/errors.h"
+#include "resources/resource_ids.h"
+#include "support/recorded_boxes.h"
+#include "ui/app/instrument_commands.h"
+#include "ui/command_fixture.h"
+
+namespace {
+
+std::vector<LibraryEntry> demoLibrary(int count) {
+    std::vector<LibraryEntry> entries;
+    for (int slot = 0; slot < count; ++slot) {
+        LibraryEntry entry{};
+        std::string error;
+        EXPECT_TRUE(
+            packedToBlock(VirtualInstrument::demoMemoryTimbre(127 - slot), entry.block, error));
+        timbreOwnName(entry.block, entry.name);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+Bytes packedOf(const TimbreBlock& block) {
+    const PackedTimbre packed = packTimbre(block);
+    return Bytes(std::begin(packed.bytes), std::end(packed.bytes));
+}
+
+class InstrumentCommands : public PanelTest {
+  protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(writeNewLibrary("DEMO.TMB", demoLibrary(3), error)) << error;
+        for (int card = 0; card < 4; ++card)
+            writeToneFile(card); // the Name/Tone panel shows the loaded tone
+        progressObserver = [](HWND window) {
+            // Nothing but the progress window takes input meanwhile.
+            EXPECT_FALSE(IsWindowEnabled(editState.mainWindow));
+            EXPECT_FALSE(IsWindowEnabled(editState.panels.levelBox));
+            char text[80];
+            GetDlgItemText(window, ProgressText, text, sizeof text);
+            progressTexts.push_back(text);
+            if (cancelAt > 0 && static_cast<int>(progressTexts.size()) == cancelAt)
+                SendMessage(window, WM_COMMAND, CancelButton, 0);
+        };
+    }
+    void TearDown() override {
+        progressObserver = nullptr;
+        progressTexts.clear();
+        cancelAt = 0;
+        PanelTest::TearDown();
+    }
+    Bytes memorySlot(int slot) {
+        const auto& area = sim_.instrument().memoryArea();
+        return Bytes(area.begin() + slot * 64, area.begin() + slot * 64 + 64);
+    }
+    static inline std::vector<std::string> progressTexts;
+    static inline int cancelAt = 0; // the progress step at which Cancel is clicked
+};
+
+TEST_F(InstrumentCommands, ReadMemoryMakesTheLibraryInSlotOrderAndOpensIt) {
+    runProgram({[] {
+                    expectModal(typeAndOk(NewLibNameField, "memory"));
+                    command(CmdReadMemory);
+                },
+                [this] {
+                    const std::vector<RecordText> records = libraryRecords("MEMORY.TMB");
+                    ASSERT_EQ(128u, records.size());
+                    EXPECT_EQ("PIANO     1/90", records[0]);
+                    EXPECT_EQ("LEAD      8/118", records[127]);
+                    EXPECT_STREQ("MEMORY.TMB", editState.libraryName);
+                    EXPECT_EQ(128, editState.recordCount);
+                    EXPECT_EQ(titleWith("MEMORY.TMB", ""), mainTitle());
+                    EXPECT_EQ("Reading timbre 0 of 128", progressTexts.front());
+                    EXPECT_EQ("Reading timbre 128 of 128", progressTexts.back());
+                    EXPECT_EQ(1u, receivedCount()); // one request for the whole area
+                    EXPECT_TRUE(boxTexts().empty());
+                }});
+}
+
+TEST_F(InstrumentCommands, ACancelledReadMakesNoLibraryAndSaysSo) {
+    cancelAt = 3;
+    runProgram({[] {
+                    expectModal(typeAndOk(NewLibNameField, "MEMORY"));
+                    expectModal(closeBox());
+                    command(CmdReadMemory);
+                },
+                [] {
+                    EXPECT_FALSE(fileExists("MEMORY.TMB"));
+                    EXPECT_STREQ("", editState.libraryName);
+                    EXPECT_EQ(std::vector<std::string>{"Reading cancelled. No library was made."},
+                              boxTexts());
+                }});
+}
+
+TEST_F(InstrumentCommands, AReadIntoAnExistingNameIsRefusedBeforeAnyExchange) {
+    runProgram({[] {
+                    expectModal(typeAndOk(NewLibNameField, "DEMO"));
+                    expectModal(closeBox());
+                    command(CmdReadMemory);
+                },
+                [this] {
+                    EXPECT_EQ(std::vector<std::string>{errorText(ErrFileExists)}, errorTexts());
+                    EXPECT_EQ(0u, receivedCount());
+                }});
+}
+
+TEST_F(InstrumentCommands, WriteLibraryToMemoryGoesToTheFirstSlotsAfterOneQuestion) {
+    const Bytes untouched = memorySlot(3);
+    runProgram({[] {
+                    expectModal(chooseFile("DEMO.TMB"));
+                    command(CmdOpenLibrary);
+                },
+                [] {
+                    expectModal(answerBox(IDOK));
+                    command(CmdWriteLibraryToMemory);
+                },
+                [this, untouched] {
+                    const std::vector<LibraryEntry> demo = demoLibrary(3);
+                    for (int slot = 0; slot < 3; ++slot)
+                        EXPECT_EQ(packedOf(demo[static_cast<std::size_t>(slot)].block),
+                                  memorySlot(slot));
+                    EXPECT_EQ(untouched, memorySlot(3));
+                    EXPECT_EQ("Writing timbre 3 of 3", progressTexts.back());
+                    EXPECT_EQ(std::vector<std::string>{"Write records 1-3 to memory timbres 1-3?"},
+                              boxTexts());
+                }});
+}
+
+TEST_F(InstrumentCommands, WriteTimbreToMemoryAsksTheSlotAndConfirms) {
+    runProgram({[] {
+                    expectModal(chooseFile("DEMO.TMB"));
+                    command(CmdOpenLibrary);
+                },
+                [] {
+                    expectModal(chooseTimbre(1));
+                    command(CmdLoadTimbre);
+                },
+                [] {
+                    expectModal(typeAndOk(SlotField, "0"));
+                    expectModal(closeBox());
+                    command(CmdWriteTimbreToMemory);
+                },
+                [] {
+                    expectModal(typeAndOk(SlotField, "37"));
+                    expectModal(answerBox(IDOK));
+                    command(CmdWriteTimbreToMemory);
+                },
+                [this] {
+                    EXPECT_EQ(packedOf(demoLibrary(2)[1].block), memorySlot(36));
+                    EXPECT_EQ((std::vector<std::string>{errorText(ErrSlotRange),
+                                                        "Overwrite memory timbre 37?"}),
+                              boxTexts());
+                }});
+}
+
+TEST_F(InstrumentCommands, AClearedTimbreIsNotWrittenToMemory) {
+    runProgram({[] {
+                    expectModal(typeAndOk(SlotField, "5"));
+                    expectModal(closeBox());
+                    command(CmdWriteTimbreToMemory);
+                },
+                [this] {
+                    EXPECT_EQ(std::vector<std::string>{errorText(ErrTimbreRange)}, errorTexts());
+                    EXPECT_EQ(0u, receivedCount());
+                }});
+}
+
+TEST_F(InstrumentCommands, ExportedLibraryImportsIntoANewLibraryByteIdentical) {
+    runProgram({[] {
+                    expectModal(chooseFile("DEMO.TMB"));
+                    command(CmdOpenLibrary);
+                },
+                [] {
+                    expectModal(typeAndOk(SyxFileField, "demo.syx"));
+                    command(CmdExportLibrarySyx);
+                },
+                [] {
+                    expectModal(typeAndOk(SyxFileField, "demo.syx"));
+                    expectModal(closeBox());
+                    expectModal(typeAndOk(NewLibNameField, "AGAIN"));
+                    command(CmdImportSyx);
+                },
+                [] {
+                    EXPECT_EQ(readFileBytes("DEMO.TMB"), readFileBytes("AGAIN.TMB"));
+                    EXPECT_STREQ("AGAIN.TMB", editState.libraryName);
+                    EXPECT_EQ(std::vector<std::string>{"3 messages: 3 memory timbres, 0 part "
+                                                       "timbres found."},
+                              boxTexts());
+                }});
+}
+
+TEST_F(InstrumentCommands, AnImportedPartTimbreBecomesTheEditedOne) {
+    const TimbreBlock block = demoLibrary(1)[0].block;
+    std::string error;
+    ASSERT_TRUE(writeBinaryFile("part.syx", partTimbreSyx(block, 4, 0x10, 0x2B), error));
+    runProgram({[] {
+                    expectModal(typeAndOk(SyxFileField, "part.syx"));
+                    expectModal(closeBox());
+                    command(CmdImportSyx);
+                },
+                [block] {
+                    EXPECT_EQ(0, std::memcmp(block.bytes, timbreBlock.bytes, TimbreSize));
+                    EXPECT_EQ(1, editState.timbreValid);
+                    EXPECT_EQ(std::vector<std::string>{"1 messages: 0 memory timbres, 1 part "
+                                                       "timbres found."},
+                              boxTexts());
+                }});
+}
+
+TEST_F(InstrumentCommands, ExportTimbreIsWhatMidiSendSends) {
+    runProgram({[] {
+                    expectModal(chooseFile("DEMO.TMB"));
+                    command(CmdOpenLibrary);
+                },
+                [] {
+                    expectModal(chooseTimbre(0));
+                    command(CmdLoadTimbre);
+                },
+                [] {
+                    expectModal(typeAndOk(SyxFileField, "timbre.syx"));
+                    expectModal(typePart("2"));
+                    command(CmdExportTimbreSyx);
+                },
+                [] {
+                    expectModal(typePart("2"));
+                    command(CmdMidiSend);
+                },
+                [this] {
+                    const auto& received = sim_.instrument().receivedMessages();
+                    ASSERT_FALSE(received.empty());
+                    EXPECT_EQ(received.back(), readFileBytes("timbre.syx"));
+                }});
+}
+
+} // namespace

@@ -1,0 +1,8 @@
+// korva-lib: see src/cli/lib_tool.h.
+#include <unistd.h>
+
+#include "cli/lib_tool.h"
+
+int main(int argc, char** argv) {
+    return runKorvaLib(argc, argv, stdout, stderr, isatty(STDERR_FILENO) != 0);
+}
