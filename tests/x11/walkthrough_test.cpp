@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
@@ -328,6 +327,17 @@ class Walkthrough : public ::testing::TestWithParam<Input> {
 
     std::size_t heardCount() { return session.messages().size(); }
 
+    // The messages once no more have come for a while (a drag's count is the pointer's).
+    std::vector<Message> settledMessages() {
+        std::size_t count = heardCount();
+        waitUntil([&] {
+            const bool more = waitUntil([&] { return heardCount() > count; }, Quiet);
+            count = heardCount();
+            return !more;
+        });
+        return session.messages();
+    }
+
     // ---- the walkthrough's pieces
 
     void closeStartingAboutBox() {
@@ -509,8 +519,7 @@ TEST_P(Walkthrough, PanelsWithAutoSendCountedAtTheInstrument) {
             ASSERT_TRUE(
                 x().drag(bar.x + arrow + arrow / 2, bar.centreY(), bar.centreX(), bar.centreY()));
             ASSERT_TRUE(session.waitForMessages(from + 3));
-            waitUntil([&] { return false; }, Quiet);
-            const std::vector<Message> heard = session.messages();
+            const std::vector<Message> heard = settledMessages();
             for (std::size_t i = from; i < heard.size(); ++i)
                 EXPECT_EQ(46, parameterOf(heard[i]).offset);
             EXPECT_GT(parameterOf(heard.back()).value, afterArrow) << "the thumb moved up";
