@@ -1,5 +1,7 @@
 // The four docked panels, right after start-up under a real window manager, have their
-// templates' sizes and stand where their templates put them, start after start.
+// templates' sizes and stand where their templates put them, start after start. A panel
+// moved back into place while the manager was still building its frame once came out
+// twice its size less a pixel; that depends on timing, hence the many starts.
 #include <gtest/gtest.h>
 
 #include "x11/korva_session.h"
