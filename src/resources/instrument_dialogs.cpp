@@ -43,8 +43,10 @@ constexpr ControlTemplate PortBoxControls[] = {
 
 } // namespace
 
-const DialogTemplate ProgressBoxDialog = dialog("PROGRESSBOX", 90, 80, 160, 58, TitledModal,
-                                                "Instrument", "Helv", 8, ProgressBoxControls);
+// Made by CreateDialog, which shows only a template marked visible.
+const DialogTemplate ProgressBoxDialog =
+    dialog("PROGRESSBOX", 90, 80, 160, 58, TitledModal | WS_VISIBLE, "Instrument", "Helv", 8,
+           ProgressBoxControls);
 const DialogTemplate SlotBoxDialog = dialog("SLOTBOX", 100, 80, 124, 52, TitledModal | WS_SYSMENU,
                                             "Write timbre to memory", "Helv", 8, SlotBoxControls);
 const DialogTemplate SyxFileBoxDialog =

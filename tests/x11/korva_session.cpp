@@ -47,9 +47,13 @@ bool KorvaSession::prepare(std::string& error) {
     return true;
 }
 
-bool KorvaSession::startProgram(std::string& error) {
+bool KorvaSession::startProgram(std::string& error, const std::vector<std::string>& extra) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    if (!program_.start({KORVA_PROGRAM, "--midi", "raw:" + file("midi")}, error)) return false;
+    // The user's own settings neither steer the program nor take its choices.
+    setenv("XDG_CONFIG_HOME", file("config").c_str(), 1);
+    std::vector<std::string> arguments{KORVA_PROGRAM, "--midi", "raw:" + file("midi")};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    if (!program_.start(arguments, error)) return false;
     const bool shown = waitUntil([&] {
         for (const XWindowInfo& window : display_.managedWindows())
             if (window.title.rfind("KORVA", 0) == 0) {

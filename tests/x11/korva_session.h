@@ -22,8 +22,8 @@ class KorvaSession {
     // The display, the demo folder and the instrument; false with the reason.
     bool prepare(std::string& error);
     // korva itself, up to its About box at start (which is the first window besides
-    // the main window).
-    bool startProgram(std::string& error);
+    // the main window), with a configuration folder of its own (config/ in the folder).
+    bool startProgram(std::string& error, const std::vector<std::string>& extra = {});
     void stopProgram();
     bool programRunning() { return program_.running(); }
 

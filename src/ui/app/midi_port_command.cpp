@@ -74,6 +74,12 @@ void midiPortCommand() {
     portChoices = listMidiPorts();
     if (std::find(portChoices.begin(), portChoices.end(), DefaultMidiBackend) == portChoices.end())
         portChoices.insert(portChoices.begin(), DefaultMidiBackend);
+    // A port given by name (a pty, a device not found by the search) is listed too, so
+    // that it shows selected and OK keeps it.
+    const std::string& current = programMidi.options.midiPort;
+    if (!current.empty() &&
+        std::find(portChoices.begin(), portChoices.end(), current) == portChoices.end())
+        portChoices.push_back(current);
     chosenPort.clear();
     if (DialogBox(editState.instance, "PORTBOX", editState.mainWindow, portBoxProc) != 1 ||
         chosenPort.empty())

@@ -1,0 +1,268 @@
+#include "x11/program_walk.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "resources/resource_ids.h"
+#include "resources/resources.h"
+
+namespace {
+
+constexpr int PanelUnitsPixels = 2; // the panels' system font: 2 pixels a dialog unit
+
+// The message box's own layout (it has no template): buttons of 75 x 23 in a row,
+// 8 apart, centred, 12 above the bottom.
+constexpr int BoxButtonWidth = 75, BoxButtonHeight = 23, BoxButtonGap = 8, BoxMargin = 12;
+
+const char* const DockedPanels[] = {"LEVELBOX", "VIBRATOBOX", "PITCHBOX", "NAMEBOX"};
+
+} // namespace
+
+std::string inputName(const ::testing::TestParamInfo<Input>& input) {
+    return input.param == Input::Mouse ? "Mouse" : "Keyboard";
+}
+
+std::string mnemonicOf(const char* text) {
+    for (const char* c = text; c && *c; ++c)
+        if (*c == '&' && c[1]) return std::string(1, static_cast<char>(std::tolower(c[1])));
+    return "";
+}
+
+std::string describeMessages(const std::vector<Message>& messages, std::size_t from) {
+    std::string text;
+    char byte[4];
+    for (std::size_t i = from; i < messages.size(); ++i) {
+        text += "\n ";
+        for (const std::uint8_t value : messages[i]) {
+            std::snprintf(byte, sizeof byte, " %02X", value);
+            text += byte;
+        }
+    }
+    return text;
+}
+
+void ProgramWalk::startWith(const std::vector<std::string>& extra) {
+    std::string error;
+    ASSERT_TRUE(session.prepare(error)) << error;
+    ASSERT_TRUE(session.startProgram(error, extra)) << error;
+    ASSERT_NO_FATAL_FAILURE(closeStartingAboutBox());
+}
+
+void ProgramWalk::closeStartingAboutBox() {
+    const Shown about = waitForDialog("PRESENTATION", {});
+    use(about, OkButton, "Return");
+    expectGone(about.window, "the About box");
+    std::vector<XWindowInfo> windows;
+    ASSERT_TRUE(waitUntil([&] {
+        windows = session.otherWindows();
+        return windows.size() == std::size(DockedPanels);
+    })) << "the docked panels did not all come";
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        panels[DockedPanels[i]] = windows[i];
+    ASSERT_NO_FATAL_FAILURE(findMenuBar());
+}
+
+void ProgramWalk::findMenuBar() {
+    const XRect main = session.mainWindow().rect;
+    const XRect name = panels["NAMEBOX"].rect;
+    const int menuBar = name.y - main.y - dialogTemplate("NAMEBOX").y * PanelUnitsPixels;
+    ASSERT_GT(menuBar, 4);
+    const std::vector<InkRun> titles =
+        inkColumns(x(), {main.x, main.y + 2, main.width, menuBar - 4}, 8);
+    ASSERT_EQ(menuPopupCount(*findMenu("krvmenu")), static_cast<int>(titles.size()))
+        << "menu titles found on the bar";
+    for (const InkRun& title : titles)
+        menuTitles.push_back({title.first, main.y, title.last - title.first + 1, menuBar});
+}
+
+// ---- windows
+
+Shown ProgramWalk::waitForDialog(const char* name, const std::vector<XWindowInfo>& before) {
+    XWindowInfo window;
+    EXPECT_TRUE(session.waitForNewWindow(before, window)) << "no " << name << " appeared";
+    Shown shown{window, TemplatePlace(dialogTemplate(name), window.rect)};
+    EXPECT_TRUE(shown.place.measured()) << shown.place.describeUnits();
+    // Keys go to the window holding the focus; a click needs none, but takes it.
+    EXPECT_TRUE(session.waitForFocus(window.id)) << name << " did not get the focus";
+    return shown;
+}
+
+void ProgramWalk::expectGone(const XWindowInfo& window, const char* what) {
+    EXPECT_TRUE(session.waitUntilGone(window.id)) << what << " stays open";
+}
+
+bool ProgramWalk::isProgramWindow(unsigned long id) {
+    if (id == session.mainWindow().id) return true;
+    return std::any_of(panels.begin(), panels.end(),
+                       [id](const auto& entry) { return entry.second.id == id; });
+}
+
+// ---- the menu
+
+void ProgramWalk::choose(int command) {
+    const MenuTemplate& menu = *findMenu("krvmenu");
+    const MenuCommandPlace place = menuCommandPlace(menu, command);
+    ASSERT_GE(place.popupIndex, 0);
+    if (mouse()) {
+        const XRect& title = menuTitles.at(static_cast<std::size_t>(place.popupIndex));
+        ASSERT_TRUE(x().click(title.centreX(), title.centreY()));
+    } else {
+        // Keys go where the window manager has put the focus, once it has done so.
+        EXPECT_TRUE(waitUntil([&] { return isProgramWindow(x().focusedWindow()); }))
+            << "the focus is on no window of the program: " << x().focusedWindow();
+        ASSERT_NO_FATAL_FAILURE(openMenuByKeys(menu, place));
+    }
+    XWindowInfo popup;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const XWindowInfo& window : x().popups())
+            if (window.rect.y > 0) {
+                popup = window;
+                return true;
+            }
+        return false;
+    })) << "the menu "
+        << place.popupText << " did not open";
+    if (mouse()) {
+        std::vector<InkRun> items;
+        const XRect inside{popup.rect.x + 3, popup.rect.y + 3, popup.rect.width - 6,
+                           popup.rect.height - 6};
+        // Drawn a moment after the window is mapped.
+        ASSERT_TRUE(waitUntil([&] {
+            items = inkRows(x(), inside, 3);
+            return static_cast<int>(items.size()) == menuItemCount(menu, place.popupIndex);
+        })) << "items found in "
+            << place.popupText << ": " << items.size();
+        const InkRun& item = items.at(static_cast<std::size_t>(place.itemIndex));
+        ASSERT_TRUE(x().click(popup.rect.x + popup.rect.width / 3, item.centre()));
+    } else {
+        ASSERT_TRUE(x().key(mnemonicOf(place.itemText)));
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        for (const XWindowInfo& window : x().popups())
+            if (window.id == popup.id) return false;
+        return true;
+    })) << "the menu "
+        << place.popupText << " stays open";
+}
+
+// Alt and the title's letter; where a docked panel's label has that letter (a panel
+// holding the focus takes it as a dialog does), Alt and Options' letter, then Left.
+void ProgramWalk::openMenuByKeys(const MenuTemplate& menu, const MenuCommandPlace& place) {
+    const std::string letter = mnemonicOf(place.popupText);
+    bool taken = false;
+    for (const char* name : {"NAMEBOX", "LEVELBOX", "PITCHBOX", "VIBRATOBOX", "ADSRBOX"}) {
+        const DialogTemplate& dialog = dialogTemplate(name);
+        for (int i = 0; i < dialog.controlCount; ++i)
+            taken = taken || mnemonicOf(dialog.controls[i].text) == letter;
+    }
+    if (!taken) {
+        keys("alt+" + letter);
+        return;
+    }
+    const MenuCommandPlace options = menuCommandPlace(menu, CmdConfigure);
+    keys("alt+" + mnemonicOf(options.popupText));
+    const std::string step = place.popupIndex < options.popupIndex ? "Left" : "Right";
+    for (int i = std::min(place.popupIndex, options.popupIndex);
+         i < std::max(place.popupIndex, options.popupIndex); ++i)
+        keys(step);
+}
+
+Shown ProgramWalk::chooseDialog(int command, const char* name) {
+    const std::vector<XWindowInfo> before = session.otherWindows();
+    choose(command);
+    return waitForDialog(name, before);
+}
+
+void ProgramWalk::answerPrompt(const Shown& dialog, const std::string& text) {
+    typeText(text);
+    use(dialog, OkButton, "Return");
+    expectGone(dialog.window, dialog.window.title.c_str());
+}
+
+void ProgramWalk::answerPrompt(int command, const char* name, const std::string& text) {
+    answerPrompt(chooseDialog(command, name), text);
+}
+
+// ---- controls
+
+void ProgramWalk::clickAt(const XRect& rect) {
+    ASSERT_TRUE(x().click(rect.centreX(), rect.centreY()));
+}
+
+void ProgramWalk::keys(const std::string& sequence) {
+    if (sequence.empty()) return;
+    ASSERT_TRUE(x().key(sequence));
+}
+
+void ProgramWalk::typeText(const std::string& text) {
+    ASSERT_TRUE(x().type(text));
+}
+
+void ProgramWalk::use(const Shown& dialog, int id, const std::string& keyboard) {
+    if (mouse())
+        clickAt(dialog.at(id));
+    else
+        keys(keyboard);
+}
+
+// The lines are found where their texts are drawn; at least expected must be in view.
+void ProgramWalk::chooseLine(const Shown& dialog, int list, int line, const std::string& keyboard,
+                             int expected) {
+    if (!mouse()) {
+        keys(keyboard);
+        return;
+    }
+    const XRect area = dialog.at(list);
+    const XRect inside{area.x + 3, area.y + 3, area.width / 2, area.height - 6};
+    std::vector<InkRun> lines;
+    ASSERT_TRUE(waitUntil([&] {
+        lines = inkRows(x(), inside, 2);
+        return static_cast<int>(lines.size()) >= std::min(expected, line + 1);
+    })) << "lines found in list "
+        << list << ": " << lines.size();
+    ASSERT_TRUE(x().doubleClick(area.x + area.width / 3,
+                                lines.at(static_cast<std::size_t>(line)).centre()));
+}
+
+void ProgramWalk::answerPart(const std::vector<XWindowInfo>& before, int part) {
+    const Shown dialog = waitForDialog("PART", before);
+    use(dialog, PartField, "");
+    answerPrompt(dialog, std::to_string(part));
+}
+
+// ---- message boxes
+
+XWindowInfo ProgramWalk::waitForBox(const std::vector<XWindowInfo>& before,
+                                    const std::string& title) {
+    XWindowInfo box;
+    EXPECT_TRUE(session.waitForNewWindow(before, box)) << "no box " << title;
+    EXPECT_EQ(title, box.title);
+    EXPECT_TRUE(session.waitForFocus(box.id)) << "the box " << title << " has no focus";
+    return box;
+}
+
+void ProgramWalk::answerBox(const XWindowInfo& box, bool ok, bool hasCancel) {
+    if (mouse()) {
+        const XRect& r = box.rect;
+        const int row = hasCancel ? 2 * BoxButtonWidth + BoxButtonGap : BoxButtonWidth;
+        const int left = r.x + (r.width - row) / 2 + (ok ? 0 : BoxButtonWidth + BoxButtonGap);
+        clickAt(
+            {left, r.y + r.height - BoxMargin - BoxButtonHeight, BoxButtonWidth, BoxButtonHeight});
+    } else {
+        keys(ok ? "Return" : "Escape");
+    }
+    expectGone(box, box.title.c_str());
+}
+
+// ---- the instrument
+
+std::vector<Message> ProgramWalk::heardSince(std::size_t from, std::size_t count) {
+    EXPECT_TRUE(session.waitForMessages(from + count))
+        << "heard:" << describeMessages(session.messages(), from);
+    waitUntil([&] { return session.messages().size() > from + count; }, Quiet);
+    const std::vector<Message> all = session.messages();
+    EXPECT_EQ(from + count, all.size()) << describeMessages(all, from);
+    return std::vector<Message>(all.begin() + static_cast<long>(std::min(from, all.size())),
+                                all.end());
+}

@@ -1,0 +1,80 @@
+// The program driven as a user drives it under a real X server, once with the mouse
+// alone (text typed only into fields), once with the keyboard alone (menu and label
+// mnemonics, Tab, Enter, Escape): its menu, its dialogs, whose controls are placed from
+// their templates, its message boxes and the messages the instrument heard.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "x11/korva_session.h"
+#include "x11/menu_place.h"
+
+enum class Input { Mouse, Keyboard };
+std::string inputName(const ::testing::TestParamInfo<Input>& input);
+
+constexpr char ProgramTitle[] = "KORVA V. 3.00 - ";
+constexpr milliseconds Quiet{400}; // how long nothing more may arrive after an answer
+
+std::string mnemonicOf(const char* text); // "&Open" gives "o"
+std::string describeMessages(const std::vector<Message>& messages, std::size_t from);
+
+// A dialog on the screen with the places of its template's controls.
+struct Shown {
+    XWindowInfo window;
+    TemplatePlace place;
+    XRect at(int id, int occurrence = 0) const { return place.control(id, occurrence); }
+};
+
+class ProgramWalk : public ::testing::TestWithParam<Input> {
+  protected:
+    // The program started with extra arguments, its About box closed, its menu bar found.
+    void startWith(const std::vector<std::string>& extra);
+
+    bool mouse() const { return GetParam() == Input::Mouse; }
+    XDisplay& x() { return session.display(); }
+
+    // ---- windows
+    Shown waitForDialog(const char* name, const std::vector<XWindowInfo>& before);
+    void expectGone(const XWindowInfo& window, const char* what);
+
+    // ---- the menu: the command's popup opened and the command picked
+    void choose(int command);
+    Shown chooseDialog(int command, const char* name);
+    // A prompt's field (which has the focus) filled, then OK.
+    void answerPrompt(const Shown& dialog, const std::string& text);
+    void answerPrompt(int command, const char* name, const std::string& text);
+
+    // ---- controls: a click with the mouse, keys with the keyboard
+    void clickAt(const XRect& rect);
+    void keys(const std::string& sequence);
+    void typeText(const std::string& text);
+    void use(const Shown& dialog, int id, const std::string& keyboard);
+    // A line of a list picked: a double click on it, or the keys given.
+    void chooseLine(const Shown& dialog, int list, int line, const std::string& keyboard,
+                    int expected);
+    // A part (1..6) given in the PART dialog, which has just been asked for.
+    void answerPart(const std::vector<XWindowInfo>& before, int part);
+
+    // ---- message boxes
+    XWindowInfo waitForBox(const std::vector<XWindowInfo>& before, const std::string& title);
+    void answerBox(const XWindowInfo& box, bool ok, bool hasCancel);
+
+    // ---- the instrument: count more messages, and none after them for a while
+    std::vector<Message> heardSince(std::size_t from, std::size_t count);
+    std::size_t heardCount() { return session.messages().size(); }
+
+    KorvaSession session;
+    std::map<std::string, XWindowInfo> panels;
+
+  private:
+    void closeStartingAboutBox();
+    void findMenuBar();
+    void openMenuByKeys(const MenuTemplate& menu, const MenuCommandPlace& place);
+    bool isProgramWindow(unsigned long id);
+
+    std::vector<XRect> menuTitles;
+};
