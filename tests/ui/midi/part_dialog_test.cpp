@@ -128,8 +128,6 @@ TEST_F(PartDialogTest, EscapeDoesNotCloseIt) {
 // How the box of error 9 is answered, and where the keys typed after it go: back
 // to the control that had the focus when the box came. Enter leaves it in the
 // field; a click on OK has moved it to the button (the field has lost it first).
-enum class BoxAnswer { Enter, Space, Escape, Click };
-
 struct RangeErrorRow {
     const char* name;
     bool clickOk; // PART's OK clicked, else Enter in the field
@@ -151,17 +149,6 @@ void PrintTo(const RangeErrorRow& row, std::ostream* out) {
     *out << row.name;
 }
 
-ModalScript answerRangeBox(BoxAnswer answer) {
-    return [answer](HWND box) {
-        switch (answer) {
-        case BoxAnswer::Enter: pressKey(Key::Enter); break;
-        case BoxAnswer::Space: pressKey(Key::Space); break;
-        case BoxAnswer::Escape: pressKey(Key::Escape); break;
-        case BoxAnswer::Click: click(box, IDOK); break;
-        }
-    };
-}
-
 class RangeErrorTest : public PartDialogTest,
                        public ::testing::WithParamInterface<RangeErrorRow> {};
 
@@ -172,7 +159,7 @@ TEST_P(RangeErrorTest, TheKeysAfterTheBoxGoWhereTheFocusWas) {
                         const HWND field = GetDlgItem(dialog, PartField);
                         const HWND ok = GetDlgItem(dialog, OkButton);
                         typeText("9");
-                        expectModal(answerRangeBox(row.answer));
+                        expectModal(answerBoxBy(row.answer));
                         if (row.clickOk)
                             click(ok);
                         else
