@@ -3,12 +3,13 @@
 # with warnings as errors: once as released, once more under AddressSanitizer and UBSan;
 # then builds the fuzz targets with clang and runs each for a bounded time; last it builds
 # the Debian package, installs it, starts what it installed and removes it.
-# The window tests run on Qt's offscreen platform; the MIDI tests start their own JACK server.
+# Most window tests run on Qt's offscreen platform, the x11 tests under an Xvfb of their own;
+# the MIDI tests start their own JACK server.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-packages.sh cmake g++ make pkg-config dpkg-dev libgtest-dev qt6-base-dev \
-    librtmidi-dev jackd2 clang-14 libclang-rt-14-dev
+    librtmidi-dev jackd2 clang-14 libclang-rt-14-dev libx11-dev xvfb openbox xdotool
 
 scripts/check-includes.sh # no layer includes one above it
 

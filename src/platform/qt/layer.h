@@ -208,7 +208,6 @@ const PixelImage* findImageResource(const char* name);
 // A window of a registered class (frame_window.cpp).
 HWND createFrameWindow(const ClassRecord* windowClass, const char* text, std::uint32_t style, int x,
                        int y, int width, int height, HWND parent, int childId, void* createParam);
-bool IsWindowEnabled(HWND window);
 int GetWindowTextLength(HWND window);
 
 // ---- queue (message_queue.cpp)

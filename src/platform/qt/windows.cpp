@@ -398,12 +398,25 @@ unsigned GetDlgItemInt(HWND dialog, int id, bool* translated, bool isSigned) {
     return negative ? static_cast<unsigned>(-static_cast<int>(value)) : value;
 }
 
+namespace {
+
+// A top-level window's outer rectangle with what the window manager adds around it. While
+// the manager is still building its frame (a 1 x 1 window at first), Qt reports that
+// frame, smaller than the window inside: the window alone is the outer rectangle then.
+QRect outerRectOf(const QWidget* widget) {
+    const QRect frame = widget->frameGeometry();
+    const QRect inner = widget->geometry();
+    return frame.contains(inner) ? frame : inner;
+}
+
+} // namespace
+
 void GetWindowRect(HWND window, RECT* rect) {
     if (!rect) return;
     *rect = {};
     if (!isAlive(window) || !window->widget) return;
     QWidget* widget = window->widget;
-    const QRect r = widget->isWindow() ? widget->frameGeometry()
+    const QRect r = widget->isWindow() ? outerRectOf(widget)
                                        : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     *rect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
@@ -435,7 +448,7 @@ void MoveWindow(HWND window, int x, int y, int width, int height, bool repaint) 
     QWidget* widget = window->widget;
     if (widget->isWindow()) {
         // The outer size includes what the window system adds around the widget.
-        const QRect frame = widget->frameGeometry();
+        const QRect frame = outerRectOf(widget);
         const QRect inner = widget->geometry();
         const QSize size(std::max(0, width - (frame.width() - inner.width())),
                          std::max(0, height - (frame.height() - inner.height())));

@@ -71,6 +71,14 @@ int main(int argc, char** argv) {
     }
     if (!port) {
         std::fprintf(stderr, "korva: %s\n", error.c_str());
+        // Started from a desktop entry, the program has no terminal to say it on.
+        if (!missingDisplay(argc, argv)) {
+            startupReportRequested = options.startupReport;
+            startWindowSystem(argc, argv, {findDialog, findMenu, findImage});
+            beginStartupReport();
+            MessageBox(nullptr, error.c_str(), nullptr, MB_OK | MB_ICONSTOP);
+            stopWindowSystem();
+        }
         return UsageError;
     }
     if (const char* why = missingDisplay(argc, argv)) {

@@ -31,6 +31,7 @@ void redockPanel(HWND panel, PanelId id) {
     RECT owner;
     GetWindowRect(GetParent(panel), &owner);
     const DockRecord& dock = dockRecords[id];
+    if (dock.width == 0 || dock.height == 0) return; // a move before the record was filled
     MoveWindow(panel, owner.left + dock.dx, owner.top + dock.dy, dock.width, dock.height, true);
 }
 

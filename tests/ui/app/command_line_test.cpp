@@ -119,4 +119,17 @@ TEST(CommandLine, ARememberedPortThatIsGoneGivesWayToTheBuiltInInstrument) {
     EXPECT_EQ(std::string::npos, named.output.find("bogus")) << named.output;
 }
 
+// With a display, a port that cannot be opened is told in a box as well (answered by the
+// report here): a program started from a desktop entry has no terminal.
+TEST(CommandLine, APortThatCannotBeOpenedIsToldInABoxTooWhereThereIsADisplay) {
+    const Ended ended =
+        runKorva("--midi bogus --startup-report", "QT_QPA_PLATFORM=offscreen", "timeout 60");
+    EXPECT_EQ(2, ended.exitCode) << ended.output;
+    EXPECT_NE(std::string::npos, ended.output.find("korva: unknown MIDI port \"bogus\""))
+        << ended.output;
+    EXPECT_NE(std::string::npos, ended.output.find("box answered: unknown MIDI port \"bogus\""))
+        << ended.output;
+    EXPECT_EQ(std::string::npos, ended.output.find("first-paint-ns")) << ended.output;
+}
+
 } // namespace

@@ -1,0 +1,69 @@
+// The built korva on a private X display, in a fresh folder holding the demo set, talking
+// over a pseudo-terminal to korva-instrument, whose log shows every message it heard.
+// Everything started here ends with the session, also when a check failed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/resource_types.h"
+#include "support/temp_directory.h"
+#include "x11/template_place.h"
+#include "x11/x_display.h"
+
+using Message = std::vector<std::uint8_t>;
+
+class KorvaSession {
+  public:
+    KorvaSession() = default;
+    ~KorvaSession();
+
+    // The display, the demo folder and the instrument; false with the reason.
+    bool prepare(std::string& error);
+    // korva itself, up to its About box at start (which is the first window besides
+    // the main window).
+    bool startProgram(std::string& error);
+    void stopProgram();
+    bool programRunning() { return program_.running(); }
+
+    XDisplay& display() { return display_; }
+    const std::string& folder() const { return directory_.path(); }
+    std::string file(const std::string& name) const { return folder() + "/" + name; }
+
+    // The main window, found anew each time (its id stays, its title changes).
+    XWindowInfo mainWindow();
+    std::string mainTitle() { return mainWindow().title; }
+    bool waitForTitle(const std::string& title);
+
+    // Managed windows other than the main window, in mapping order.
+    std::vector<XWindowInfo> otherWindows();
+    // A window not among before, waited for; its geometry once the manager has placed it.
+    bool waitForNewWindow(const std::vector<XWindowInfo>& before, XWindowInfo& found,
+                          milliseconds timeout = WaitBound);
+    bool waitUntilGone(unsigned long id);
+    bool isShown(unsigned long id);
+    // Waits for the manager to give window the input focus.
+    bool waitForFocus(unsigned long id);
+
+    // The messages the instrument has heard so far, and a wait for a count of them.
+    std::vector<Message> messages();
+    bool waitForMessages(std::size_t count);
+
+  private:
+    XDisplay display_;
+    TempDirectory directory_;
+    PeerProcess instrument_;
+    PeerProcess program_;
+    unsigned long mainId_ = 0;
+};
+
+// One DT1 of a single byte of part's timbre, as the instrument logs it.
+struct ParameterMessage {
+    int part = 0;
+    int offset = -1;
+    int value = -1;
+};
+ParameterMessage parameterOf(const Message& message); // offset -1 when it is not one
+
+const DialogTemplate& dialogTemplate(const char* name);

@@ -1,0 +1,796 @@
+// Every menu command, dialog, message box and panel of the built program as a user
+// meets them under a real X server: once with the mouse alone (text typed only into
+// fields), once with the keyboard alone (menu and label mnemonics, Tab, Enter, Escape,
+// arrow keys). Each step is checked where it shows: the files in the folder, the
+// messages the instrument heard, the windows, their titles and the input focus.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "resources/resource_ids.h"
+#include "resources/resources.h"
+#include "x11/korva_session.h"
+#include "x11/menu_place.h"
+
+namespace {
+
+enum class Input { Mouse, Keyboard };
+
+constexpr char Title[] = "KORVA V. 3.00 - ";
+constexpr int PanelUnitsPixels = 2; // the panels' system font: 2 pixels a dialog unit
+constexpr int AdsrButtonX = 310, AdsrButtonY = 170, AdsrButtonSize = 80; // main window pixels
+constexpr milliseconds Quiet{400}; // how long nothing more may arrive after an answer
+
+// The message box's own layout (it has no template): buttons of 75 x 23 in a row,
+// 8 apart, centred, 12 above the bottom.
+constexpr int BoxButtonWidth = 75, BoxButtonHeight = 23, BoxButtonGap = 8, BoxMargin = 12;
+
+const char* const DockedPanels[] = {"LEVELBOX", "VIBRATOBOX", "PITCHBOX", "NAMEBOX"};
+
+std::string mnemonicOf(const char* text) {
+    for (const char* c = text; c && *c; ++c)
+        if (*c == '&' && c[1]) return std::string(1, static_cast<char>(std::tolower(c[1])));
+    return "";
+}
+
+std::string describeMessages(const std::vector<Message>& messages, std::size_t from) {
+    std::string text;
+    char byte[4];
+    for (std::size_t i = from; i < messages.size(); ++i) {
+        text += "\n ";
+        for (const std::uint8_t value : messages[i]) {
+            std::snprintf(byte, sizeof byte, " %02X", value);
+            text += byte;
+        }
+    }
+    return text;
+}
+
+// A dialog on the screen with the places of its template's controls.
+struct Shown {
+    XWindowInfo window;
+    TemplatePlace place;
+    XRect at(int id, int occurrence = 0) const { return place.control(id, occurrence); }
+};
+
+class Walkthrough : public ::testing::TestWithParam<Input> {
+  protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(session.prepare(error)) << error;
+        ASSERT_TRUE(session.startProgram(error)) << error;
+    }
+
+    bool mouse() const { return GetParam() == Input::Mouse; }
+    XDisplay& x() { return session.display(); }
+
+    // ---- windows
+
+    Shown waitForDialog(const char* name, const std::vector<XWindowInfo>& before) {
+        XWindowInfo window;
+        EXPECT_TRUE(session.waitForNewWindow(before, window)) << "no " << name << " appeared";
+        Shown shown{window, TemplatePlace(dialogTemplate(name), window.rect)};
+        EXPECT_TRUE(shown.place.measured()) << shown.place.describeUnits();
+        // Keys go to the window holding the focus; a click needs none, but takes it.
+        EXPECT_TRUE(session.waitForFocus(window.id)) << name << " did not get the focus";
+        return shown;
+    }
+
+    void expectGone(const XWindowInfo& window, const char* what) {
+        EXPECT_TRUE(session.waitUntilGone(window.id)) << what << " stays open";
+    }
+
+    // ---- the menu
+
+    void findMenuBar() {
+        const XRect main = session.mainWindow().rect;
+        const XRect name = panels["NAMEBOX"].rect;
+        const int menuBar = name.y - main.y - dialogTemplate("NAMEBOX").y * PanelUnitsPixels;
+        ASSERT_GT(menuBar, 4);
+        const std::vector<InkRun> titles =
+            inkColumns(x(), {main.x, main.y + 2, main.width, menuBar - 4}, 8);
+        ASSERT_EQ(menuPopupCount(*findMenu("krvmenu")), static_cast<int>(titles.size()))
+            << "menu titles found on the bar";
+        for (const InkRun& title : titles)
+            menuTitles.push_back({title.first, main.y, title.last - title.first + 1, menuBar});
+    }
+
+    // Opens the popup of command and picks the command, as the walkthrough's input does.
+    void choose(int command) {
+        const MenuTemplate& menu = *findMenu("krvmenu");
+        const MenuCommandPlace place = menuCommandPlace(menu, command);
+        ASSERT_GE(place.popupIndex, 0);
+        const std::vector<XWindowInfo> before = x().popups();
+        if (mouse()) {
+            const XRect& title = menuTitles.at(static_cast<std::size_t>(place.popupIndex));
+            ASSERT_TRUE(x().click(title.centreX(), title.centreY()));
+        } else {
+            // Keys go where the window manager has put the focus, once it has done so.
+            const unsigned long main = session.mainWindow().id;
+            EXPECT_TRUE(waitUntil([&] {
+                const unsigned long focus = x().focusedWindow();
+                return focus == main || isPanel(focus) || isEnvelope(focus);
+            })) << "the focus is on no window of the program: "
+                << x().focusedWindow();
+            ASSERT_NO_FATAL_FAILURE(openMenuByKeys(menu, place));
+        }
+        XWindowInfo popup;
+        ASSERT_TRUE(waitUntil([&] {
+            for (const XWindowInfo& window : x().popups())
+                if (window.rect.y > 0) {
+                    popup = window;
+                    return true;
+                }
+            return false;
+        })) << "the menu "
+            << place.popupText << " did not open; the focus is on " << x().focusedWindow()
+            << ", the main window is " << session.mainWindow().id;
+        if (mouse()) {
+            std::vector<InkRun> items;
+            const XRect inside{popup.rect.x + 3, popup.rect.y + 3, popup.rect.width - 6,
+                               popup.rect.height - 6};
+            // Drawn a moment after the window is mapped.
+            ASSERT_TRUE(waitUntil([&] {
+                items = inkRows(x(), inside, 3);
+                return static_cast<int>(items.size()) == menuItemCount(menu, place.popupIndex);
+            })) << "items found in "
+                << place.popupText << ": " << items.size();
+            const InkRun& item = items.at(static_cast<std::size_t>(place.itemIndex));
+            ASSERT_TRUE(x().click(popup.rect.x + popup.rect.width / 3, item.centre()));
+        } else {
+            ASSERT_TRUE(x().key(mnemonicOf(place.itemText)));
+        }
+        ASSERT_TRUE(waitUntil([&] {
+            for (const XWindowInfo& window : x().popups())
+                if (window.id == popup.id) return false;
+            return true;
+        })) << "the menu "
+            << place.popupText << " stays open";
+    }
+
+    // Alt and the title's letter. A panel holding the focus takes Alt and the letter of
+    // one of its labels, as a dialog does; so where a panel has that letter, the way is
+    // through the Options menu, whose letter no panel uses, and the arrow keys.
+    void openMenuByKeys(const MenuTemplate& menu, const MenuCommandPlace& place) {
+        const std::string letter = mnemonicOf(place.popupText);
+        bool taken = false;
+        for (const char* name : {"NAMEBOX", "LEVELBOX", "PITCHBOX", "VIBRATOBOX", "ADSRBOX"}) {
+            const DialogTemplate& dialog = dialogTemplate(name);
+            for (int i = 0; i < dialog.controlCount; ++i)
+                taken = taken || mnemonicOf(dialog.controls[i].text) == letter;
+        }
+        if (!taken) {
+            keys("alt+" + letter);
+            return;
+        }
+        const MenuCommandPlace options = menuCommandPlace(menu, CmdConfigure);
+        keys("alt+" + mnemonicOf(options.popupText));
+        for (int i = place.popupIndex; i < options.popupIndex; ++i)
+            keys("Left");
+    }
+
+    Shown chooseDialog(int command, const char* name) {
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        choose(command);
+        return waitForDialog(name, before);
+    }
+
+    // A name prompt of command: its field (which has the focus) filled, then OK.
+    void answerPrompt(int command, const char* name, int field, const std::string& text) {
+        const Shown dialog = chooseDialog(command, name);
+        use(dialog, field, "");
+        typeText(text);
+        use(dialog, OkButton, "Return");
+        expectGone(dialog.window, name);
+    }
+
+    void cancelDialog(int command, const char* name) {
+        const Shown dialog = chooseDialog(command, name);
+        use(dialog, CancelButton, "Escape");
+        expectGone(dialog.window, name);
+    }
+
+    // ---- controls
+
+    void clickAt(const XRect& rect) { ASSERT_TRUE(x().click(rect.centreX(), rect.centreY())); }
+    void keys(const std::string& sequence) {
+        if (sequence.empty()) return;
+        ASSERT_TRUE(x().key(sequence));
+    }
+    void typeText(const std::string& text) { ASSERT_TRUE(x().type(text)); }
+
+    // A control is used by a click with the mouse, by keys with the keyboard.
+    void use(const Shown& dialog, int id, const std::string& keyboard) {
+        if (mouse())
+            clickAt(dialog.at(id));
+        else
+            keys(keyboard);
+    }
+
+    // Replaces a field's text: a click into it (or the keys that reach it), then typing.
+    void fill(const Shown& dialog, int id, const std::string& reach, const std::string& text) {
+        use(dialog, id, reach);
+        keys("End BackSpace BackSpace BackSpace BackSpace");
+        typeText(text);
+    }
+
+    // Picks line of a list: with the mouse a click or a double click on it (then OK when
+    // not a double click), with the keyboard the keys given. The lines are found where
+    // their texts are drawn; at least expected of them must be in view.
+    void chooseLine(const Shown& dialog, int list, int line, bool doubleClick,
+                    const std::string& keyboard, int expected) {
+        if (!mouse()) {
+            keys(keyboard);
+            return;
+        }
+        const XRect area = dialog.at(list);
+        const XRect inside{area.x + 3, area.y + 3, area.width / 2, area.height - 6};
+        std::vector<InkRun> lines;
+        ASSERT_TRUE(waitUntil([&] {
+            lines = inkRows(x(), inside, 2);
+            return static_cast<int>(lines.size()) >= std::min(expected, line + 1);
+        })) << "lines found in list "
+            << list << ": " << lines.size();
+        const int y = lines.at(static_cast<std::size_t>(line)).centre();
+        if (doubleClick) {
+            ASSERT_TRUE(x().doubleClick(area.x + area.width / 3, y));
+        } else {
+            ASSERT_TRUE(x().click(area.x + area.width / 3, y));
+            if (dialog.at(OkButton).width > 0 && list != ToneEditList) clickAt(dialog.at(OkButton));
+        }
+    }
+
+    // ---- message boxes
+
+    XWindowInfo waitForBox(const std::vector<XWindowInfo>& before, const std::string& title) {
+        XWindowInfo box;
+        EXPECT_TRUE(session.waitForNewWindow(before, box)) << "no box " << title;
+        EXPECT_EQ(title, box.title);
+        EXPECT_TRUE(session.waitForFocus(box.id)) << "the box " << title << " has no focus";
+        return box;
+    }
+
+    void answerBox(const XWindowInfo& box, bool ok, bool hasCancel) {
+        if (mouse()) {
+            const XRect& r = box.rect;
+            const int row = hasCancel ? 2 * BoxButtonWidth + BoxButtonGap : BoxButtonWidth;
+            const int left = r.x + (r.width - row) / 2 + (ok ? 0 : BoxButtonWidth + BoxButtonGap);
+            clickAt({left, r.y + r.height - BoxMargin - BoxButtonHeight, BoxButtonWidth,
+                     BoxButtonHeight});
+        } else {
+            keys(ok ? "Return" : "Escape");
+        }
+        expectGone(box, box.title.c_str());
+    }
+
+    // The error 5 boxes that come, each closed at once, and none that stays or brings
+    // another (one for each showing of the tone at most). Any window besides the panels
+    // is taken for a box, also one that came while the one before was closing.
+    void closeErrorBoxes() {
+        const auto nextBox = [&](XWindowInfo& box) {
+            return waitUntil(
+                [&] {
+                    for (const XWindowInfo& window : session.otherWindows())
+                        if (!isPanel(window.id)) {
+                            box = window;
+                            return true;
+                        }
+                    return false;
+                },
+                Quiet * 5);
+        };
+        int boxes = 0;
+        for (XWindowInfo box; boxes < 4 && nextBox(box); ++boxes) {
+            EXPECT_EQ("Error", box.title);
+            ASSERT_TRUE(session.waitForFocus(box.id)) << "box " << boxes + 1 << " has no focus";
+            answerBox(box, true, false);
+            ASSERT_FALSE(session.isShown(box.id)) << "box " << boxes + 1 << " does not close";
+        }
+        EXPECT_GE(boxes, 1) << "no error 5";
+        EXPECT_LE(boxes, 2) << "each box closed brought another";
+        ASSERT_EQ(std::size(DockedPanels), session.otherWindows().size()) << "a box stays";
+    }
+
+    bool isEnvelope(unsigned long id) {
+        for (const XWindowInfo& window : session.otherWindows())
+            if (window.id == id) return window.title == "Envelope";
+        return false;
+    }
+
+    bool isPanel(unsigned long id) const {
+        return std::any_of(panels.begin(), panels.end(),
+                           [id](const auto& entry) { return entry.second.id == id; });
+    }
+
+    // ---- the instrument
+
+    // Waits for count more messages, then a little longer for any that should not come.
+    std::vector<Message> heardSince(std::size_t from, std::size_t count) {
+        EXPECT_TRUE(session.waitForMessages(from + count))
+            << "heard:" << describeMessages(session.messages(), from);
+        waitUntil([&] { return session.messages().size() > from + count; }, Quiet);
+        const std::vector<Message> all = session.messages();
+        EXPECT_EQ(from + count, all.size()) << describeMessages(all, from);
+        return std::vector<Message>(all.begin() + static_cast<long>(std::min(from, all.size())),
+                                    all.end());
+    }
+
+    void expectParameters(std::size_t from, const std::vector<int>& offsets) {
+        const std::vector<Message> heard = heardSince(from, offsets.size());
+        for (std::size_t i = 0; i < heard.size() && i < offsets.size(); ++i) {
+            const ParameterMessage parameter = parameterOf(heard[i]);
+            EXPECT_EQ(offsets[i], parameter.offset) << describeMessages(heard, 0);
+            EXPECT_EQ(autoSendPart, parameter.part);
+        }
+    }
+
+    std::size_t heardCount() { return session.messages().size(); }
+
+    // The messages once no more have come for a while (a drag's count is the pointer's).
+    std::vector<Message> settledMessages() {
+        std::size_t count = heardCount();
+        waitUntil([&] {
+            const bool more = waitUntil([&] { return heardCount() > count; }, Quiet);
+            count = heardCount();
+            return !more;
+        });
+        return session.messages();
+    }
+
+    // ---- the walkthrough's pieces
+
+    void closeStartingAboutBox() {
+        const Shown about = waitForDialog("PRESENTATION", {});
+        use(about, OkButton, "Return");
+        expectGone(about.window, "the About box");
+        std::vector<XWindowInfo> windows;
+        ASSERT_TRUE(waitUntil([&] {
+            windows = session.otherWindows();
+            return windows.size() == std::size(DockedPanels);
+        })) << "the docked panels did not all come";
+        for (std::size_t i = 0; i < windows.size(); ++i)
+            panels[DockedPanels[i]] = windows[i];
+        ASSERT_NO_FATAL_FAILURE(findMenuBar());
+    }
+
+    Shown panel(const char* name) {
+        const XWindowInfo& window = panels.at(name);
+        return {window, TemplatePlace(dialogTemplate(name), window.rect)};
+    }
+
+    // Chooses a part in the PART dialog opened by command; with part 9 first, whose
+    // error box must give the field back its keys.
+    void choosePart(int command, int part, bool tryNineFirst) {
+        const Shown dialog = chooseDialog(command, "PART");
+        if (tryNineFirst) {
+            fill(dialog, PartField, "", "9");
+            const std::vector<XWindowInfo> before = session.otherWindows();
+            use(dialog, OkButton, "Return");
+            answerBox(waitForBox(before, "Error"), true, false);
+            EXPECT_TRUE(session.isShown(dialog.window.id)) << "PART closed on part 9";
+            // No click back into the field: the keys must reach it as they did.
+            keys("BackSpace");
+        } else {
+            use(dialog, PartField, "");
+        }
+        typeText(std::to_string(part));
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        use(dialog, OkButton, "Return");
+        XWindowInfo box;
+        const bool answered = waitUntil([&] {
+            return !session.isShown(dialog.window.id) ||
+                   session.waitForNewWindow(before, box, milliseconds(0));
+        });
+        if (answered && !box.id) return;
+        ADD_FAILURE() << (box.id ? "error 9 again" : "PART stays open")
+                      << ": after part 9's error box the field took no keys";
+        // Clicked back into, the field takes them, so that the steps after can be seen.
+        if (box.id) answerBox(box, true, false);
+        clickAt(dialog.at(PartField));
+        keys("End BackSpace BackSpace BackSpace");
+        typeText(std::to_string(part));
+        clickAt(dialog.at(OkButton));
+        expectGone(dialog.window, "PART");
+    }
+
+    std::map<std::string, XWindowInfo> panels;
+    std::vector<XRect> menuTitles;
+    int autoSendPart = 0;
+    KorvaSession session;
+};
+
+TEST_P(Walkthrough, AboutConfigurePartsAndTheMidiCommands) {
+    ASSERT_NO_FATAL_FAILURE(closeStartingAboutBox());
+    EXPECT_EQ(std::string(Title) + "<untitled>: ", session.mainTitle());
+
+    {
+        SCOPED_TRACE("File > About");
+        const Shown about = chooseDialog(CmdAbout, "PRESENTATION");
+        if (!mouse()) keys("Escape"); // the About box takes no Escape
+        use(about, OkButton, "Return");
+        expectGone(about.window, "the About box");
+    }
+    {
+        SCOPED_TRACE("Options > Configure, twice: device 5, then 17 again");
+        for (const int device : {5, 17}) {
+            const Shown config = chooseDialog(CmdConfigure, "CONFIG");
+            EXPECT_EQ("Keyboard Configuration", config.window.title);
+            fill(config, ConfigDeviceField, "Tab", std::to_string(device));
+            use(config, OkButton, "Tab");
+            if (!mouse()) keys("Return");
+            expectGone(config.window, "CONFIG");
+            EXPECT_TRUE(waitUntil([&] {
+                return readFileBytes(session.file("krv.cfg")) ==
+                       Bytes{0x2B, static_cast<std::uint8_t>(device - 1)};
+            })) << "krv.cfg for device "
+                << device;
+        }
+    }
+    {
+        SCOPED_TRACE("Midi I/O > Midi Read of part 2, after part 9's error box");
+        const std::size_t from = heardCount();
+        ASSERT_NO_FATAL_FAILURE(choosePart(CmdMidiRead, 2, true));
+        const std::vector<Message> heard = heardSince(from, 1);
+        ASSERT_EQ(1u, heard.size());
+        EXPECT_EQ(13u, heard[0].size());
+        EXPECT_EQ(0x11, heard[0][4]) << "an RQ1";
+        EXPECT_EQ(0x11, heard[0][6]) << "for part 2";
+    }
+    {
+        SCOPED_TRACE("Midi I/O > Midi Send to part 4");
+        const std::size_t from = heardCount();
+        ASSERT_NO_FATAL_FAILURE(choosePart(CmdMidiSend, 4, false));
+        const std::vector<Message> heard = heardSince(from, 1);
+        ASSERT_EQ(1u, heard.size());
+        EXPECT_EQ(60u, heard[0].size()) << "a whole timbre";
+        EXPECT_EQ(0x13, heard[0][6]) << "for part 4";
+    }
+    {
+        SCOPED_TRACE("Options > Auto-Send for part 3, then Send on Request");
+        const std::size_t from = heardCount();
+        ASSERT_NO_FATAL_FAILURE(choosePart(CmdAutoSend, 3, false));
+        ASSERT_NO_FATAL_FAILURE(choose(CmdSendOnRequest));
+        heardSince(from, 0); // switching sends nothing
+    }
+    {
+        SCOPED_TRACE("File > Quit");
+        ASSERT_NO_FATAL_FAILURE(choose(CmdQuit));
+        EXPECT_TRUE(waitUntil([&] { return !session.programRunning(); }))
+            << "the program is still running";
+    }
+}
+
+TEST_P(Walkthrough, PanelsWithAutoSendCountedAtTheInstrument) {
+    ASSERT_NO_FATAL_FAILURE(closeStartingAboutBox());
+    ASSERT_NO_FATAL_FAILURE(choosePart(CmdAutoSend, 3, false));
+    autoSendPart = 3;
+
+    const Shown level = panel("LEVELBOX");
+    const Shown pitch = panel("PITCHBOX");
+    const Shown vibrato = panel("VIBRATOBOX");
+    {
+        SCOPED_TRACE("Level and Pitch: - and + buttons, or a value typed and Tab");
+        const std::size_t from = heardCount();
+        if (mouse()) {
+            clickAt(level.at(LevelTimbreLevelField + 1));
+            clickAt(level.at(LevelTimbreLevelField - 1));
+            clickAt(pitch.at(PitchCoarseField + 1));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(choose(CmdWindowLevel));
+            EXPECT_TRUE(session.waitForFocus(level.window.id));
+            typeText("99");
+            keys("Tab"); // the field commits as it loses the focus
+            ASSERT_NO_FATAL_FAILURE(choose(CmdWindowPitch));
+            EXPECT_TRUE(session.waitForFocus(pitch.window.id));
+            keys("Tab Tab space"); // past the field and - to +
+        }
+        // With the keyboard each field left is committed and sent too.
+        expectParameters(from,
+                         mouse() ? std::vector<int>{26, 26, 33} : std::vector<int>{26, 27, 33, 33});
+    }
+    {
+        SCOPED_TRACE("Vibrato: Rise Time's arrow, shaft and thumb");
+        const XRect bar = vibrato.at(VibRiseScroll);
+        const int arrow = bar.height; // the arrows are square
+        if (!mouse()) {
+            ASSERT_NO_FATAL_FAILURE(choose(CmdWindowVibrato));
+            EXPECT_TRUE(session.waitForFocus(vibrato.window.id));
+        }
+        std::size_t from = heardCount();
+        if (mouse())
+            ASSERT_TRUE(x().click(bar.x + bar.width - arrow / 2, bar.centreY()));
+        else
+            keys("alt+" + mnemonicOf("&Rise Time:") + " Right");
+        expectParameters(from, {46, 46}); // a line, then the end of scrolling
+        const int afterArrow = parameterOf(session.messages().back()).value;
+        EXPECT_EQ(1, afterArrow) << "one step up from the bottom";
+
+        from = heardCount();
+        if (mouse())
+            ASSERT_TRUE(x().click(bar.x + bar.width - arrow - 4, bar.centreY()));
+        else
+            keys("Page_Down");
+        expectParameters(from, {46, 46}); // a page moves nothing, then the end
+
+        if (mouse()) {
+            from = heardCount();
+            // The thumb stands next to the left arrow at a low value.
+            ASSERT_TRUE(
+                x().drag(bar.x + arrow + arrow / 2, bar.centreY(), bar.centreX(), bar.centreY()));
+            ASSERT_TRUE(session.waitForMessages(from + 3));
+            const std::vector<Message> heard = settledMessages();
+            for (std::size_t i = from; i < heard.size(); ++i)
+                EXPECT_EQ(46, parameterOf(heard[i]).offset);
+            EXPECT_GT(parameterOf(heard.back()).value, afterArrow) << "the thumb moved up";
+        }
+    }
+    {
+        SCOPED_TRACE("Envelope: opened, Attack's arrow, closed");
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        if (mouse()) {
+            const XRect main = session.mainWindow().rect;
+            const int menuBar = menuTitles.front().height;
+            ASSERT_TRUE(x().click(main.x + AdsrButtonX + AdsrButtonSize / 2,
+                                  main.y + menuBar + AdsrButtonY + AdsrButtonSize / 2));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(choose(CmdWindowEnvelope));
+        }
+        XWindowInfo window;
+        ASSERT_TRUE(session.waitForNewWindow(before, window));
+        EXPECT_EQ("Envelope", window.title);
+        const Shown envelope{window, TemplatePlace(dialogTemplate("ADSRBOX"), window.rect)};
+        ASSERT_TRUE(envelope.place.measured()) << envelope.place.describeUnits();
+        const std::size_t from = heardCount();
+        if (mouse()) {
+            const XRect bar = envelope.at(AdsrScroll);
+            ASSERT_TRUE(x().click(bar.centreX(), bar.y + bar.width / 2));
+        } else {
+            EXPECT_TRUE(session.waitForFocus(window.id));
+            keys("Up");
+        }
+        expectParameters(from, {29, 29});
+        use(envelope, AdsrCloseButton, "alt+" + mnemonicOf("&Close"));
+        expectGone(window, "the Envelope panel");
+    }
+}
+
+TEST_P(Walkthrough, LibraryAndToneDialogsReachTheDisk) {
+    ASSERT_NO_FATAL_FAILURE(closeStartingAboutBox());
+    const std::string untitled = std::string(Title) + "<untitled>: ";
+    {
+        SCOPED_TRACE("File > Load timbre with no library: error 2, no dialog");
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdLoadTimbre));
+        answerBox(waitForBox(before, "Error"), true, false);
+    }
+    {
+        SCOPED_TRACE("File > New: Cancel, then MINE");
+        cancelDialog(CmdNewLibrary, "NEWLIB");
+        EXPECT_FALSE(fileExists(session.file("MINE.TMB")));
+        answerPrompt(CmdNewLibrary, "NEWLIB", NewLibNameField, "mine");
+        EXPECT_TRUE(session.waitForTitle(std::string(Title) + "MINE.TMB: ")) << session.mainTitle();
+        EXPECT_TRUE(fileExists(session.file("MINE.TMB")));
+    }
+    {
+        SCOPED_TRACE("File > Save of a timbre without a name, then Save As: Cancel, ANOTHER");
+        answerPrompt(CmdSave, "SAVETIMBRE", SaveTimbreNameField, "walk one");
+        EXPECT_TRUE(session.waitForTitle(std::string(Title) + "MINE.TMB: WALK ONE"))
+            << session.mainTitle();
+        cancelDialog(CmdSaveAs, "SAVETIMBRE");
+        EXPECT_EQ(62u, readFileBytes(session.file("MINE.TMB")).size());
+        answerPrompt(CmdSaveAs, "SAVETIMBRE", SaveTimbreNameField, "another");
+        EXPECT_TRUE(session.waitForTitle(std::string(Title) + "MINE.TMB: ANOTHER"))
+            << session.mainTitle();
+        const Bytes library = readFileBytes(session.file("MINE.TMB"));
+        ASSERT_EQ(2u * 62u, library.size());
+        EXPECT_EQ("ANOTHER", std::string(library.begin(), library.begin() + 7)) << "sorted";
+        EXPECT_EQ("WALK ONE", std::string(library.begin() + 62, library.begin() + 70));
+    }
+    {
+        SCOPED_TRACE("File > Open library: Cancel, DEMO by a double click, MINE by OK");
+        cancelDialog(CmdOpenLibrary, "OPENFILEBOX");
+        EXPECT_EQ(std::string(Title) + "MINE.TMB: ANOTHER", session.mainTitle());
+        const struct {
+            int line;
+            bool doubleClick;
+            const char* keys;
+            const char* library;
+        } choices[] = {{0, true, "space Return", "DEMO.TMB"},
+                       {1, false, "Down Return", "MINE.TMB"},
+                       {0, true, "space Return", "DEMO.TMB"}};
+        for (const auto& choice : choices) {
+            SCOPED_TRACE(choice.library);
+            const Shown dialog = chooseDialog(CmdOpenLibrary, "OPENFILEBOX");
+            ASSERT_NO_FATAL_FAILURE(chooseLine(dialog, OpenFileFileList, choice.line,
+                                               choice.doubleClick, choice.keys, 2));
+            expectGone(dialog.window, "OPENFILEBOX");
+            EXPECT_TRUE(session.waitForTitle(std::string(Title) + choice.library + ": ANOTHER"))
+                << session.mainTitle();
+        }
+    }
+    {
+        SCOPED_TRACE("File > Load timbre: Cancel, BELLS by a double click, BRASS by OK; Save");
+        Shown dialog = chooseDialog(CmdLoadTimbre, "TIMBREBOX");
+        EXPECT_EQ("Load a Timbre", dialog.window.title);
+        use(dialog, CancelButton, "Escape");
+        expectGone(dialog.window, "TIMBREBOX");
+        const Bytes library = readFileBytes(session.file("DEMO.TMB"));
+        const struct {
+            int line;
+            bool doubleClick;
+            const char* keys;
+            const char* timbre;
+        } choices[] = {{0, true, "Return", "BELLS"}, {1, false, "Down Return", "BRASS"}};
+        for (const auto& choice : choices) {
+            SCOPED_TRACE(choice.timbre);
+            dialog = chooseDialog(CmdLoadTimbre, "TIMBREBOX");
+            ASSERT_NO_FATAL_FAILURE(chooseLine(dialog, TimbreBoxList, choice.line,
+                                               choice.doubleClick, choice.keys, 10));
+            expectGone(dialog.window, "TIMBREBOX");
+            EXPECT_TRUE(session.waitForTitle(std::string(Title) + "DEMO.TMB: " + choice.timbre))
+                << session.mainTitle();
+        }
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdSave)); // in place, with no question
+        EXPECT_EQ(before.size(), session.otherWindows().size());
+        EXPECT_TRUE(waitUntil([&] { return readFileBytes(session.file("DEMO.TMB")) == library; }));
+    }
+    {
+        SCOPED_TRACE("Tone > New tone file: Cancel, then card 7, into the editor");
+        cancelDialog(CmdNewToneFile, "NEWTONE");
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerPrompt(CmdNewToneFile, "NEWTONE", NewToneCardField, "7");
+        const Bytes made = readFileBytes(session.file("tone7.dat"));
+        ASSERT_EQ(7u + 3072u, made.size());
+        EXPECT_EQ("tone7.d", std::string(made.begin(), made.begin() + 7));
+
+        SCOPED_TRACE("the editor on tone0.dat: tone 1 renamed and saved, OK");
+        const Shown editor = waitForDialog("EDITTONEBOX", before);
+        if (mouse()) {
+            ASSERT_NO_FATAL_FAILURE(chooseLine(editor, ToneEditList, 0, false, "", 128));
+        }
+        use(editor, ToneEditNameField, "alt+" + mnemonicOf("Tone &name:"));
+        keys("End BackSpace BackSpace BackSpace BackSpace BackSpace "
+             "BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
+        typeText("walked");
+        use(editor, ToneEditSaveButton, "alt+" + mnemonicOf("&Save"));
+        EXPECT_TRUE(waitUntil([&] {
+            const Bytes tones = readFileBytes(session.file("tone0.dat"));
+            return tones.size() > 14 &&
+                   std::string(tones.begin() + 7, tones.begin() + 14) == std::string("WALKED\0", 7);
+        })) << "tone 1 of tone0.dat";
+        // Enter would press Save, the button holding the focus.
+        use(editor, OkButton, "alt+" + mnemonicOf("&OK"));
+        expectGone(editor.window, "EDITTONEBOX");
+    }
+    {
+        SCOPED_TRACE("Tone > Edit a tone file: a field left, OK, the question answered Cancel");
+        const Bytes tones = readFileBytes(session.file("tone0.dat"));
+        const Shown editor = chooseDialog(CmdEditToneFile, "EDITTONEBOX");
+        use(editor, ToneEditNameField, "alt+" + mnemonicOf("Tone &name:"));
+        typeText("x");
+        use(editor, ToneEditTypeField, "alt+" + mnemonicOf("Tone &type"));
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        use(editor, OkButton, "alt+" + mnemonicOf("&OK"));
+        answerBox(waitForBox(before, "Warning"), false, true);
+        expectGone(editor.window, "EDITTONEBOX");
+        EXPECT_EQ(tones, readFileBytes(session.file("tone0.dat")));
+
+        SCOPED_TRACE("and again: Cancel");
+        cancelDialog(CmdEditToneFile, "EDITTONEBOX");
+    }
+}
+
+TEST_P(Walkthrough, NameToneWindowsClearTimbreHelpAndErrorBoxes) {
+    ASSERT_NO_FATAL_FAILURE(closeStartingAboutBox());
+    ASSERT_NO_FATAL_FAILURE(choosePart(CmdAutoSend, 1, false));
+    autoSendPart = 1;
+    {
+        SCOPED_TRACE("a timbre name with Auto-Send: one message a byte of it");
+        const Shown name = panel("NAMEBOX");
+        if (!mouse()) {
+            ASSERT_NO_FATAL_FAILURE(choose(CmdWindowNameTone));
+            EXPECT_TRUE(session.waitForFocus(name.window.id));
+        }
+        const std::size_t from = heardCount();
+        fill(name, NameTimbreField, "alt+" + mnemonicOf("Timbre &Name......."), "hello");
+        use(name, NameCardField, "Tab"); // the name commits as its field loses the focus
+        std::vector<int> offsets;
+        for (int offset = 0; offset < 24; ++offset)
+            offsets.push_back(offset);
+        expectParameters(from, offsets);
+    }
+    {
+        SCOPED_TRACE("Window > each panel takes the focus; Envelope opens");
+        for (const auto& [command, panelName] :
+             {std::pair{CmdWindowLevel, "LEVELBOX"}, std::pair{CmdWindowPitch, "PITCHBOX"},
+              std::pair{CmdWindowVibrato, "VIBRATOBOX"}, std::pair{CmdWindowNameTone, "NAMEBOX"}}) {
+            ASSERT_NO_FATAL_FAILURE(choose(command));
+            EXPECT_TRUE(session.waitForFocus(panels[panelName].id)) << panelName;
+        }
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdWindowEnvelope));
+        XWindowInfo envelope;
+        ASSERT_TRUE(session.waitForNewWindow(before, envelope));
+        EXPECT_EQ("Envelope", envelope.title);
+        EXPECT_TRUE(session.waitForFocus(envelope.id));
+    }
+    {
+        SCOPED_TRACE("Options > Clear Timbre: Cancel, then OK");
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdClearTimbre));
+        answerBox(waitForBox(before, "Warning"), false, true);
+        EXPECT_EQ(before.size(), session.otherWindows().size());
+        EXPECT_EQ(std::string(Title) + "<untitled>: ", session.mainTitle());
+        ASSERT_NO_FATAL_FAILURE(choose(CmdClearTimbre));
+        answerBox(waitForBox(before, "Warning"), true, true);
+        // The docked panels come anew; the Envelope panel goes.
+        std::vector<XWindowInfo> after;
+        EXPECT_TRUE(waitUntil([&] {
+            after = session.otherWindows();
+            return after.size() == std::size(DockedPanels) &&
+                   std::none_of(after.begin(), after.end(), [&](const XWindowInfo& window) {
+                       return std::any_of(
+                           before.begin(), before.end(),
+                           [&](const XWindowInfo& old) { return old.id == window.id; });
+                   });
+        })) << after.size()
+            << " windows";
+        for (std::size_t i = 0; i < after.size() && i < std::size(DockedPanels); ++i)
+            panels[DockedPanels[i]] = after[i];
+        EXPECT_TRUE(session.waitForTitle(std::string(Title) + "<untitled>: "))
+            << session.mainTitle();
+    }
+    {
+        SCOPED_TRACE("Help > Index");
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdHelpIndex));
+        XWindowInfo help;
+        ASSERT_TRUE(session.waitForNewWindow(before, help)) << "no help viewer";
+        EXPECT_EQ("KORVA Help", help.title);
+        ASSERT_TRUE(session.waitForFocus(help.id));
+        keys("alt+F4"); // the window manager's close
+        expectGone(help, "the help viewer");
+    }
+    {
+        SCOPED_TRACE("Tone Card 5 has no file: every error box closes, none brings another");
+        const Shown name = panel("NAMEBOX");
+        const std::string reachCard = "alt+" + mnemonicOf("Tone &Card...");
+        if (!mouse()) {
+            ASSERT_NO_FATAL_FAILURE(choose(CmdWindowNameTone));
+            EXPECT_TRUE(session.waitForFocus(name.window.id));
+        }
+        fill(name, NameCardField, reachCard, "5");
+        // Leaving the field commits the card and shows its tone: a box.
+        use(name, NameToneField, "Tab");
+        ASSERT_NO_FATAL_FAILURE(closeErrorBoxes());
+        // A step of the tone number shows the tone again: a box.
+        if (mouse()) {
+            const XRect bar = name.at(NameToneScroll);
+            ASSERT_TRUE(x().click(bar.centreX(), bar.y + 3)); // its upper arrow
+        } else {
+            typeText("3");
+            keys("Tab");
+        }
+        ASSERT_NO_FATAL_FAILURE(closeErrorBoxes());
+        // Card 0 again: the tone number, left in the mouse's case, shows its tone once more.
+        if (mouse()) {
+            use(name, NameCardField, "");
+            ASSERT_NO_FATAL_FAILURE(closeErrorBoxes());
+        }
+        fill(name, NameCardField, reachCard, "0");
+        use(name, NameTimbreField, "Tab");
+        EXPECT_FALSE(waitUntil([&] { return session.otherWindows().size() > 4; }, Quiet))
+            << "a box for card 0, whose file is there";
+    }
+}
+
+std::string inputName(const ::testing::TestParamInfo<Input>& input) {
+    return input.param == Input::Mouse ? "Mouse" : "Keyboard";
+}
+
+INSTANTIATE_TEST_SUITE_P(By, Walkthrough, ::testing::Values(Input::Mouse, Input::Keyboard),
+                         inputName);
+
+} // namespace
