@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -19,6 +20,9 @@
 #include "model/instrument_map.h"
 #include "model/timbre_block.h"
 #include "ports/ports.h"
+#ifdef KORVA_HAVE_RTMIDI
+#include "ports/rtmidi_port.h"
+#endif
 #include "ports/sim/virtual_instrument.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
@@ -130,8 +134,16 @@ Messages waitForLog(const std::string& path, std::size_t count) {
 }
 
 // JACK with the dummy driver under a name of its own, so that it never meets a user's
-// server; started for the first JACK case, stopped when the test program ends (and
-// killed by the kernel should the program crash).
+// server nor that of another run going on at the same time; started for the first JACK
+// case, stopped when the test program ends (and killed by the kernel should the program
+// crash).
+//
+// A period of 1024 frames (21 ms): run without realtime on a loaded machine, a client's
+// cycle is often late. The server then resumes the clients for the next cycle over the
+// late one, and the sender may run again, clearing its port buffer, before the receiver
+// has read it: the message is lost (with 128 frames, 2.7 ms, about one exchange run in
+// four loses a message under a dozen busy processes). A late cycle of 21 ms is rare.
+// Synchronous mode (-S) would wait instead, but then a killed client stalls every cycle.
 class JackServer : public ::testing::Environment {
   public:
     static bool ensure(std::string& error) {
@@ -144,9 +156,11 @@ class JackServer : public ::testing::Environment {
         const std::string name = serverName();
         setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
         setenv("JACK_NO_START_SERVER", "1", 1);
-        started = process().start(
-            {KORVA_JACKD, "-n", name, "--no-realtime", "-d", "dummy", "-r", "48000", "-p", "128"},
-            error, true);
+        if (!process().start({KORVA_JACKD, "-n", name, "--no-realtime", "-d", "dummy", "-r",
+                              "48000", "-p", "1024"},
+                             error, true))
+            return false;
+        started = waitUntilServing(error);
         return started;
     }
     void TearDown() override {
@@ -160,10 +174,33 @@ class JackServer : public ::testing::Environment {
     }
 
   private:
-    static std::string serverName() { return "korva-e2e-" + std::to_string(getpid()); }
+    // The process number alone may be another run's too (another PID namespace over the
+    // same /dev/shm), so a random part follows.
+    static const std::string& serverName() {
+        static const std::string name = [] {
+            char suffix[9];
+            std::snprintf(suffix, sizeof suffix, "%08x", std::random_device()());
+            return "korva-e2e-" + std::to_string(getpid()) + "-" + suffix;
+        }();
+        return name;
+    }
     static PeerProcess& process() {
         static PeerProcess jackd;
         return jackd;
+    }
+    // Serving, or ended (its name taken, no room in JACK's registry of servers).
+    static bool waitUntilServing(std::string& error) {
+        const auto deadline = Clock::now() + StartTimeout;
+        std::string why;
+        while (process().running()) {
+#ifdef KORVA_HAVE_RTMIDI
+            if (rtMidiSystemReachable(RtMidiSystem::Jack, why)) return true;
+#endif
+            if (Clock::now() > deadline) break;
+            std::this_thread::sleep_for(20ms);
+        }
+        error = "jackd -n " + serverName() + " did not start" + (why.empty() ? "" : ": " + why);
+        return false;
     }
 };
 

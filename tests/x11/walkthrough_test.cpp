@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "resources/resource_ids.h"
@@ -359,17 +360,45 @@ class Walkthrough : public ::testing::TestWithParam<Input> {
         return {window, TemplatePlace(dialogTemplate(name), window.rect)};
     }
 
-    // Chooses a part in the PART dialog opened by command; with part 9 first, whose
-    // error box must give the field back its keys.
-    void choosePart(int command, int part, bool tryNineFirst) {
+    // OK, given by give, refuses part 9 with the error box, which is then closed by
+    // a click, or with the keyboard by boxKey; PART stays open.
+    void refusePart(const Shown& dialog, const std::function<void()>& give,
+                    const std::string& boxKey) {
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        give();
+        const XWindowInfo box = waitForBox(before, "Error");
+        if (mouse())
+            answerBox(box, true, false);
+        else
+            keys(boxKey);
+        expectGone(box, "the box of error 9");
+        EXPECT_TRUE(session.isShown(dialog.window.id)) << "PART closed on part 9";
+    }
+
+    // Chooses a part in the PART dialog opened by command. With boxKey, part 9 comes
+    // first: its error box gives the focus back to the control that had it, and the
+    // keys that follow go there, with no click back into the field.
+    void choosePart(int command, int part, const char* boxKey = nullptr) {
         const Shown dialog = chooseDialog(command, "PART");
-        if (tryNineFirst) {
+        if (boxKey && mouse()) {
+            // The click on OK has taken the focus from the field to the button: the
+            // keys after the box reach the button, not the field, and Space presses it.
             fill(dialog, PartField, "", "9");
-            const std::vector<XWindowInfo> before = session.otherWindows();
-            use(dialog, OkButton, "Return");
-            answerBox(waitForBox(before, "Error"), true, false);
-            EXPECT_TRUE(session.isShown(dialog.window.id)) << "PART closed on part 9";
-            // No click back into the field: the keys must reach it as they did.
+            refusePart(
+                dialog, [&] { clickAt(dialog.at(OkButton)); }, "");
+            keys("BackSpace");
+            typeText(std::to_string(part));
+            refusePart(
+                dialog, [&] { keys("space"); }, "");
+            // Enter in the field keeps the focus there; the box clicked gives it back.
+            clickAt(dialog.at(PartField));
+            refusePart(
+                dialog, [&] { keys("Return"); }, "");
+            keys("End BackSpace");
+        } else if (boxKey) {
+            typeText("9");
+            refusePart(
+                dialog, [&] { keys("Return"); }, boxKey);
             keys("BackSpace");
         } else {
             use(dialog, PartField, "");
@@ -378,20 +407,11 @@ class Walkthrough : public ::testing::TestWithParam<Input> {
         const std::vector<XWindowInfo> before = session.otherWindows();
         use(dialog, OkButton, "Return");
         XWindowInfo box;
-        const bool answered = waitUntil([&] {
+        ASSERT_TRUE(waitUntil([&] {
             return !session.isShown(dialog.window.id) ||
                    session.waitForNewWindow(before, box, milliseconds(0));
-        });
-        if (answered && !box.id) return;
-        ADD_FAILURE() << (box.id ? "error 9 again" : "PART stays open")
-                      << ": after part 9's error box the field took no keys";
-        // Clicked back into, the field takes them, so that the steps after can be seen.
-        if (box.id) answerBox(box, true, false);
-        clickAt(dialog.at(PartField));
-        keys("End BackSpace BackSpace BackSpace");
-        typeText(std::to_string(part));
-        clickAt(dialog.at(OkButton));
-        expectGone(dialog.window, "PART");
+        })) << "PART stays open";
+        ASSERT_EQ(0u, box.id) << "error 9 again: the field did not take the keys";
     }
 
     std::map<std::string, XWindowInfo> panels;
@@ -430,7 +450,7 @@ TEST_P(Walkthrough, AboutConfigurePartsAndTheMidiCommands) {
     {
         SCOPED_TRACE("Midi I/O > Midi Read of part 2, after part 9's error box");
         const std::size_t from = heardCount();
-        ASSERT_NO_FATAL_FAILURE(choosePart(CmdMidiRead, 2, true));
+        ASSERT_NO_FATAL_FAILURE(choosePart(CmdMidiRead, 2, "Return"));
         const std::vector<Message> heard = heardSince(from, 1);
         ASSERT_EQ(1u, heard.size());
         EXPECT_EQ(13u, heard[0].size());
@@ -438,18 +458,19 @@ TEST_P(Walkthrough, AboutConfigurePartsAndTheMidiCommands) {
         EXPECT_EQ(0x11, heard[0][6]) << "for part 2";
     }
     {
-        SCOPED_TRACE("Midi I/O > Midi Send to part 4");
+        SCOPED_TRACE("Midi I/O > Midi Send to part 4, after part 9's error box");
         const std::size_t from = heardCount();
-        ASSERT_NO_FATAL_FAILURE(choosePart(CmdMidiSend, 4, false));
+        ASSERT_NO_FATAL_FAILURE(choosePart(CmdMidiSend, 4, "Escape"));
         const std::vector<Message> heard = heardSince(from, 1);
         ASSERT_EQ(1u, heard.size());
         EXPECT_EQ(60u, heard[0].size()) << "a whole timbre";
         EXPECT_EQ(0x13, heard[0][6]) << "for part 4";
     }
     {
-        SCOPED_TRACE("Options > Auto-Send for part 3, then Send on Request");
+        SCOPED_TRACE(
+            "Options > Auto-Send for part 3 after part 9's error box, then Send on Request");
         const std::size_t from = heardCount();
-        ASSERT_NO_FATAL_FAILURE(choosePart(CmdAutoSend, 3, false));
+        ASSERT_NO_FATAL_FAILURE(choosePart(CmdAutoSend, 3, "space"));
         ASSERT_NO_FATAL_FAILURE(choose(CmdSendOnRequest));
         heardSince(from, 0); // switching sends nothing
     }
@@ -463,7 +484,7 @@ TEST_P(Walkthrough, AboutConfigurePartsAndTheMidiCommands) {
 
 TEST_P(Walkthrough, PanelsWithAutoSendCountedAtTheInstrument) {
     ASSERT_NO_FATAL_FAILURE(closeStartingAboutBox());
-    ASSERT_NO_FATAL_FAILURE(choosePart(CmdAutoSend, 3, false));
+    ASSERT_NO_FATAL_FAILURE(choosePart(CmdAutoSend, 3));
     autoSendPart = 3;
 
     const Shown level = panel("LEVELBOX");
@@ -684,7 +705,7 @@ TEST_P(Walkthrough, LibraryAndToneDialogsReachTheDisk) {
 
 TEST_P(Walkthrough, NameToneWindowsClearTimbreHelpAndErrorBoxes) {
     ASSERT_NO_FATAL_FAILURE(closeStartingAboutBox());
-    ASSERT_NO_FATAL_FAILURE(choosePart(CmdAutoSend, 1, false));
+    ASSERT_NO_FATAL_FAILURE(choosePart(CmdAutoSend, 1));
     autoSendPart = 1;
     {
         SCOPED_TRACE("a timbre name with Auto-Send: one message a byte of it");

@@ -125,28 +125,76 @@ TEST_F(PartDialogTest, EscapeDoesNotCloseIt) {
                 }});
 }
 
-// With the keyboard alone: the box of error 9 closed by Enter gives the focus back
-// to the field, which takes the keys that follow.
-TEST_F(PartDialogTest, AfterTheRangeErrorTheKeysGoOnToTheField) {
-    runProgram({[] {
-                    expectModal([](HWND dialog) {
+// How the box of error 9 is answered, and where the keys typed after it go: back
+// to the control that had the focus when the box came. Enter leaves it in the
+// field; a click on OK has moved it to the button (the field has lost it first).
+struct RangeErrorRow {
+    const char* name;
+    bool clickOk; // PART's OK clicked, else Enter in the field
+    BoxAnswer answer;
+};
+
+const RangeErrorRow RangeErrorRows[] = {
+    {"EnterThenEnterOnTheBox", false, BoxAnswer::Enter},
+    {"EnterThenSpaceOnTheBox", false, BoxAnswer::Space},
+    {"EnterThenEscapeOnTheBox", false, BoxAnswer::Escape},
+    {"EnterThenTheBoxClicked", false, BoxAnswer::Click},
+    {"OkClickedThenEnterOnTheBox", true, BoxAnswer::Enter},
+    {"OkClickedThenSpaceOnTheBox", true, BoxAnswer::Space},
+    {"OkClickedThenEscapeOnTheBox", true, BoxAnswer::Escape},
+    {"OkClickedThenTheBoxClicked", true, BoxAnswer::Click},
+};
+
+void PrintTo(const RangeErrorRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class RangeErrorTest : public PartDialogTest,
+                       public ::testing::WithParamInterface<RangeErrorRow> {};
+
+TEST_P(RangeErrorTest, TheKeysAfterTheBoxGoWhereTheFocusWas) {
+    const RangeErrorRow& row = GetParam();
+    runProgram({[&row] {
+                    expectModal([&row](HWND dialog) {
                         const HWND field = GetDlgItem(dialog, PartField);
+                        const HWND ok = GetDlgItem(dialog, OkButton);
                         typeText("9");
-                        expectModal([](HWND) { pressKey(Key::Enter); });
-                        pressKey(Key::Enter);
-                        EXPECT_EQ(GetFocus(), field);
+                        expectModal(answerBoxBy(row.answer));
+                        if (row.clickOk)
+                            click(ok);
+                        else
+                            pressKey(Key::Enter);
+                        ASSERT_TRUE(IsWindowVisible(dialog));
+                        EXPECT_EQ(GetFocus(), row.clickOk ? ok : field);
                         pressKey(Key::Backspace);
                         typeText("4");
-                        EXPECT_EQ(itemText(dialog, PartField), "4");
-                        pressKey(Key::Enter);
+                        if (!row.clickOk) {
+                            EXPECT_EQ(itemText(dialog, PartField), "4");
+                            pressKey(Key::Enter);
+                            return;
+                        }
+                        // The button took the keys: the field is as it was, and
+                        // Space presses the button.
+                        EXPECT_EQ(itemText(dialog, PartField), "9");
+                        expectModal(closeBox());
+                        pressKey(Key::Space);
+                        EXPECT_EQ(GetFocus(), ok);
+                        typeInto(dialog, PartField, "4");
+                        click(ok);
                     });
                     command(CmdMidiSend);
                 },
-                [this] {
+                [this, &row] {
                     EXPECT_EQ(partsSentTo(), std::vector<int>{4});
-                    EXPECT_EQ(errorTexts(), std::vector<std::string>{errorText(ErrPartRange)});
+                    EXPECT_EQ(errorTexts(), std::vector<std::string>(row.clickOk ? 2 : 1,
+                                                                     errorText(ErrPartRange)));
                 }});
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, RangeErrorTest, ::testing::ValuesIn(RangeErrorRows),
+                         [](const ::testing::TestParamInfo<RangeErrorRow>& row) {
+                             return std::string(row.param.name);
+                         });
 
 TEST_F(PartDialogTest, AutoSendTwiceKeepsOneIndicatorAndTheSecondPart) {
     HWND first = nullptr;

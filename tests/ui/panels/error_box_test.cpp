@@ -17,42 +17,30 @@ constexpr int MissingCard = 5;   // no tone5.dat in the test's directory
 constexpr std::uint8_t Tone = 9; // byte 25 before the row; field 106 left empty
 constexpr int CardOffset = 24, ToneOffset = 25;
 
-enum class Answer { Enter, Space, Escape, Click };
 enum class Trigger { CardTypedThenTab, ToneArrowClicked };
 
 struct BoxRow {
     const char* name;
     Trigger trigger;
-    Answer answer;
+    BoxAnswer answer;
     std::vector<Sent> sent; // with Auto-Send on
     std::uint8_t tone;      // byte 25 afterwards
     int focus;              // the control with the focus afterwards, which takes the keys
 };
 
 const BoxRow BoxRows[] = {
-    {"CardEnter", Trigger::CardTypedThenTab, Answer::Enter, {{1, CardOffset, 5}}, Tone, 106},
-    {"CardSpace", Trigger::CardTypedThenTab, Answer::Space, {{1, CardOffset, 5}}, Tone, 106},
-    {"CardEscape", Trigger::CardTypedThenTab, Answer::Escape, {{1, CardOffset, 5}}, Tone, 106},
-    {"CardClick", Trigger::CardTypedThenTab, Answer::Click, {{1, CardOffset, 5}}, Tone, 106},
-    {"ArrowEnter", Trigger::ToneArrowClicked, Answer::Enter, {{1, ToneOffset, 10}}, 10, 106},
-    {"ArrowSpace", Trigger::ToneArrowClicked, Answer::Space, {{1, ToneOffset, 10}}, 10, 106},
-    {"ArrowEscape", Trigger::ToneArrowClicked, Answer::Escape, {{1, ToneOffset, 10}}, 10, 106},
-    {"ArrowClick", Trigger::ToneArrowClicked, Answer::Click, {{1, ToneOffset, 10}}, 10, 106},
+    {"CardEnter", Trigger::CardTypedThenTab, BoxAnswer::Enter, {{1, CardOffset, 5}}, Tone, 106},
+    {"CardSpace", Trigger::CardTypedThenTab, BoxAnswer::Space, {{1, CardOffset, 5}}, Tone, 106},
+    {"CardEscape", Trigger::CardTypedThenTab, BoxAnswer::Escape, {{1, CardOffset, 5}}, Tone, 106},
+    {"CardClick", Trigger::CardTypedThenTab, BoxAnswer::Click, {{1, CardOffset, 5}}, Tone, 106},
+    {"ArrowEnter", Trigger::ToneArrowClicked, BoxAnswer::Enter, {{1, ToneOffset, 10}}, 10, 106},
+    {"ArrowSpace", Trigger::ToneArrowClicked, BoxAnswer::Space, {{1, ToneOffset, 10}}, 10, 106},
+    {"ArrowEscape", Trigger::ToneArrowClicked, BoxAnswer::Escape, {{1, ToneOffset, 10}}, 10, 106},
+    {"ArrowClick", Trigger::ToneArrowClicked, BoxAnswer::Click, {{1, ToneOffset, 10}}, 10, 106},
 };
 
 void PrintTo(const BoxRow& row, std::ostream* out) {
     *out << row.name;
-}
-
-ModalScript answerWith(Answer answer) {
-    return [answer](HWND box) {
-        switch (answer) {
-        case Answer::Enter: pressKey(Key::Enter); break;
-        case Answer::Space: pressKey(Key::Space); break;
-        case Answer::Escape: pressKey(Key::Escape); break;
-        case Answer::Click: click(box, IDOK); break;
-        }
-    };
 }
 
 class ErrorBoxTest : public PanelTest, public ::testing::WithParamInterface<BoxRow> {};
@@ -68,7 +56,7 @@ TEST_P(ErrorBoxTest, ClosesOnEveryAnswerAndCausesNothingFurther) {
                 },
                 [this, &row, typed] {
                     autoSendOn();
-                    expectModal(answerWith(row.answer));
+                    expectModal(answerBoxBy(row.answer));
                     if (typed) {
                         typeText("5");
                         pressKey(Key::Tab);

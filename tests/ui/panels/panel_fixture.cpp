@@ -143,6 +143,17 @@ void clickScrollPart(HWND panel, int id, ScrollPart part) {
     clickAt(bar, x, y);
 }
 
+ModalScript answerBoxBy(BoxAnswer answer) {
+    return [answer](HWND box) {
+        switch (answer) {
+        case BoxAnswer::Enter: pressKey(Key::Enter); break;
+        case BoxAnswer::Space: pressKey(Key::Space); break;
+        case BoxAnswer::Escape: pressKey(Key::Escape); break;
+        case BoxAnswer::Click: click(box, IDOK); break;
+        }
+    };
+}
+
 void dragThumb(HWND panel, int id, std::vector<int> distances) {
     const HWND bar = GetDlgItem(panel, id);
     int x = 0, y = 0;

@@ -67,6 +67,10 @@ int scrollPosition(HWND panel, int id);
 int focusedId();
 bool focusIsIn(HWND window);
 
+// The ways a user closes a message box with OK alone, and a script answering one so.
+enum class BoxAnswer { Enter, Space, Escape, Click };
+ModalScript answerBoxBy(BoxAnswer answer);
+
 // Clicks on a part of a scroll bar of the panel: press and release.
 void clickScrollPart(HWND panel, int id, ScrollPart part);
 // Drags the thumb of a scroll bar by the given pixels along the bar.
