@@ -164,7 +164,7 @@ class InstrumentWalk : public ProgramWalk {
 
 // Off: the progress window is shown, but no click or key reaches it while the exchange
 // runs (Qt hands the program no input events in the exchange's message pumping).
-TEST_P(InstrumentWalk, DISABLED_CancelOfTheMemoryReadLeavesNoLibrary) {
+TEST_P(InstrumentWalk, CancelOfTheMemoryReadLeavesNoLibrary) {
     const std::string empty = std::string(ProgramTitle) + "<untitled>: ";
     {
         SCOPED_TRACE("Read memory to library: Cancel in the progress window");

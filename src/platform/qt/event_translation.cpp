@@ -12,7 +12,8 @@
 //                          (the controls' focus policy keeps Qt from doing it first)
 //   focus in               an activation the layer asked for and that came late is
 //                          undone; the user's own are followed at their next input
-//   close                  WM_CLOSE to the window instead of closing it
+//   close                  WM_CLOSE to the window instead of closing it; nothing for
+//                          a disabled window, which takes no focus either
 //   move, resize           WM_MOVE, WM_SIZE of top-level windows
 //
 // Paint events stay with the widgets, which ask WM_CTLCOLOR as they paint.
@@ -41,6 +42,13 @@ bool isModifierKey(int key) {
 bool insideDialog(HWND window) {
     const HWND top = topLevelOf(window);
     return top && top->kind == WindowKind::Dialog;
+}
+
+// A disabled window, or one inside it, takes neither the focus nor a close: while the
+// program has its window disabled (an exchange with the instrument runs) nothing the
+// user does there may start anything.
+bool takesInput(HWND window) {
+    return IsWindowEnabled(topLevelOf(window));
 }
 
 // Where a press of the mouse on the window puts the focus; null: nowhere new.
@@ -97,7 +105,7 @@ class EventTranslator final : public QObject {
         // A release follows its press; only a press is the user's input.
         const bool press = event->type() == QEvent::KeyPress;
         if (!focusTop ||
-            (press && state.activationsAsked.empty() &&
+            (press && state.activationsAsked.empty() && takesInput(receiver) &&
              topLevelOf(receiver) != topLevelOf(state.focus) &&
              (state.modalStack.empty() || isWithin(receiver, state.modalStack.back()))))
             moveFocus(focusTargetOf(receiver), FocusCause::Qt);
@@ -135,6 +143,7 @@ class EventTranslator final : public QObject {
         if (!window || qobject_cast<QMenuBar*>(watched) || QApplication::activePopupWidget())
             return false;
         if (!state.modalStack.empty() && !isWithin(window, state.modalStack.back())) return false;
+        if (!takesInput(window)) return false;
         state.activationsAsked.clear(); // the user acts: what the window system does now is theirs
         const HWND target = clickFocusTarget(window);
         if (!target) return false;
@@ -169,7 +178,7 @@ class EventTranslator final : public QObject {
         const HWND window = windowOf(watched);
         if (!window || window->widget != watched) return false;
         event->ignore();
-        sendToWindow(window, WM_CLOSE, 0, 0);
+        if (takesInput(window)) sendToWindow(window, WM_CLOSE, 0, 0);
         return true;
     }
 

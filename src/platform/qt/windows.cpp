@@ -109,6 +109,9 @@ void attachWidget(HWND window, QWidget* widget, QWidget* client) {
     window->client = client;
     layer().windowOfWidget[widget] = window;
     if (client) layer().windowOfWidget[client] = window;
+    // Qt makes a window owned by a disabled one disabled too; here it is as enabled as
+    // its own style says.
+    if (widget->isWindow()) widget->setEnabled((window->style & WS_DISABLED) == 0);
 }
 
 const PixelImage* findImageResource(const char* name) {
@@ -270,6 +273,23 @@ bool DestroyWindow(HWND window) {
 
 // ---- showing, painting, enabling, relations
 
+namespace {
+
+// The windows a window owns keep their own enabling when it is disabled: a progress
+// window stays usable while the window it belongs to takes no input. Qt would
+// carry the owner's state to them, as to its controls.
+void keepOwnedWindowsEnabling(QWidget* owner) {
+    for (QObject* child : owner->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || !widget->isWindow()) continue;
+        const HWND owned = windowOf(widget);
+        if (isAlive(owned) && owned->widget == widget)
+            widget->setEnabled((owned->style & WS_DISABLED) == 0);
+    }
+}
+
+} // namespace
+
 bool EnableWindow(HWND window, bool enable) {
     if (!isAlive(window)) return false;
     const bool wasDisabled = (window->style & WS_DISABLED) != 0;
@@ -277,7 +297,10 @@ bool EnableWindow(HWND window, bool enable) {
         window->style &= ~WS_DISABLED;
     else
         window->style |= WS_DISABLED;
-    if (window->widget) window->widget->setEnabled(enable);
+    if (window->widget) {
+        window->widget->setEnabled(enable);
+        keepOwnedWindowsEnabling(window->widget);
+    }
     return wasDisabled;
 }
 
@@ -304,7 +327,10 @@ void UpdateWindow(HWND window) {
     if (!isAlive(window) || !window->widget || !window->widget->isVisible()) return;
     // A window just shown is painted once the window system has exposed it; the
     // events that bring that (and the maximised geometry) are taken here, input aside.
+    // The input set aside is looked at again only when the event loop is woken: without
+    // the wake a loop that paints between its polls would never see a click or a key.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    wakeLoop();
     if (!isAlive(window) || !window->client) return;
     const QWindow* surface = window->widget->window()->windowHandle();
     if (surface && surface->isExposed()) {
