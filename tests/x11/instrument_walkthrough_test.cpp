@@ -162,21 +162,29 @@ class InstrumentWalk : public ProgramWalk {
     }
 };
 
-// Off: the progress window is shown, but no click or key reaches it while the exchange
-// runs (Qt hands the program no input events in the exchange's message pumping).
+// Cancel clicked, or Escape, Enter or Space on the focused Cancel, while the timbres
+// come; the menu asked for meanwhile does not open, and the instrument hears only the
+// one request.
 TEST_P(InstrumentWalk, CancelOfTheMemoryReadLeavesNoLibrary) {
     const std::string empty = std::string(ProgramTitle) + "<untitled>: ";
-    {
-        SCOPED_TRACE("Read memory to library: Cancel in the progress window");
+    const std::vector<std::string> cancelKeys =
+        mouse() ? std::vector<std::string>{""}
+                : std::vector<std::string>{"Escape", "Return", "space"};
+    for (const std::string& cancelKey : cancelKeys) {
+        SCOPED_TRACE("Read memory to library: Cancel in the progress window " + cancelKey);
+        const std::size_t from = heardCount();
         const Shown progress = startMemoryRead("dropped");
         EXPECT_TRUE(waitUntil([&] { return barWidth(progress) > 0; })) << "the bar stays empty";
+        EXPECT_FALSE(menuOpens(CmdReadMemory)) << "the menu opened during the exchange";
         const std::vector<XWindowInfo> before = session.otherWindows();
-        use(progress, CancelButton, "Escape");
+        use(progress, CancelButton, cancelKey);
         const XWindowInfo box = waitForBox(before, "Instrument");
+        EXPECT_LT(barWidth(progress), progress.at(ProgressFrame).width) << "not cancelled";
         expectGone(progress.window, "the progress window");
         answerBox(box, true, false);
         EXPECT_FALSE(fileExists(session.file("DROPPED.TMB")));
         EXPECT_EQ(empty, session.mainTitle());
+        heardSince(from, 1);
     }
 }
 

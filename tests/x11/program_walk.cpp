@@ -114,15 +114,8 @@ void ProgramWalk::choose(int command) {
         ASSERT_NO_FATAL_FAILURE(openMenuByKeys(menu, place));
     }
     XWindowInfo popup;
-    ASSERT_TRUE(waitUntil([&] {
-        for (const XWindowInfo& window : x().popups())
-            if (window.rect.y > 0) {
-                popup = window;
-                return true;
-            }
-        return false;
-    })) << "the menu "
-        << place.popupText << " did not open";
+    ASSERT_TRUE(waitForPopup(popup, WaitBound))
+        << "the menu " << place.popupText << " did not open";
     if (mouse()) {
         std::vector<InkRun> items;
         const XRect inside{popup.rect.x + 3, popup.rect.y + 3, popup.rect.width - 6,
@@ -148,6 +141,34 @@ void ProgramWalk::choose(int command) {
 
 // Alt and the title's letter; where a docked panel's label has that letter (a panel
 // holding the focus takes it as a dialog does), Alt and Options' letter, then Left.
+bool ProgramWalk::waitForPopup(XWindowInfo& popup, milliseconds bound) {
+    return waitUntil(
+        [&] {
+            for (const XWindowInfo& window : x().popups())
+                if (window.rect.y > 0) {
+                    popup = window;
+                    return true;
+                }
+            return false;
+        },
+        bound);
+}
+
+bool ProgramWalk::menuOpens(int command) {
+    const MenuTemplate& menu = *findMenu("krvmenu");
+    const MenuCommandPlace place = menuCommandPlace(menu, command);
+    if (mouse()) {
+        const XRect& title = menuTitles.at(static_cast<std::size_t>(place.popupIndex));
+        EXPECT_TRUE(x().click(title.centreX(), title.centreY()));
+    } else {
+        openMenuByKeys(menu, place);
+    }
+    XWindowInfo popup;
+    const bool opened = waitForPopup(popup, Quiet);
+    if (opened) keys("Escape Escape");
+    return opened;
+}
+
 void ProgramWalk::openMenuByKeys(const MenuTemplate& menu, const MenuCommandPlace& place) {
     const std::string letter = mnemonicOf(place.popupText);
     bool taken = false;

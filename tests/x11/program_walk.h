@@ -43,6 +43,8 @@ class ProgramWalk : public ::testing::TestWithParam<Input> {
 
     // ---- the menu: the command's popup opened and the command picked
     void choose(int command);
+    // The command's menu asked for as choose does; whether it opened (closed again if so).
+    bool menuOpens(int command);
     Shown chooseDialog(int command, const char* name);
     // A prompt's field (which has the focus) filled, then OK.
     void answerPrompt(const Shown& dialog, const std::string& text);
@@ -74,6 +76,7 @@ class ProgramWalk : public ::testing::TestWithParam<Input> {
     void closeStartingAboutBox();
     void findMenuBar();
     void openMenuByKeys(const MenuTemplate& menu, const MenuCommandPlace& place);
+    bool waitForPopup(XWindowInfo& popup, milliseconds bound);
     bool isProgramWindow(unsigned long id);
 
     std::vector<XRect> menuTitles;
