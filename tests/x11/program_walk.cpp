@@ -15,8 +15,6 @@ constexpr int PanelUnitsPixels = 2; // the panels' system font: 2 pixels a dialo
 // 8 apart, centred, 12 above the bottom.
 constexpr int BoxButtonWidth = 75, BoxButtonHeight = 23, BoxButtonGap = 8, BoxMargin = 12;
 
-const char* const DockedPanels[] = {"LEVELBOX", "VIBRATOBOX", "PITCHBOX", "NAMEBOX"};
-
 } // namespace
 
 std::string inputName(const ::testing::TestParamInfo<Input>& input) {
@@ -92,10 +90,18 @@ void ProgramWalk::expectGone(const XWindowInfo& window, const char* what) {
     EXPECT_TRUE(session.waitUntilGone(window.id)) << what << " stays open";
 }
 
-bool ProgramWalk::isProgramWindow(unsigned long id) {
-    if (id == session.mainWindow().id) return true;
+bool ProgramWalk::isPanel(unsigned long id) const {
     return std::any_of(panels.begin(), panels.end(),
                        [id](const auto& entry) { return entry.second.id == id; });
+}
+
+// The main window, a docked panel or the Envelope panel.
+bool ProgramWalk::isProgramWindow(unsigned long id) {
+    if (id == session.mainWindow().id || isPanel(id)) return true;
+    const std::vector<XWindowInfo> windows = session.otherWindows();
+    return std::any_of(windows.begin(), windows.end(), [id](const XWindowInfo& window) {
+        return window.id == id && window.title == "Envelope";
+    });
 }
 
 // ---- the menu
@@ -115,7 +121,8 @@ void ProgramWalk::choose(int command) {
     }
     XWindowInfo popup;
     ASSERT_TRUE(waitForPopup(popup, WaitBound))
-        << "the menu " << place.popupText << " did not open";
+        << "the menu " << place.popupText << " did not open; the focus is on "
+        << x().focusedWindow() << ", the main window is " << session.mainWindow().id;
     if (mouse()) {
         std::vector<InkRun> items;
         const XRect inside{popup.rect.x + 3, popup.rect.y + 3, popup.rect.width - 6,
@@ -205,6 +212,18 @@ void ProgramWalk::answerPrompt(int command, const char* name, const std::string&
     answerPrompt(chooseDialog(command, name), text);
 }
 
+void ProgramWalk::answerPrompt(int command, const char* name, int field, const std::string& text) {
+    const Shown dialog = chooseDialog(command, name);
+    use(dialog, field, "");
+    answerPrompt(dialog, text);
+}
+
+void ProgramWalk::cancelDialog(int command, const char* name) {
+    const Shown dialog = chooseDialog(command, name);
+    use(dialog, CancelButton, "Escape");
+    expectGone(dialog.window, name);
+}
+
 // ---- controls
 
 void ProgramWalk::clickAt(const XRect& rect) {
@@ -227,9 +246,21 @@ void ProgramWalk::use(const Shown& dialog, int id, const std::string& keyboard) 
         keys(keyboard);
 }
 
-// The lines are found where their texts are drawn; at least expected must be in view.
+void ProgramWalk::fill(const Shown& dialog, int id, const std::string& reach,
+                       const std::string& text) {
+    use(dialog, id, reach);
+    keys("End BackSpace BackSpace BackSpace BackSpace");
+    typeText(text);
+}
+
 void ProgramWalk::chooseLine(const Shown& dialog, int list, int line, const std::string& keyboard,
                              int expected) {
+    chooseLine(dialog, list, line, LinePick::DoubleClick, keyboard, expected);
+}
+
+// The lines are found where their texts are drawn; at least expected must be in view.
+void ProgramWalk::chooseLine(const Shown& dialog, int list, int line, LinePick pick,
+                             const std::string& keyboard, int expected) {
     if (!mouse()) {
         keys(keyboard);
         return;
@@ -242,8 +273,13 @@ void ProgramWalk::chooseLine(const Shown& dialog, int list, int line, const std:
         return static_cast<int>(lines.size()) >= std::min(expected, line + 1);
     })) << "lines found in list "
         << list << ": " << lines.size();
-    ASSERT_TRUE(x().doubleClick(area.x + area.width / 3,
-                                lines.at(static_cast<std::size_t>(line)).centre()));
+    const int y = lines.at(static_cast<std::size_t>(line)).centre();
+    if (pick == LinePick::DoubleClick) {
+        ASSERT_TRUE(x().doubleClick(area.x + area.width / 3, y));
+        return;
+    }
+    ASSERT_TRUE(x().click(area.x + area.width / 3, y));
+    if (pick == LinePick::ClickThenOk) clickAt(dialog.at(OkButton));
 }
 
 void ProgramWalk::answerPart(const std::vector<XWindowInfo>& before, int part) {

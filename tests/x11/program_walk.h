@@ -19,6 +19,12 @@ std::string inputName(const ::testing::TestParamInfo<Input>& input);
 constexpr char ProgramTitle[] = "KORVA V. 3.00 - ";
 constexpr milliseconds Quiet{400}; // how long nothing more may arrive after an answer
 
+// The panels docked in the main window, in the order they come.
+inline constexpr const char* DockedPanels[] = {"LEVELBOX", "VIBRATOBOX", "PITCHBOX", "NAMEBOX"};
+
+// How the mouse picks a line of a list: a double click, a click alone, or a click and OK.
+enum class LinePick { DoubleClick, Click, ClickThenOk };
+
 std::string mnemonicOf(const char* text); // "&Open" gives "o"
 std::string describeMessages(const std::vector<Message>& messages, std::size_t from);
 
@@ -49,15 +55,22 @@ class ProgramWalk : public ::testing::TestWithParam<Input> {
     // A prompt's field (which has the focus) filled, then OK.
     void answerPrompt(const Shown& dialog, const std::string& text);
     void answerPrompt(int command, const char* name, const std::string& text);
+    // The same, with the mouse clicking into the field first.
+    void answerPrompt(int command, const char* name, int field, const std::string& text);
+    void cancelDialog(int command, const char* name);
 
     // ---- controls: a click with the mouse, keys with the keyboard
     void clickAt(const XRect& rect);
     void keys(const std::string& sequence);
     void typeText(const std::string& text);
     void use(const Shown& dialog, int id, const std::string& keyboard);
+    // A field's text replaced: a click into it (or the keys that reach it), then typing.
+    void fill(const Shown& dialog, int id, const std::string& reach, const std::string& text);
     // A line of a list picked: a double click on it, or the keys given.
     void chooseLine(const Shown& dialog, int list, int line, const std::string& keyboard,
                     int expected);
+    void chooseLine(const Shown& dialog, int list, int line, LinePick pick,
+                    const std::string& keyboard, int expected);
     // A part (1..6) given in the PART dialog, which has just been asked for.
     void answerPart(const std::vector<XWindowInfo>& before, int part);
 
@@ -68,6 +81,10 @@ class ProgramWalk : public ::testing::TestWithParam<Input> {
     // ---- the instrument: count more messages, and none after them for a while
     std::vector<Message> heardSince(std::size_t from, std::size_t count);
     std::size_t heardCount() { return session.messages().size(); }
+
+    // ---- the program's windows
+    bool isPanel(unsigned long id) const;
+    int menuBarHeight() const { return menuTitles.front().height; }
 
     KorvaSession session;
     std::map<std::string, XWindowInfo> panels;

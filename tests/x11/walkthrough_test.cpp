@@ -3,267 +3,19 @@
 // fields), once with the keyboard alone (menu and label mnemonics, Tab, Enter, Escape,
 // arrow keys). Each step is checked where it shows: the files in the folder, the
 // messages the instrument heard, the windows, their titles and the input focus.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
-#include <map>
 
 #include "resources/resource_ids.h"
-#include "resources/resources.h"
-#include "x11/korva_session.h"
-#include "x11/menu_place.h"
+#include "x11/program_walk.h"
 
 namespace {
 
-enum class Input { Mouse, Keyboard };
-
-constexpr char Title[] = "KORVA V. 3.00 - ";
-constexpr int PanelUnitsPixels = 2; // the panels' system font: 2 pixels a dialog unit
 constexpr int AdsrButtonX = 310, AdsrButtonY = 170, AdsrButtonSize = 80; // main window pixels
-constexpr milliseconds Quiet{400}; // how long nothing more may arrive after an answer
 
-// The message box's own layout (it has no template): buttons of 75 x 23 in a row,
-// 8 apart, centred, 12 above the bottom.
-constexpr int BoxButtonWidth = 75, BoxButtonHeight = 23, BoxButtonGap = 8, BoxMargin = 12;
-
-const char* const DockedPanels[] = {"LEVELBOX", "VIBRATOBOX", "PITCHBOX", "NAMEBOX"};
-
-std::string mnemonicOf(const char* text) {
-    for (const char* c = text; c && *c; ++c)
-        if (*c == '&' && c[1]) return std::string(1, static_cast<char>(std::tolower(c[1])));
-    return "";
-}
-
-std::string describeMessages(const std::vector<Message>& messages, std::size_t from) {
-    std::string text;
-    char byte[4];
-    for (std::size_t i = from; i < messages.size(); ++i) {
-        text += "\n ";
-        for (const std::uint8_t value : messages[i]) {
-            std::snprintf(byte, sizeof byte, " %02X", value);
-            text += byte;
-        }
-    }
-    return text;
-}
-
-// A dialog on the screen with the places of its template's controls.
-struct Shown {
-    XWindowInfo window;
-    TemplatePlace place;
-    XRect at(int id, int occurrence = 0) const { return place.control(id, occurrence); }
-};
-
-class Walkthrough : public ::testing::TestWithParam<Input> {
+class Walkthrough : public ProgramWalk {
   protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(session.prepare(error)) << error;
-        ASSERT_TRUE(session.startProgram(error)) << error;
-    }
-
-    bool mouse() const { return GetParam() == Input::Mouse; }
-    XDisplay& x() { return session.display(); }
-
-    // ---- windows
-
-    Shown waitForDialog(const char* name, const std::vector<XWindowInfo>& before) {
-        XWindowInfo window;
-        EXPECT_TRUE(session.waitForNewWindow(before, window)) << "no " << name << " appeared";
-        Shown shown{window, TemplatePlace(dialogTemplate(name), window.rect)};
-        EXPECT_TRUE(shown.place.measured()) << shown.place.describeUnits();
-        // Keys go to the window holding the focus; a click needs none, but takes it.
-        EXPECT_TRUE(session.waitForFocus(window.id)) << name << " did not get the focus";
-        return shown;
-    }
-
-    void expectGone(const XWindowInfo& window, const char* what) {
-        EXPECT_TRUE(session.waitUntilGone(window.id)) << what << " stays open";
-    }
-
-    // ---- the menu
-
-    void findMenuBar() {
-        const XRect main = session.mainWindow().rect;
-        const XRect name = panels["NAMEBOX"].rect;
-        const int menuBar = name.y - main.y - dialogTemplate("NAMEBOX").y * PanelUnitsPixels;
-        ASSERT_GT(menuBar, 4);
-        const std::vector<InkRun> titles =
-            inkColumns(x(), {main.x, main.y + 2, main.width, menuBar - 4}, 8);
-        ASSERT_EQ(menuPopupCount(*findMenu("krvmenu")), static_cast<int>(titles.size()))
-            << "menu titles found on the bar";
-        for (const InkRun& title : titles)
-            menuTitles.push_back({title.first, main.y, title.last - title.first + 1, menuBar});
-    }
-
-    // Opens the popup of command and picks the command, as the walkthrough's input does.
-    void choose(int command) {
-        const MenuTemplate& menu = *findMenu("krvmenu");
-        const MenuCommandPlace place = menuCommandPlace(menu, command);
-        ASSERT_GE(place.popupIndex, 0);
-        const std::vector<XWindowInfo> before = x().popups();
-        if (mouse()) {
-            const XRect& title = menuTitles.at(static_cast<std::size_t>(place.popupIndex));
-            ASSERT_TRUE(x().click(title.centreX(), title.centreY()));
-        } else {
-            // Keys go where the window manager has put the focus, once it has done so.
-            const unsigned long main = session.mainWindow().id;
-            EXPECT_TRUE(waitUntil([&] {
-                const unsigned long focus = x().focusedWindow();
-                return focus == main || isPanel(focus) || isEnvelope(focus);
-            })) << "the focus is on no window of the program: "
-                << x().focusedWindow();
-            ASSERT_NO_FATAL_FAILURE(openMenuByKeys(menu, place));
-        }
-        XWindowInfo popup;
-        ASSERT_TRUE(waitUntil([&] {
-            for (const XWindowInfo& window : x().popups())
-                if (window.rect.y > 0) {
-                    popup = window;
-                    return true;
-                }
-            return false;
-        })) << "the menu "
-            << place.popupText << " did not open; the focus is on " << x().focusedWindow()
-            << ", the main window is " << session.mainWindow().id;
-        if (mouse()) {
-            std::vector<InkRun> items;
-            const XRect inside{popup.rect.x + 3, popup.rect.y + 3, popup.rect.width - 6,
-                               popup.rect.height - 6};
-            // Drawn a moment after the window is mapped.
-            ASSERT_TRUE(waitUntil([&] {
-                items = inkRows(x(), inside, 3);
-                return static_cast<int>(items.size()) == menuItemCount(menu, place.popupIndex);
-            })) << "items found in "
-                << place.popupText << ": " << items.size();
-            const InkRun& item = items.at(static_cast<std::size_t>(place.itemIndex));
-            ASSERT_TRUE(x().click(popup.rect.x + popup.rect.width / 3, item.centre()));
-        } else {
-            ASSERT_TRUE(x().key(mnemonicOf(place.itemText)));
-        }
-        ASSERT_TRUE(waitUntil([&] {
-            for (const XWindowInfo& window : x().popups())
-                if (window.id == popup.id) return false;
-            return true;
-        })) << "the menu "
-            << place.popupText << " stays open";
-    }
-
-    // Alt and the title's letter. A panel holding the focus takes Alt and the letter of
-    // one of its labels, as a dialog does; so where a panel has that letter, the way is
-    // through the Options menu, whose letter no panel uses, and the arrow keys.
-    void openMenuByKeys(const MenuTemplate& menu, const MenuCommandPlace& place) {
-        const std::string letter = mnemonicOf(place.popupText);
-        bool taken = false;
-        for (const char* name : {"NAMEBOX", "LEVELBOX", "PITCHBOX", "VIBRATOBOX", "ADSRBOX"}) {
-            const DialogTemplate& dialog = dialogTemplate(name);
-            for (int i = 0; i < dialog.controlCount; ++i)
-                taken = taken || mnemonicOf(dialog.controls[i].text) == letter;
-        }
-        if (!taken) {
-            keys("alt+" + letter);
-            return;
-        }
-        const MenuCommandPlace options = menuCommandPlace(menu, CmdConfigure);
-        keys("alt+" + mnemonicOf(options.popupText));
-        for (int i = place.popupIndex; i < options.popupIndex; ++i)
-            keys("Left");
-    }
-
-    Shown chooseDialog(int command, const char* name) {
-        const std::vector<XWindowInfo> before = session.otherWindows();
-        choose(command);
-        return waitForDialog(name, before);
-    }
-
-    // A name prompt of command: its field (which has the focus) filled, then OK.
-    void answerPrompt(int command, const char* name, int field, const std::string& text) {
-        const Shown dialog = chooseDialog(command, name);
-        use(dialog, field, "");
-        typeText(text);
-        use(dialog, OkButton, "Return");
-        expectGone(dialog.window, name);
-    }
-
-    void cancelDialog(int command, const char* name) {
-        const Shown dialog = chooseDialog(command, name);
-        use(dialog, CancelButton, "Escape");
-        expectGone(dialog.window, name);
-    }
-
-    // ---- controls
-
-    void clickAt(const XRect& rect) { ASSERT_TRUE(x().click(rect.centreX(), rect.centreY())); }
-    void keys(const std::string& sequence) {
-        if (sequence.empty()) return;
-        ASSERT_TRUE(x().key(sequence));
-    }
-    void typeText(const std::string& text) { ASSERT_TRUE(x().type(text)); }
-
-    // A control is used by a click with the mouse, by keys with the keyboard.
-    void use(const Shown& dialog, int id, const std::string& keyboard) {
-        if (mouse())
-            clickAt(dialog.at(id));
-        else
-            keys(keyboard);
-    }
-
-    // Replaces a field's text: a click into it (or the keys that reach it), then typing.
-    void fill(const Shown& dialog, int id, const std::string& reach, const std::string& text) {
-        use(dialog, id, reach);
-        keys("End BackSpace BackSpace BackSpace BackSpace");
-        typeText(text);
-    }
-
-    // Picks line of a list: with the mouse a click or a double click on it (then OK when
-    // not a double click), with the keyboard the keys given. The lines are found where
-    // their texts are drawn; at least expected of them must be in view.
-    void chooseLine(const Shown& dialog, int list, int line, bool doubleClick,
-                    const std::string& keyboard, int expected) {
-        if (!mouse()) {
-            keys(keyboard);
-            return;
-        }
-        const XRect area = dialog.at(list);
-        const XRect inside{area.x + 3, area.y + 3, area.width / 2, area.height - 6};
-        std::vector<InkRun> lines;
-        ASSERT_TRUE(waitUntil([&] {
-            lines = inkRows(x(), inside, 2);
-            return static_cast<int>(lines.size()) >= std::min(expected, line + 1);
-        })) << "lines found in list "
-            << list << ": " << lines.size();
-        const int y = lines.at(static_cast<std::size_t>(line)).centre();
-        if (doubleClick) {
-            ASSERT_TRUE(x().doubleClick(area.x + area.width / 3, y));
-        } else {
-            ASSERT_TRUE(x().click(area.x + area.width / 3, y));
-            if (dialog.at(OkButton).width > 0 && list != ToneEditList) clickAt(dialog.at(OkButton));
-        }
-    }
-
-    // ---- message boxes
-
-    XWindowInfo waitForBox(const std::vector<XWindowInfo>& before, const std::string& title) {
-        XWindowInfo box;
-        EXPECT_TRUE(session.waitForNewWindow(before, box)) << "no box " << title;
-        EXPECT_EQ(title, box.title);
-        EXPECT_TRUE(session.waitForFocus(box.id)) << "the box " << title << " has no focus";
-        return box;
-    }
-
-    void answerBox(const XWindowInfo& box, bool ok, bool hasCancel) {
-        if (mouse()) {
-            const XRect& r = box.rect;
-            const int row = hasCancel ? 2 * BoxButtonWidth + BoxButtonGap : BoxButtonWidth;
-            const int left = r.x + (r.width - row) / 2 + (ok ? 0 : BoxButtonWidth + BoxButtonGap);
-            clickAt({left, r.y + r.height - BoxMargin - BoxButtonHeight, BoxButtonWidth,
-                     BoxButtonHeight});
-        } else {
-            keys(ok ? "Return" : "Escape");
-        }
-        expectGone(box, box.title.c_str());
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startWith({})); }
 
     // The error 5 boxes that come, each closed at once, and none that stays or brings
     // another (one for each showing of the tone at most). Any window besides the panels
@@ -293,29 +45,7 @@ class Walkthrough : public ::testing::TestWithParam<Input> {
         ASSERT_EQ(std::size(DockedPanels), session.otherWindows().size()) << "a box stays";
     }
 
-    bool isEnvelope(unsigned long id) {
-        for (const XWindowInfo& window : session.otherWindows())
-            if (window.id == id) return window.title == "Envelope";
-        return false;
-    }
-
-    bool isPanel(unsigned long id) const {
-        return std::any_of(panels.begin(), panels.end(),
-                           [id](const auto& entry) { return entry.second.id == id; });
-    }
-
     // ---- the instrument
-
-    // Waits for count more messages, then a little longer for any that should not come.
-    std::vector<Message> heardSince(std::size_t from, std::size_t count) {
-        EXPECT_TRUE(session.waitForMessages(from + count))
-            << "heard:" << describeMessages(session.messages(), from);
-        waitUntil([&] { return session.messages().size() > from + count; }, Quiet);
-        const std::vector<Message> all = session.messages();
-        EXPECT_EQ(from + count, all.size()) << describeMessages(all, from);
-        return std::vector<Message>(all.begin() + static_cast<long>(std::min(from, all.size())),
-                                    all.end());
-    }
 
     void expectParameters(std::size_t from, const std::vector<int>& offsets) {
         const std::vector<Message> heard = heardSince(from, offsets.size());
@@ -325,8 +55,6 @@ class Walkthrough : public ::testing::TestWithParam<Input> {
             EXPECT_EQ(autoSendPart, parameter.part);
         }
     }
-
-    std::size_t heardCount() { return session.messages().size(); }
 
     // The messages once no more have come for a while (a drag's count is the pointer's).
     std::vector<Message> settledMessages() {
@@ -340,20 +68,6 @@ class Walkthrough : public ::testing::TestWithParam<Input> {
     }
 
     // ---- the walkthrough's pieces
-
-    void closeStartingAboutBox() {
-        const Shown about = waitForDialog("PRESENTATION", {});
-        use(about, OkButton, "Return");
-        expectGone(about.window, "the About box");
-        std::vector<XWindowInfo> windows;
-        ASSERT_TRUE(waitUntil([&] {
-            windows = session.otherWindows();
-            return windows.size() == std::size(DockedPanels);
-        })) << "the docked panels did not all come";
-        for (std::size_t i = 0; i < windows.size(); ++i)
-            panels[DockedPanels[i]] = windows[i];
-        ASSERT_NO_FATAL_FAILURE(findMenuBar());
-    }
 
     Shown panel(const char* name) {
         const XWindowInfo& window = panels.at(name);
@@ -414,15 +128,11 @@ class Walkthrough : public ::testing::TestWithParam<Input> {
         ASSERT_EQ(0u, box.id) << "error 9 again: the field did not take the keys";
     }
 
-    std::map<std::string, XWindowInfo> panels;
-    std::vector<XRect> menuTitles;
     int autoSendPart = 0;
-    KorvaSession session;
 };
 
 TEST_P(Walkthrough, AboutConfigurePartsAndTheMidiCommands) {
-    ASSERT_NO_FATAL_FAILURE(closeStartingAboutBox());
-    EXPECT_EQ(std::string(Title) + "<untitled>: ", session.mainTitle());
+    EXPECT_EQ(std::string(ProgramTitle) + "<untitled>: ", session.mainTitle());
 
     {
         SCOPED_TRACE("File > About");
@@ -483,7 +193,6 @@ TEST_P(Walkthrough, AboutConfigurePartsAndTheMidiCommands) {
 }
 
 TEST_P(Walkthrough, PanelsWithAutoSendCountedAtTheInstrument) {
-    ASSERT_NO_FATAL_FAILURE(closeStartingAboutBox());
     ASSERT_NO_FATAL_FAILURE(choosePart(CmdAutoSend, 3));
     autoSendPart = 3;
 
@@ -551,7 +260,7 @@ TEST_P(Walkthrough, PanelsWithAutoSendCountedAtTheInstrument) {
         const std::vector<XWindowInfo> before = session.otherWindows();
         if (mouse()) {
             const XRect main = session.mainWindow().rect;
-            const int menuBar = menuTitles.front().height;
+            const int menuBar = menuBarHeight();
             ASSERT_TRUE(x().click(main.x + AdsrButtonX + AdsrButtonSize / 2,
                                   main.y + menuBar + AdsrButtonY + AdsrButtonSize / 2));
         } else {
@@ -577,8 +286,7 @@ TEST_P(Walkthrough, PanelsWithAutoSendCountedAtTheInstrument) {
 }
 
 TEST_P(Walkthrough, LibraryAndToneDialogsReachTheDisk) {
-    ASSERT_NO_FATAL_FAILURE(closeStartingAboutBox());
-    const std::string untitled = std::string(Title) + "<untitled>: ";
+    const std::string untitled = std::string(ProgramTitle) + "<untitled>: ";
     {
         SCOPED_TRACE("File > Load timbre with no library: error 2, no dialog");
         const std::vector<XWindowInfo> before = session.otherWindows();
@@ -590,18 +298,19 @@ TEST_P(Walkthrough, LibraryAndToneDialogsReachTheDisk) {
         cancelDialog(CmdNewLibrary, "NEWLIB");
         EXPECT_FALSE(fileExists(session.file("MINE.TMB")));
         answerPrompt(CmdNewLibrary, "NEWLIB", NewLibNameField, "mine");
-        EXPECT_TRUE(session.waitForTitle(std::string(Title) + "MINE.TMB: ")) << session.mainTitle();
+        EXPECT_TRUE(session.waitForTitle(std::string(ProgramTitle) + "MINE.TMB: "))
+            << session.mainTitle();
         EXPECT_TRUE(fileExists(session.file("MINE.TMB")));
     }
     {
         SCOPED_TRACE("File > Save of a timbre without a name, then Save As: Cancel, ANOTHER");
         answerPrompt(CmdSave, "SAVETIMBRE", SaveTimbreNameField, "walk one");
-        EXPECT_TRUE(session.waitForTitle(std::string(Title) + "MINE.TMB: WALK ONE"))
+        EXPECT_TRUE(session.waitForTitle(std::string(ProgramTitle) + "MINE.TMB: WALK ONE"))
             << session.mainTitle();
         cancelDialog(CmdSaveAs, "SAVETIMBRE");
         EXPECT_EQ(62u, readFileBytes(session.file("MINE.TMB")).size());
         answerPrompt(CmdSaveAs, "SAVETIMBRE", SaveTimbreNameField, "another");
-        EXPECT_TRUE(session.waitForTitle(std::string(Title) + "MINE.TMB: ANOTHER"))
+        EXPECT_TRUE(session.waitForTitle(std::string(ProgramTitle) + "MINE.TMB: ANOTHER"))
             << session.mainTitle();
         const Bytes library = readFileBytes(session.file("MINE.TMB"));
         ASSERT_EQ(2u * 62u, library.size());
@@ -611,22 +320,23 @@ TEST_P(Walkthrough, LibraryAndToneDialogsReachTheDisk) {
     {
         SCOPED_TRACE("File > Open library: Cancel, DEMO by a double click, MINE by OK");
         cancelDialog(CmdOpenLibrary, "OPENFILEBOX");
-        EXPECT_EQ(std::string(Title) + "MINE.TMB: ANOTHER", session.mainTitle());
+        EXPECT_EQ(std::string(ProgramTitle) + "MINE.TMB: ANOTHER", session.mainTitle());
         const struct {
             int line;
-            bool doubleClick;
+            LinePick pick;
             const char* keys;
             const char* library;
-        } choices[] = {{0, true, "space Return", "DEMO.TMB"},
-                       {1, false, "Down Return", "MINE.TMB"},
-                       {0, true, "space Return", "DEMO.TMB"}};
+        } choices[] = {{0, LinePick::DoubleClick, "space Return", "DEMO.TMB"},
+                       {1, LinePick::ClickThenOk, "Down Return", "MINE.TMB"},
+                       {0, LinePick::DoubleClick, "space Return", "DEMO.TMB"}};
         for (const auto& choice : choices) {
             SCOPED_TRACE(choice.library);
             const Shown dialog = chooseDialog(CmdOpenLibrary, "OPENFILEBOX");
-            ASSERT_NO_FATAL_FAILURE(chooseLine(dialog, OpenFileFileList, choice.line,
-                                               choice.doubleClick, choice.keys, 2));
+            ASSERT_NO_FATAL_FAILURE(
+                chooseLine(dialog, OpenFileFileList, choice.line, choice.pick, choice.keys, 2));
             expectGone(dialog.window, "OPENFILEBOX");
-            EXPECT_TRUE(session.waitForTitle(std::string(Title) + choice.library + ": ANOTHER"))
+            EXPECT_TRUE(
+                session.waitForTitle(std::string(ProgramTitle) + choice.library + ": ANOTHER"))
                 << session.mainTitle();
         }
     }
@@ -639,17 +349,19 @@ TEST_P(Walkthrough, LibraryAndToneDialogsReachTheDisk) {
         const Bytes library = readFileBytes(session.file("DEMO.TMB"));
         const struct {
             int line;
-            bool doubleClick;
+            LinePick pick;
             const char* keys;
             const char* timbre;
-        } choices[] = {{0, true, "Return", "BELLS"}, {1, false, "Down Return", "BRASS"}};
+        } choices[] = {{0, LinePick::DoubleClick, "Return", "BELLS"},
+                       {1, LinePick::ClickThenOk, "Down Return", "BRASS"}};
         for (const auto& choice : choices) {
             SCOPED_TRACE(choice.timbre);
             dialog = chooseDialog(CmdLoadTimbre, "TIMBREBOX");
-            ASSERT_NO_FATAL_FAILURE(chooseLine(dialog, TimbreBoxList, choice.line,
-                                               choice.doubleClick, choice.keys, 10));
+            ASSERT_NO_FATAL_FAILURE(
+                chooseLine(dialog, TimbreBoxList, choice.line, choice.pick, choice.keys, 10));
             expectGone(dialog.window, "TIMBREBOX");
-            EXPECT_TRUE(session.waitForTitle(std::string(Title) + "DEMO.TMB: " + choice.timbre))
+            EXPECT_TRUE(
+                session.waitForTitle(std::string(ProgramTitle) + "DEMO.TMB: " + choice.timbre))
                 << session.mainTitle();
         }
         const std::vector<XWindowInfo> before = session.otherWindows();
@@ -669,7 +381,7 @@ TEST_P(Walkthrough, LibraryAndToneDialogsReachTheDisk) {
         SCOPED_TRACE("the editor on tone0.dat: tone 1 renamed and saved, OK");
         const Shown editor = waitForDialog("EDITTONEBOX", before);
         if (mouse()) {
-            ASSERT_NO_FATAL_FAILURE(chooseLine(editor, ToneEditList, 0, false, "", 128));
+            ASSERT_NO_FATAL_FAILURE(chooseLine(editor, ToneEditList, 0, LinePick::Click, "", 128));
         }
         use(editor, ToneEditNameField, "alt+" + mnemonicOf("Tone &name:"));
         keys("End BackSpace BackSpace BackSpace BackSpace BackSpace "
@@ -704,7 +416,6 @@ TEST_P(Walkthrough, LibraryAndToneDialogsReachTheDisk) {
 }
 
 TEST_P(Walkthrough, NameToneWindowsClearTimbreHelpAndErrorBoxes) {
-    ASSERT_NO_FATAL_FAILURE(closeStartingAboutBox());
     ASSERT_NO_FATAL_FAILURE(choosePart(CmdAutoSend, 1));
     autoSendPart = 1;
     {
@@ -743,7 +454,7 @@ TEST_P(Walkthrough, NameToneWindowsClearTimbreHelpAndErrorBoxes) {
         ASSERT_NO_FATAL_FAILURE(choose(CmdClearTimbre));
         answerBox(waitForBox(before, "Warning"), false, true);
         EXPECT_EQ(before.size(), session.otherWindows().size());
-        EXPECT_EQ(std::string(Title) + "<untitled>: ", session.mainTitle());
+        EXPECT_EQ(std::string(ProgramTitle) + "<untitled>: ", session.mainTitle());
         ASSERT_NO_FATAL_FAILURE(choose(CmdClearTimbre));
         answerBox(waitForBox(before, "Warning"), true, true);
         // The docked panels come anew; the Envelope panel goes.
@@ -760,7 +471,7 @@ TEST_P(Walkthrough, NameToneWindowsClearTimbreHelpAndErrorBoxes) {
             << " windows";
         for (std::size_t i = 0; i < after.size() && i < std::size(DockedPanels); ++i)
             panels[DockedPanels[i]] = after[i];
-        EXPECT_TRUE(session.waitForTitle(std::string(Title) + "<untitled>: "))
+        EXPECT_TRUE(session.waitForTitle(std::string(ProgramTitle) + "<untitled>: "))
             << session.mainTitle();
     }
     {
@@ -805,10 +516,6 @@ TEST_P(Walkthrough, NameToneWindowsClearTimbreHelpAndErrorBoxes) {
         EXPECT_FALSE(waitUntil([&] { return session.otherWindows().size() > 4; }, Quiet))
             << "a box for card 0, whose file is there";
     }
-}
-
-std::string inputName(const ::testing::TestParamInfo<Input>& input) {
-    return input.param == Input::Mouse ? "Mouse" : "Keyboard";
 }
 
 INSTANTIATE_TEST_SUITE_P(By, Walkthrough, ::testing::Values(Input::Mouse, Input::Keyboard),
