@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korva-make-icon: no icon %s of size %s\n", argv[1], argv[2]);
         return 2;
     }
-    const QImage icon = imageOf(*image, true).scaled(size, size, Qt::IgnoreAspectRatio,
-                                                     Qt::FastTransformation);
+    const QImage icon =
+        imageOf(*image, true).scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (!icon.save(QString::fromLocal8Bit(argv[3]), "PNG")) {
         std::fprintf(stderr, "korva-make-icon: cannot write %s\n", argv[3]);
         return 1;
