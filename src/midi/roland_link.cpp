@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "midi/midi_status.h"
 #include "midi/mpu_port.h"
+#include "model/midi_status.h"
+#include "model/roland_message.h"
 #include "model/timbre_block.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
@@ -132,10 +133,6 @@ bool receiveReply() {
 }
 
 } // namespace
-
-std::uint8_t rolandChecksum(unsigned sum) {
-    return static_cast<std::uint8_t>((0u - sum) & ChecksumMask);
-}
 
 bool openLink(std::int16_t* header) {
     // A byte of 0x80 or more inside the message is a status byte to the instrument

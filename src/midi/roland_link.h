@@ -18,9 +18,6 @@ void resetMessageHeads(); // both as at the start of a run: the IDs 0
 // gives up as on a timeout: a steady stream of clock or active sensing ends there.
 constexpr int MaxSkippedReplyBytes = 4096;
 
-// (-sum) & 0x7F: what makes the address and data bytes add up to a multiple of 128.
-std::uint8_t rolandChecksum(unsigned sum);
-
 // Start of every exchange: the IDs into the head, reset (twice if need be; error 10
 // when both fail) and UART mode. An ID of 128 or more is refused (error 19) before
 // anything reaches the interface.

@@ -1,20 +1,19 @@
 #include "model/roland_message.h"
 
+#include "model/midi_status.h"
+
 namespace {
 
-constexpr std::uint8_t StartOfExclusive = 0xF0;
-constexpr std::uint8_t EndOfExclusive = 0xF7;
 constexpr int SizeBytes = 3;
 constexpr std::size_t HeadSize = 8; // F0 41 device model command and three address bytes
 constexpr std::size_t AtAddress = 5;
 constexpr std::uint8_t ChecksumMask = 0x7F;
 
-// What makes the summed bytes a multiple of 128, as the exchange computes it.
-std::uint8_t checksumOf(unsigned sum) {
+} // namespace
+
+std::uint8_t rolandChecksum(unsigned sum) {
     return static_cast<std::uint8_t>((0u - sum) & ChecksumMask);
 }
-
-} // namespace
 
 MidiBytes rolandMessage(std::uint8_t device, std::uint8_t model, std::uint8_t command,
                         SysexAddress address, const std::uint8_t* payload, int size) {
@@ -24,7 +23,7 @@ MidiBytes rolandMessage(std::uint8_t device, std::uint8_t model, std::uint8_t co
     unsigned sum = 0;
     for (std::size_t i = AtAddress; i < bytes.size(); ++i)
         sum += bytes[i];
-    bytes.push_back(checksumOf(sum));
+    bytes.push_back(rolandChecksum(sum));
     bytes.push_back(EndOfExclusive);
     return bytes;
 }
@@ -47,7 +46,7 @@ ExclusiveKind parseExclusive(const MidiBytes& message, DataSet& out) {
     unsigned sum = 0;
     for (std::size_t i = AtAddress; i + 1 < message.size(); ++i)
         sum += message[i];
-    if (checksumOf(sum) != 0) return ExclusiveKind::BadChecksum;
+    if (rolandChecksum(sum) != 0) return ExclusiveKind::BadChecksum;
     out.device = message[2];
     out.model = message[3];
     out.address = joinSysexAddress(&message[AtAddress]);

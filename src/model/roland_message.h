@@ -13,6 +13,9 @@ constexpr std::uint8_t RolandDt1 = 0x12;
 
 using MidiBytes = std::vector<std::uint8_t>;
 
+// (-sum) & 0x7F: what makes the address and data bytes add up to a multiple of 128.
+std::uint8_t rolandChecksum(unsigned sum);
+
 // F0 41 device model command, the address, the payload, the checksum over both, F7.
 MidiBytes rolandMessage(std::uint8_t device, std::uint8_t model, std::uint8_t command,
                         SysexAddress address, const std::uint8_t* payload, int size);

@@ -7,8 +7,8 @@
 #include <sys/prctl.h>
 #endif
 
-#include "midi/midi_status.h"
 #include "midi/mpu_port.h"
+#include "model/midi_status.h"
 
 namespace {
 

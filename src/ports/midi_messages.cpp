@@ -1,6 +1,6 @@
 #include "ports/midi_messages.h"
 
-#include "midi/midi_status.h"
+#include "model/midi_status.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
+#include "model/roland_message.h"
 #include "model/timbre_block.h"
 #include "ports/sim/simulated_mpu.h"
 #include "program/edit_state.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "midi/midi_status.h"
+#include "model/midi_status.h"
 
 namespace {
 

@@ -1,16 +1,14 @@
 #include "ports/sim/virtual_instrument.h"
 
 #include "model/packed_timbre.h"
+#include "model/roland_message.h"
 
 #include <algorithm>
 
-#include "midi/midi_status.h"
+#include "model/midi_status.h"
 
 namespace {
 
-constexpr std::uint8_t RolandId = 0x41;
-constexpr std::uint8_t CommandRq1 = 0x11;
-constexpr std::uint8_t CommandDt1 = 0x12;
 constexpr std::uint8_t SevenBits = 0x7F;
 constexpr int SizeBytes = 3; // an RQ1 asks for a 21-bit size in three 7-bit bytes
 constexpr int NameLength = 12;
@@ -118,7 +116,7 @@ void VirtualInstrument::receive(std::uint8_t byte) {
 void VirtualInstrument::handle(const Message& message) {
     const std::size_t size = message.size();
     if (size < MinMessageSize) return;
-    if (message[AtManufacturer] != RolandId || message[AtDevice] != deviceId_ ||
+    if (message[AtManufacturer] != RolandManufacturerId || message[AtDevice] != deviceId_ ||
         message[AtModel] != modelId_)
         return;
     unsigned sum = 0;
@@ -136,12 +134,12 @@ void VirtualInstrument::handle(const Message& message) {
     const int part = place.unit + 1;
     const int offset = place.offset;
     switch (message[AtCommand]) {
-    case CommandRq1: {
+    case RolandRq1: {
         if (payloadEnd - payload != SizeBytes) return;
         answerRequest(part, offset, requestedSize(&*payload));
         break;
     }
-    case CommandDt1: {
+    case RolandDt1: {
         // Bytes past the end of the part's area are not taken.
         const long count = std::min<long>(payloadEnd - payload, PartSize - offset);
         std::copy(payload, payload + count, this->part(part).begin() + offset);
@@ -160,21 +158,8 @@ void VirtualInstrument::answerRequest(int part, int offset, int size) {
 
 // A run of data as one DT1, its address bytes carrying in 7 bits.
 void VirtualInstrument::sendDataSet(SysexAddress address, const std::uint8_t* data, int count) {
-    std::uint8_t addressBytes[3];
-    splitSysexAddress(address, addressBytes);
-    for (const std::uint8_t byte : {StartOfExclusive, RolandId, deviceId_, modelId_, CommandDt1})
+    for (const std::uint8_t byte : dt1Message(deviceId_, modelId_, address, data, count))
         send(byte);
-    unsigned sum = 0;
-    for (const std::uint8_t byte : addressBytes) {
-        sum += byte;
-        send(byte);
-    }
-    for (int i = 0; i < count; ++i) {
-        sum += data[i];
-        send(data[i]);
-    }
-    send(static_cast<std::uint8_t>((0u - sum) & SevenBits));
-    send(EndOfExclusive);
 }
 
 // A part's packed area is a view of its 50 bytes: read, it is packed afresh; written,
@@ -182,12 +167,12 @@ void VirtualInstrument::sendDataSet(SysexAddress address, const std::uint8_t* da
 // packed as it came.
 void VirtualInstrument::handlePacked(const AreaPlace& place, std::uint8_t command,
                                      const std::uint8_t* payload, long payloadSize) {
-    if (command == CommandRq1) {
+    if (command == RolandRq1) {
         if (payloadSize != SizeBytes) return;
         answerPacked(place, requestedSize(payload));
         return;
     }
-    if (command != CommandDt1) return;
+    if (command != RolandDt1) return;
     if (place.kind == AreaKind::PartPacked) {
         Memory& memory = part(place.unit + 1);
         TimbreBlock block;
