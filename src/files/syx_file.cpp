@@ -5,14 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/midi_status.h"
 #include "model/packed_timbre.h"
 
 namespace {
 
-constexpr std::uint8_t StartOfExclusive = 0xF0;
-constexpr std::uint8_t EndOfExclusive = 0xF7;
-constexpr std::uint8_t FirstRealTime = 0xF8;
-constexpr std::uint8_t FirstStatus = 0x80;
 constexpr std::size_t AtModel = 3;
 
 // The bytes of every unit of one area, and which of them the file held.

@@ -4,16 +4,13 @@
 
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
+#include "model/midi_status.h"
 #include "model/roland_message.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
 
 namespace {
 
-constexpr std::int16_t StartOfExclusive = 0xF0;
-constexpr std::int16_t EndOfExclusive = 0xF7;
-constexpr std::int16_t FirstRealTime = 0xF8;
-constexpr std::int16_t FirstStatus = 0x80;
 constexpr std::size_t MaxReplySize = 256; // a DT1 of 128 data bytes is 138
 
 bool sendMessage(const MidiBytes& message) {
