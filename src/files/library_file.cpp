@@ -2,10 +2,10 @@
 #include "files/library_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <strings.h>
 
 #include "files/temporary_file.h"
 #include "platform/file_system.h"
@@ -147,18 +147,11 @@ std::string backupNameOf(const std::string& library) {
     return folder + leaf.substr(0, stem) + BackupExtension;
 }
 
-bool sameTextIgnoringCase(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 // A library named like its own backup (OLD.BAK), or one the backup's name already
 // reaches, would be written over by its backup.
 bool backupIsTheLibrary(const std::string& library, const std::string& backup) {
-    return sameTextIgnoringCase(library.substr(folderOf(library).size()),
-                                backup.substr(folderOf(backup).size())) ||
+    return ::strcasecmp(library.c_str() + folderOf(library).size(),
+                        backup.c_str() + folderOf(backup).size()) == 0 ||
            fileSystem().sameFile(library.c_str(), backup.c_str());
 }
 
