@@ -34,10 +34,18 @@ constexpr int TextSize = 80;
 struct ProgressWindow {
     HWND window = nullptr;
     bool cancelled = false;
-    HBRUSH bar = nullptr; // made once, kept for the run as the panels' brushes are
+    HBRUSH bar = nullptr; // lives while the window is up
 };
 
 ProgressWindow progress;
+
+// SLOTBOX and SYXFILEBOX: which field is taken, and its text at OK.
+struct TextPrompt {
+    int field = 0;
+    char text[TextSize];
+};
+
+TextPrompt prompt;
 
 LRESULT progressBoxProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -94,7 +102,7 @@ void enableProgramWindows(bool enable) {
 // The exchange runs with the progress window up and the program's windows disabled.
 template <typename Exchange>
 ExchangeEnd withProgress(const char* verb, int total, Exchange exchange) {
-    if (!progress.bar) progress.bar = CreateSolidBrush(BarColour);
+    progress.bar = CreateSolidBrush(BarColour);
     progress.cancelled = false;
     progress.window =
         CreateDialog(editState.instance, "PROGRESSBOX", editState.mainWindow, progressBoxProc);
@@ -104,7 +112,8 @@ ExchangeEnd withProgress(const char* verb, int total, Exchange exchange) {
         exchange([verb](int done, int all) { return showProgress(verb, done, all); });
     enableProgramWindows(true);
     DestroyWindow(progress.window);
-    progress.window = nullptr;
+    DeleteObject(progress.bar);
+    progress = ProgressWindow{};
     return end;
 }
 
@@ -118,15 +127,12 @@ bool confirm(const char* text) {
 
 // ---- the prompts
 
-char promptText[TextSize]; // the field of SLOTBOX or SYXFILEBOX at OK
-int promptField = 0;
-
 LRESULT textPromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG: return 1;
     case WM_COMMAND:
         if (wParam == OkButton) {
-            GetDlgItemText(dialog, promptField, promptText, TextSize);
+            GetDlgItemText(dialog, prompt.field, prompt.text, TextSize);
             EndDialog(dialog, 1);
         } else if (wParam == CancelButton) {
             EndDialog(dialog, 0);
@@ -137,11 +143,11 @@ LRESULT textPromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }
 
 bool askText(const char* dialog, int field, std::string& text) {
-    promptText[0] = '\0';
-    promptField = field;
+    prompt = TextPrompt{};
+    prompt.field = field;
     if (DialogBox(editState.instance, dialog, editState.mainWindow, textPromptProc) != 1)
         return false;
-    text = promptText;
+    text = prompt.text;
     return !text.empty();
 }
 
@@ -185,6 +191,11 @@ bool packedEntries(const PackedTimbre* timbres, int count, std::vector<LibraryEn
 }
 
 } // namespace
+
+void resetInstrumentCommands() {
+    progress = ProgressWindow{};
+    prompt = TextPrompt{};
+}
 
 // ---- the memory commands
 

@@ -11,6 +11,8 @@ void importSyxCommand();            // 64
 void exportTimbreSyxCommand();      // 65
 void exportLibrarySyxCommand();     // 66
 
+void resetInstrumentCommands(); // forgets a progress window or prompt left by a run
+
 // Called after each step the progress window shows, with the window; tests click
 // Cancel from here. Null in the program.
 extern void (*progressObserver)(HWND progressWindow);

@@ -20,19 +20,25 @@ struct ProgramMidi {
 
 ProgramMidi programMidi;
 
-std::vector<std::string> portChoices; // the lines of PORTBOX's list
-std::string chosenPort;
+// What PORTBOX shows and what was chosen in it.
+struct PortDialogState {
+    std::vector<std::string> choices; // the lines of its list
+    std::string chosen;
+};
+
+PortDialogState portDialog;
 
 LRESULT portBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: {
         const HWND list = GetDlgItem(dialog, PortList);
-        for (const std::string& port : portChoices)
+        for (const std::string& port : portDialog.choices)
             SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(port.c_str()));
-        const auto current =
-            std::find(portChoices.begin(), portChoices.end(), programMidi.options.midiPort);
+        const auto current = std::find(portDialog.choices.begin(), portDialog.choices.end(),
+                                       programMidi.options.midiPort);
         SendMessage(list, LB_SETCURSEL,
-                    current == portChoices.end() ? 0 : current - portChoices.begin(), 0);
+                    current == portDialog.choices.end() ? 0 : current - portDialog.choices.begin(),
+                    0);
         return 1;
     }
     case WM_COMMAND: {
@@ -40,8 +46,8 @@ LRESULT portBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             static_cast<int>(wParam) == PortList && highWord(lParam) == LBN_DBLCLK;
         if (wParam == OkButton || doubleClicked) {
             const auto line = SendDlgItemMessage(dialog, PortList, LB_GETCURSEL, 0, 0);
-            if (line >= 0 && line < static_cast<LRESULT>(portChoices.size()))
-                chosenPort = portChoices[static_cast<std::size_t>(line)];
+            if (line >= 0 && line < static_cast<LRESULT>(portDialog.choices.size()))
+                portDialog.chosen = portDialog.choices[static_cast<std::size_t>(line)];
             EndDialog(dialog, 1);
         } else if (wParam == CancelButton) {
             EndDialog(dialog, 0);
@@ -58,6 +64,10 @@ void showProblem(const std::string& text) {
 
 } // namespace
 
+void resetPortDialog() {
+    portDialog = PortDialogState{};
+}
+
 void adoptProgramMidi(std::unique_ptr<MpuPortIo> port, const ProgramOptions& options) {
     programMidi.port = std::move(port);
     programMidi.options = options;
@@ -71,32 +81,33 @@ void releaseProgramMidi() {
 
 // A port that cannot be opened leaves the old one in use.
 void midiPortCommand() {
-    portChoices = listMidiPorts();
-    if (std::find(portChoices.begin(), portChoices.end(), DefaultMidiBackend) == portChoices.end())
-        portChoices.insert(portChoices.begin(), DefaultMidiBackend);
+    portDialog.choices = listMidiPorts();
+    if (std::find(portDialog.choices.begin(), portDialog.choices.end(), DefaultMidiBackend) ==
+        portDialog.choices.end())
+        portDialog.choices.insert(portDialog.choices.begin(), DefaultMidiBackend);
     // A port given by name (a pty, a device not found by the search) is listed too, so
     // that it shows selected and OK keeps it.
     const std::string& current = programMidi.options.midiPort;
-    if (!current.empty() &&
-        std::find(portChoices.begin(), portChoices.end(), current) == portChoices.end())
-        portChoices.push_back(current);
-    chosenPort.clear();
+    if (!current.empty() && std::find(portDialog.choices.begin(), portDialog.choices.end(),
+                                      current) == portDialog.choices.end())
+        portDialog.choices.push_back(current);
+    portDialog.chosen.clear();
     if (DialogBox(editState.instance, "PORTBOX", editState.mainWindow, portBoxProc) != 1 ||
-        chosenPort.empty())
+        portDialog.chosen.empty())
         return;
     ProgramOptions options = programMidi.options;
-    options.midiPort = chosenPort;
+    options.midiPort = portDialog.chosen;
     std::string error;
     std::unique_ptr<MpuPortIo> port = openProgramMidi(options, error);
     if (!port) {
-        showProblem("MIDI port " + chosenPort + " cannot be opened: " + error);
+        showProblem("MIDI port " + portDialog.chosen + " cannot be opened: " + error);
         return;
     }
     adoptProgramMidi(std::move(port), options);
     const std::string path = settingsPath();
     Settings settings;
     loadSettings(path, settings, error); // a bad value elsewhere keeps its default
-    settings.midiPort = chosenPort;
+    settings.midiPort = portDialog.chosen;
     error.clear();
     if (path.empty() || !saveSettings(path, settings, error))
         showProblem("The MIDI port is not remembered: " +

@@ -17,4 +17,5 @@ void adoptProgramMidi(std::unique_ptr<MpuPortIo> port, const ProgramOptions& opt
 void releaseProgramMidi();
 
 void midiPortCommand(); // 67
+void resetPortDialog(); // forgets what PORTBOX showed and what was chosen
 void testNoteCommand(); // 68

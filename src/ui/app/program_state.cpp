@@ -5,6 +5,8 @@
 #include "midi/roland_link.h"
 #include "program/edit_state.h"
 #include "ui/app/about_box.h"
+#include "ui/app/instrument_commands.h"
+#include "ui/app/midi_port_command.h"
 #include "ui/app/startup_report.h"
 #include "ui/files/library_dialogs.h"
 #include "ui/files/tone_editor.h"
@@ -22,5 +24,7 @@ void resetProgramState() {
     resetLibraryDialogs();
     resetToneEditor();
     resetAboutBox();
+    resetInstrumentCommands();
+    resetPortDialog();
     resetStartupReport();
 }

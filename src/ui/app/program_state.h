@@ -6,7 +6,8 @@
 //   the installed port                  midi/mpu_port.h
 //   PanelColours and the dock records   ui/panels
 //   what the dialogs keep               ui/files
-//   the About box's brush, the start-up report   ui/app
+//   the About box's brush, the start-up report, the Instrument menu's progress
+//   window and prompts, the MIDI port dialog   ui/app
 // The message box handler is the windowing layer's: it installs and restores it.
 #pragma once
 
