@@ -166,23 +166,40 @@ TEST_F(EmulatedMpuTest, AResetDropsWhatWasLeftOfAReply) {
     EXPECT_EQ(MpuNoByte, mpuReceive());
 }
 
-TEST_F(EmulatedMpuTest, PacesOutputAtTheWireRateWithOneByteHeld) {
+// A 60-byte message, as a whole timbre is, and a short one inside the lead.
+class Paced : public EmulatedMpuTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Paced, OutputGoesAtTheWireRateInRunsOfTheLeadWithOneByteHeld) {
+    const int count = GetParam();
+    const Duration lead = EmulatedMpuTiming{}.lead;
     enterUart();
     const Duration start = cable->elapsed();
-    constexpr int Count = 13;
-    for (int i = 0; i < Count; ++i)
+    const EmulatedMpuCounters before = mpu->counters();
+    for (int i = 0; i < count; ++i)
         EXPECT_TRUE(mpuSendData(static_cast<std::uint8_t>(i)));
-    // The first two are taken at once (wire and holding register), then one a byte time.
-    EXPECT_EQ(start + (Count - 2) * Byte, cable->elapsed());
+    // The first two are taken at once (wire and holding register), then one a byte time
+    // on the interface's clock, which runs ahead of the host's by a lead at most.
+    EXPECT_GE(cable->elapsed() - start, (count - 2) * Byte - lead);
     EXPECT_TRUE(mpuReset());
-    ASSERT_EQ(static_cast<std::size_t>(Count), cable->sent.size());
-    // Each is handed on when its last bit is through; the reset is acknowledged after the last.
-    for (int i = 0; i < Count; ++i)
-        EXPECT_EQ(start + (i + 1) * Byte, cable->sent[static_cast<std::size_t>(i)].at)
-            << "byte " << i;
-    EXPECT_EQ(start + Count * Byte, cable->elapsed());
+    ASSERT_EQ(static_cast<std::size_t>(count), cable->sent.size());
+    // Each goes to the stream no sooner than its last bit is through, and no later than a
+    // lead after; the reset is acknowledged once the last is through and sent.
+    for (int i = 0; i < count; ++i) {
+        const Duration due = start + (i + 1) * Byte;
+        EXPECT_GE(cable->sent[static_cast<std::size_t>(i)].at, due) << "byte " << i;
+        EXPECT_LE(cable->sent[static_cast<std::size_t>(i)].at, due + lead) << "byte " << i;
+    }
+    EXPECT_EQ(start + count * Byte, cable->sent.back().at);
+    EXPECT_EQ(start + count * Byte, cable->elapsed());
+    // A run a lead, and not a wait each byte.
+    const long runs = (count * Byte) / lead + 1;
+    EXPECT_LE(mpu->counters().streamSends - before.streamSends, runs);
+    EXPECT_LE(mpu->counters().streamWaits - before.streamWaits, runs + 2);
+    EXPECT_LE(mpu->counters().streamReads - before.streamReads, runs + 2);
     EXPECT_EQ(0, mpu->counters().writesWhileBusy);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bytes, Paced, ::testing::Values(13, 60));
 
 TEST_F(EmulatedMpuTest, AnUnchangedPollWaitsThePollTimeAndAnArrivalEndsItAtOnce) {
     enterUart();
@@ -208,8 +225,11 @@ TEST_P(Gap, SeparatesTwoExclusiveMessagesButNoCommand) {
     const std::vector<Duration> ends = sentTimesOf(0xF7);
     ASSERT_EQ(2u, starts.size());
     ASSERT_EQ(2u, ends.size());
-    // Each is handed on when its last bit is through: between them lie the gap and the F0.
-    EXPECT_EQ(timing.sysexGap + Byte, starts[1] - ends[0]);
+    // Each is handed on no sooner than its last bit is through, the F0 with the run after
+    // it: between them lie the gap and the F0. The F7 closes its run before the reset.
+    EXPECT_GE(starts[1] - ends[0], timing.sysexGap + Byte);
+    EXPECT_LE(starts[1] - ends[0], timing.sysexGap + Byte + timing.lead);
+    EXPECT_EQ(timing.sysexGap + 11 * Byte, ends[1] - ends[0]);
     ASSERT_EQ(2u, instrument.receivedMessages().size());
     EXPECT_TRUE(boxes.boxes().empty());
 }
@@ -330,7 +350,8 @@ TEST_F(EmulatedMpuTest, AStreamThatTakesNothingEndsASendWithError10) {
     cable->room = 0;
     EXPECT_FALSE(sendTimbre(1));
     EXPECT_EQ(std::vector<std::string>{errorText(ErrMidiInit)}, boxes.texts());
-    EXPECT_LE(cable->elapsed(), PollWait);
+    // Found out when the first run is due, a lead at most after the bytes were written.
+    EXPECT_LE(cable->elapsed(), PollWait + EmulatedMpuTiming{}.lead);
     EXPECT_EQ(Bytes{}, sentBytes());
 }
 
