@@ -38,20 +38,20 @@ MidiTime EmulatedMpu::clock() const {
 // The bytes due within a lead of the first go to the stream together, when the last of
 // them is due: none sooner than a cable carries it, none later than the lead.
 MidiTime EmulatedMpu::runDue() const {
+    if (!streamTakes_) return output_.front().due; // byte by byte until it does
     const MidiTime latest = output_.front().due + timing_.lead;
-    MidiTime due = output_.front().due;
-    for (const HeldByte& held : output_) {
-        if (held.due > latest) break;
-        due = held.due;
-    }
-    return due;
+    const auto after =
+        std::upper_bound(output_.begin(), output_.end(), latest,
+                         [](MidiTime at, const HeldByte& held) { return at < held.due; });
+    return std::prev(after)->due;
 }
 
 // The wire getting free is the interface's own affair: its clock moves there at once as
 // long as it stays within the lead of the host's, so that the bytes written meanwhile
-// join the run on its way.
+// join the run on its way. Only a stream that took the last run whole is run ahead of,
+// so that one that takes nothing is found out while the driver still waits for the wire.
 bool EmulatedMpu::runAhead(MidiTime change) {
-    if (!stream_->alive() || behind_ || change != wireFree_ - timing_.byteTime ||
+    if (!stream_->alive() || !streamTakes_ || change != wireFree_ - timing_.byteTime ||
         change > stream_->now() + timing_.lead)
         return false;
     ahead_ = std::max(ahead_, change);
@@ -59,9 +59,11 @@ bool EmulatedMpu::runAhead(MidiTime change) {
 }
 
 // One byte may wait in the holding register while the one before it is on the wire;
-// a stream that has not taken a byte due keeps the register full.
+// a stream that has not taken a byte due keeps the register full, and one not known to
+// take bytes is given no more than the two.
 bool EmulatedMpu::ready(MidiTime now) const {
-    return stream_->alive() && !behind_ && now >= wireFree_ - timing_.byteTime;
+    return stream_->alive() && !behind_ && (streamTakes_ || output_.size() < 2) &&
+           now >= wireFree_ - timing_.byteTime;
 }
 
 std::uint8_t EmulatedMpu::status(MidiTime now) const {
@@ -97,7 +99,7 @@ void EmulatedMpu::pump() {
     const MidiTime now = stream_->now();
     if (!stream_->alive()) {
         output_.clear();
-        behind_ = false;
+        behind_ = streamTakes_ = false;
         if (now >= nextRecovery_) recoverStream(now);
         // Nothing is left to send: a command waits for no wire, and the interface itself
         // answers it, whatever a recovery dropped of the stream's input.
@@ -115,6 +117,7 @@ void EmulatedMpu::pump() {
         const std::size_t taken = stream_->send({chunk.data(), due});
         output_.erase(output_.begin(), output_.begin() + static_cast<long>(taken));
         behind_ = taken < due;
+        streamTakes_ = !behind_;
     }
     if (acknowledgeDue_ <= now) deliverAcknowledge();
     // The polls are answered from what the last look took: nothing new comes sooner than

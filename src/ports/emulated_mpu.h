@@ -5,7 +5,7 @@
 // - output is paced at the MIDI wire rate, one byte every 320 us; the interface holds
 //   one byte while the one before it is on the wire, as a UART with a holding register;
 //   each byte goes to the stream no sooner than its last bit would have arrived over a
-//   cable, in runs: those due within the lead (5 ms) of the first go in one write when
+//   cable, in runs: those due within the lead (25 ms) of the first go in one write when
 //   the last of them is due. Meanwhile the interface's clock runs ahead of the host's
 //   by up to the lead, so that the driver's waits for a free wire cost no sleep each;
 //   an acknowledge, input and every other wait keep to the host's clock;
@@ -36,7 +36,7 @@
 
 constexpr std::chrono::microseconds MidiByteTime{320};     // 10 bits at 31,250 baud
 constexpr std::chrono::microseconds EmulatedPollTime{100}; // an unchanged status poll at most
-constexpr std::chrono::microseconds EmulatedLead{5000};    // 15 bytes of a cable
+constexpr std::chrono::microseconds EmulatedLead{25000};   // a memory timbre's DT1 in one run
 constexpr int DefaultSysexGapMs = 20;                      // Roland's advice between packets
 constexpr int MaxSysexGapMs = 500; // well inside the driver's readiness wait of about 1 s
 
@@ -99,6 +99,7 @@ class EmulatedMpu final : public MpuPortIo {
     std::deque<HeldByte> output_;    // accepted, not yet taken by the stream
     MidiTime ahead_{};               // the interface's clock when it is ahead of the host's
     bool behind_ = false;            // the stream left bytes that were due
+    bool streamTakes_ = false;       // it took the last run whole
     MidiTime lastLook_{};            // when the stream was last read
     bool waitedSinceLook_ = false;
     MidiTime wireFree_{};      // when the last byte accepted is off the wire

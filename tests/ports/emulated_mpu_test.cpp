@@ -191,8 +191,9 @@ TEST_P(Paced, OutputGoesAtTheWireRateInRunsOfTheLeadWithOneByteHeld) {
     }
     EXPECT_EQ(start + count * Byte, cable->sent.back().at);
     EXPECT_EQ(start + count * Byte, cable->elapsed());
-    // A run a lead, and not a wait each byte.
-    const long runs = (count * Byte) / lead + 1;
+    // The first byte alone, which shows that the stream takes bytes; then a run a lead,
+    // not a wait each byte.
+    const long runs = 1 + (count * Byte) / lead + 1;
     EXPECT_LE(mpu->counters().streamSends - before.streamSends, runs);
     EXPECT_LE(mpu->counters().streamWaits - before.streamWaits, runs + 2);
     EXPECT_LE(mpu->counters().streamReads - before.streamReads, runs + 2);
@@ -350,8 +351,7 @@ TEST_F(EmulatedMpuTest, AStreamThatTakesNothingEndsASendWithError10) {
     cable->room = 0;
     EXPECT_FALSE(sendTimbre(1));
     EXPECT_EQ(std::vector<std::string>{errorText(ErrMidiInit)}, boxes.texts());
-    // Found out when the first run is due, a lead at most after the bytes were written.
-    EXPECT_LE(cable->elapsed(), PollWait + EmulatedMpuTiming{}.lead);
+    EXPECT_LE(cable->elapsed(), PollWait);
     EXPECT_EQ(Bytes{}, sentBytes());
 }
 
