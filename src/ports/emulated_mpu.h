@@ -8,12 +8,14 @@
 //   cable, in runs: those due within the lead (25 ms) of the first go in one write when
 //   the last of them is due. Meanwhile the interface's clock runs ahead of the host's
 //   by up to the lead, so that the driver's waits for a free wire cost no sleep each;
-//   an acknowledge, input and every other wait keep to the host's clock;
+//   an acknowledge, input and every other wait keep to the host's clock. A stream not
+//   yet known to take bytes (at the start, after a loss or a refusal) gets them one by
+//   one, two at most waiting, so that one that takes nothing fails the driver's wait;
 // - between the end of one system exclusive message and the start of the next at
 //   least the sysex gap passes (--midi-gap), the interface showing busy meanwhile;
-// - a command is acknowledged once what was sent is off the wire and with the stream;
+// - a command is acknowledged once what was sent is off the wire (and so with the stream);
 // - input is read from the stream in runs: all that has arrived in one read, the polls
-//   answered from it, and the stream looked at again once it is used up;
+//   answered from it; the stream is looked at again after a wait on it, or a byte time;
 // - a status poll that would show the same as the poll before waits until something
 //   changes (a byte arrives, the wire becomes free), but at most the poll time, 100 us:
 //   the driver's 10000-poll waits last about a second. A change that is due, or input,

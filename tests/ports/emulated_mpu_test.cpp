@@ -300,6 +300,21 @@ TEST_F(EmulatedMpuTest, SleepsThroughAGapAndASilenceInFewWaits) {
     EXPECT_LE(mpu->counters().streamReads - before.streamReads, 6);
 }
 
+// What has arrived is taken in one read and the polls are answered from it: a burst, as
+// RtMidi hands over a whole message, costs a read or two, not one a byte.
+TEST_F(EmulatedMpuTest, ABurstOfInputIsTakenInOneRead) {
+    enterUart();
+    constexpr int Count = 200;
+    for (int i = 0; i < Count; ++i)
+        cable->arrivals.emplace_back(cable->time, static_cast<std::uint8_t>(i & 0x7F));
+    const EmulatedMpuCounters before = mpu->counters();
+    for (int i = 0; i < Count; ++i)
+        ASSERT_EQ(i & 0x7F, mpuReceive()) << "byte " << i;
+    EXPECT_LE(mpu->counters().streamReads - before.streamReads, 2);
+    EXPECT_EQ(MpuNoByte, mpuReceive()); // and then the stream is looked at again
+    EXPECT_TRUE(cable->arrivals.empty());
+}
+
 TEST_F(EmulatedMpuTest, ASilentInstrumentEndsAReadWithError14AfterOnePollWait) {
     cable->instrument = nullptr;
     EXPECT_FALSE(readTimbre(1));
