@@ -36,14 +36,19 @@ MidiTime EmulatedMpu::clock() const {
 }
 
 // The bytes due within a lead of the first go to the stream together, when the last of
-// them is due: none sooner than a cable carries it, none later than the lead.
+// them is due: none sooner than a cable carries it, none later than the lead. A run ends
+// with an F7, so that the gap after it reaches the far end too.
+void EmulatedMpu::measureRun() {
+    runLength_ = 0;
+    if (output_.empty()) return;
+    const MidiTime latest =
+        output_.front().due + (streamTakes_ ? timing_.lead : std::chrono::nanoseconds::zero());
+    while (runLength_ < output_.size() && output_[runLength_].due <= latest)
+        if (output_[runLength_++].byte == EndOfExclusive) break;
+}
+
 MidiTime EmulatedMpu::runDue() const {
-    if (!streamTakes_) return output_.front().due; // byte by byte until it does
-    const MidiTime latest = output_.front().due + timing_.lead;
-    const auto after =
-        std::upper_bound(output_.begin(), output_.end(), latest,
-                         [](MidiTime at, const HeldByte& held) { return at < held.due; });
-    return std::prev(after)->due;
+    return output_[runLength_ - 1].due;
 }
 
 // The wire getting free is the interface's own affair: its clock moves there at once as
@@ -100,6 +105,7 @@ void EmulatedMpu::pump() {
     if (!stream_->alive()) {
         output_.clear();
         behind_ = streamTakes_ = false;
+        runLength_ = 0;
         if (now >= nextRecovery_) recoverStream(now);
         // Nothing is left to send: a command waits for no wire, and the interface itself
         // answers it, whatever a recovery dropped of the stream's input.
@@ -118,6 +124,7 @@ void EmulatedMpu::pump() {
         output_.erase(output_.begin(), output_.begin() + static_cast<long>(taken));
         behind_ = taken < due;
         streamTakes_ = !behind_;
+        measureRun();
     }
     if (acknowledgeDue_ <= now) deliverAcknowledge();
     // The polls are answered from what the last look took: nothing new comes sooner than
@@ -261,6 +268,7 @@ void EmulatedMpu::writeData(std::uint8_t byte) {
     }
     // Handed on no sooner than its last bit would have arrived at the other end of a cable.
     output_.push_back({byte, wireFree_});
+    measureRun();
     pump();
 }
 

@@ -5,12 +5,12 @@
 // - output is paced at the MIDI wire rate, one byte every 320 us; the interface holds
 //   one byte while the one before it is on the wire, as a UART with a holding register;
 //   each byte goes to the stream no sooner than its last bit would have arrived over a
-//   cable, in runs: those due within the lead (25 ms) of the first go in one write when
-//   the last of them is due. Meanwhile the interface's clock runs ahead of the host's
-//   by up to the lead, so that the driver's waits for a free wire cost no sleep each;
-//   an acknowledge, input and every other wait keep to the host's clock. A stream not
-//   yet known to take bytes (at the start, after a loss or a refusal) gets them one by
-//   one, two at most waiting, so that one that takes nothing fails the driver's wait;
+//   cable, in runs: those due within the lead (25 ms) of the first, up to an F7, go in
+//   one write when the last of them is due. Meanwhile the interface's clock runs ahead of the
+//   host's by up to the lead, so that the driver's waits for a free wire cost no sleep each; an
+//   acknowledge, input and every other wait keep to the host's clock. A stream not yet known to
+//   take bytes (at the start, after a loss or a refusal) gets them one by one, two at most waiting,
+//   so that one that takes nothing fails the driver's wait;
 // - between the end of one system exclusive message and the start of the next at
 //   least the sysex gap passes (--midi-gap), the interface showing busy meanwhile;
 // - a command is acknowledged once what was sent is off the wire (and so with the stream);
@@ -78,6 +78,7 @@ class EmulatedMpu final : public MpuPortIo {
     };
 
     MidiTime clock() const; // the interface's: the host's, or ahead of it by up to the lead
+    void measureRun();
     MidiTime runDue() const;
     bool runAhead(MidiTime change);
     bool ready(MidiTime now) const;
@@ -99,6 +100,7 @@ class EmulatedMpu final : public MpuPortIo {
     bool uart_ = false;
     std::deque<std::uint8_t> input_; // what the data port will give
     std::deque<HeldByte> output_;    // accepted, not yet taken by the stream
+    std::size_t runLength_ = 0;      // of them, those that go in the next run
     MidiTime ahead_{};               // the interface's clock when it is ahead of the host's
     bool behind_ = false;            // the stream left bytes that were due
     bool streamTakes_ = false;       // it took the last run whole

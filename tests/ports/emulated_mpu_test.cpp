@@ -235,6 +235,29 @@ TEST_P(Gap, SeparatesTwoExclusiveMessagesButNoCommand) {
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
+// Two messages inside one lead, with no reset between them: the first goes when its own
+// F7 is due, not with the second.
+TEST_F(EmulatedMpuTest, ARunEndsWithItsMessage) {
+    EmulatedMpuTiming timing;
+    timing.sysexGap = Duration::zero();
+    install(timing);
+    enterUart();
+    const Duration start = cable->elapsed();
+    const Bytes message = {0xF0, 0x41, 0x10, 0x2B, 0x12, 0x10, 0x00, 0x00, 0x05, 0x6B, 0xF7};
+    for (int copy = 0; copy < 2; ++copy)
+        for (const std::uint8_t byte : message)
+            ASSERT_TRUE(mpuSendData(byte));
+    EXPECT_TRUE(mpuReset());
+    const std::vector<Duration> ends = sentTimesOf(0xF7);
+    const std::vector<Duration> starts = sentTimesOf(0xF0);
+    ASSERT_EQ(2u, ends.size());
+    ASSERT_EQ(2u, starts.size());
+    EXPECT_EQ(start + 11 * Byte, ends[0]);
+    EXPECT_EQ(start + 22 * Byte, ends[1]);
+    EXPECT_GT(starts[1], ends[0]);
+    EXPECT_EQ(2u, instrument.receivedMessages().size());
+}
+
 // The longest gap allowed still ends within the driver's readiness wait.
 INSTANTIATE_TEST_SUITE_P(Milliseconds, Gap, ::testing::Values(0, 20, 50, MaxSysexGapMs));
 
