@@ -38,13 +38,16 @@ MidiTime EmulatedMpu::clock() const {
 // The bytes due within a lead of the first go to the stream together, when the last of
 // them is due: none sooner than a cable carries it, none later than the lead. A run ends
 // with an F7, so that the gap after it reaches the far end too.
+bool EmulatedMpu::joinsRun(std::size_t index) const {
+    if (index > 0 && output_[index - 1].byte == EndOfExclusive) return false;
+    const auto lead = streamTakes_ ? timing_.lead : std::chrono::nanoseconds::zero();
+    return output_[index].due <= output_.front().due + lead;
+}
+
 void EmulatedMpu::measureRun() {
     runLength_ = 0;
-    if (output_.empty()) return;
-    const MidiTime latest =
-        output_.front().due + (streamTakes_ ? timing_.lead : std::chrono::nanoseconds::zero());
-    while (runLength_ < output_.size() && output_[runLength_].due <= latest)
-        if (output_[runLength_++].byte == EndOfExclusive) break;
+    while (runLength_ < output_.size() && joinsRun(runLength_))
+        ++runLength_;
 }
 
 MidiTime EmulatedMpu::runDue() const {
@@ -268,7 +271,8 @@ void EmulatedMpu::writeData(std::uint8_t byte) {
     }
     // Handed on no sooner than its last bit would have arrived at the other end of a cable.
     output_.push_back({byte, wireFree_});
-    measureRun();
+    // Every byte before it is in the run, or it cannot join.
+    if (runLength_ + 1 == output_.size() && joinsRun(runLength_)) ++runLength_;
     pump();
 }
 

@@ -78,6 +78,7 @@ class EmulatedMpu final : public MpuPortIo {
     };
 
     MidiTime clock() const; // the interface's: the host's, or ahead of it by up to the lead
+    bool joinsRun(std::size_t index) const; // output_[index], every byte before it in the run
     void measureRun();
     MidiTime runDue() const;
     bool runAhead(MidiTime change);
