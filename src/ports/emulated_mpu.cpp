@@ -28,11 +28,12 @@ EmulatedMpu::EmulatedMpu(std::unique_ptr<MidiStream> stream, EmulatedMpuTiming t
 #ifdef __linux__
     prctl(PR_SET_TIMERSLACK, TimerSlackNs);
 #endif
-    wireFree_ = sysexEnd_ = pollDeadline_ = nextRecovery_ = ahead_ = lastLook_ = stream_->now();
+    wireFree_ = sysexEnd_ = pollDeadline_ = nextRecovery_ = ahead_ = lastLook_ = host_ =
+        stream_->now();
 }
 
 MidiTime EmulatedMpu::clock() const {
-    return std::max(stream_->now(), ahead_);
+    return std::max(host_, ahead_);
 }
 
 // The bytes due within a lead of the first go to the stream together, when the last of
@@ -55,12 +56,12 @@ MidiTime EmulatedMpu::runDue() const {
 }
 
 // The wire getting free is the interface's own affair: its clock moves there at once as
-// long as it stays within the lead of the host's, so that the bytes written meanwhile
+// long as it stays within timing_.ahead of the host's, so that the bytes written meanwhile
 // join the run on its way. Only a stream that took the last run whole is run ahead of,
 // so that one that takes nothing is found out while the driver still waits for the wire.
 bool EmulatedMpu::runAhead(MidiTime change) {
     if (!stream_->alive() || !streamTakes_ || change != wireFree_ - timing_.byteTime ||
-        change > stream_->now() + timing_.lead)
+        change > host_ + timing_.ahead)
         return false;
     ahead_ = std::max(ahead_, change);
     return true;
@@ -84,7 +85,7 @@ std::uint8_t EmulatedMpu::status(MidiTime now) const {
 // The earliest time before deadline at which the status may change without input, or
 // a run is due; onWireOnly when that is the wire getting free and nothing on the host's.
 MidiTime EmulatedMpu::nextChange(MidiTime deadline, bool& onWireOnly) const {
-    const MidiTime host = stream_->now();
+    const MidiTime host = host_;
     MidiTime next = deadline;
     const auto consider = [&](MidiTime at) {
         if (at > host) next = std::min(next, at);
@@ -104,7 +105,7 @@ bool EmulatedMpu::keepsPace() const {
 }
 
 void EmulatedMpu::pump() {
-    const MidiTime now = stream_->now();
+    const MidiTime now = host_ = stream_->now();
     if (!stream_->alive()) {
         output_.clear();
         behind_ = streamTakes_ = false;
@@ -155,7 +156,7 @@ void EmulatedMpu::recoverStream(MidiTime now) {
     // Back as after power-on: what was on its way is gone.
     uart_ = false;
     discardInput();
-    wireFree_ = sysexEnd_ = ahead_ = stream_->now();
+    wireFree_ = sysexEnd_ = ahead_ = host_ = stream_->now();
 }
 
 void EmulatedMpu::deliverAcknowledge() {

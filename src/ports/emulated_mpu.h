@@ -6,11 +6,12 @@
 //   one byte while the one before it is on the wire, as a UART with a holding register;
 //   each byte goes to the stream no sooner than its last bit would have arrived over a
 //   cable, in runs: those due within the lead (25 ms) of the first, up to an F7, go in
-//   one write when the last of them is due. Meanwhile the interface's clock runs ahead of the
-//   host's by up to the lead, so that the driver's waits for a free wire cost no sleep each; an
-//   acknowledge, input and every other wait keep to the host's clock. A stream not yet known to
-//   take bytes (at the start, after a loss or a refusal) gets them one by one, two at most waiting,
-//   so that one that takes nothing fails the driver's wait;
+//   one write when the last of them is due. Meanwhile the interface's clock runs ahead
+//   of the host's by up to 50 ms (a run and the gap before it), so that the driver's
+//   waits for a free wire cost no sleep each; an acknowledge, input and every other wait
+//   keep to the host's clock. A stream not yet known to take bytes (at the start, after
+//   a loss or a refusal) gets them one by one, two at most waiting, so that one that
+//   takes nothing fails the driver's wait;
 // - between the end of one system exclusive message and the start of the next at
 //   least the sysex gap passes (--midi-gap), the interface showing busy meanwhile;
 // - a command is acknowledged once what was sent is off the wire (and so with the stream);
@@ -39,6 +40,7 @@
 constexpr std::chrono::microseconds MidiByteTime{320};     // 10 bits at 31,250 baud
 constexpr std::chrono::microseconds EmulatedPollTime{100}; // an unchanged status poll at most
 constexpr std::chrono::microseconds EmulatedLead{25000};   // a memory timbre's DT1 in one run
+constexpr std::chrono::microseconds EmulatedAhead{50000};  // and the gap before the next
 constexpr int DefaultSysexGapMs = 20;                      // Roland's advice between packets
 constexpr int MaxSysexGapMs = 500; // well inside the driver's readiness wait of about 1 s
 
@@ -46,7 +48,8 @@ struct EmulatedMpuTiming {
     std::chrono::nanoseconds byteTime = MidiByteTime;
     std::chrono::nanoseconds pollTime = EmulatedPollTime;
     std::chrono::nanoseconds sysexGap = std::chrono::milliseconds(DefaultSysexGapMs);
-    std::chrono::nanoseconds lead = EmulatedLead; // how late a byte may go for its run
+    std::chrono::nanoseconds lead = EmulatedLead;   // how late a byte may go for its run
+    std::chrono::nanoseconds ahead = EmulatedAhead; // how far the interface's clock may run on
 };
 
 struct EmulatedMpuCounters {
@@ -77,7 +80,7 @@ class EmulatedMpu final : public MpuPortIo {
         MidiTime due; // when it may go to the stream
     };
 
-    MidiTime clock() const; // the interface's: the host's, or ahead of it by up to the lead
+    MidiTime clock() const; // the interface's: the host's at the last pump, or ahead of it
     bool joinsRun(std::size_t index) const; // output_[index], every byte before it in the run
     void measureRun();
     MidiTime runDue() const;
@@ -102,6 +105,7 @@ class EmulatedMpu final : public MpuPortIo {
     std::deque<std::uint8_t> input_; // what the data port will give
     std::deque<HeldByte> output_;    // accepted, not yet taken by the stream
     std::size_t runLength_ = 0;      // of them, those that go in the next run
+    MidiTime host_{};                // the host's clock when the stream was last pumped
     MidiTime ahead_{};               // the interface's clock when it is ahead of the host's
     bool behind_ = false;            // the stream left bytes that were due
     bool streamTakes_ = false;       // it took the last run whole

@@ -172,14 +172,15 @@ class Paced : public EmulatedMpuTest, public ::testing::WithParamInterface<int> 
 TEST_P(Paced, OutputGoesAtTheWireRateInRunsOfTheLeadWithOneByteHeld) {
     const int count = GetParam();
     const Duration lead = EmulatedMpuTiming{}.lead;
+    const Duration ahead = EmulatedMpuTiming{}.ahead;
     enterUart();
     const Duration start = cable->elapsed();
     const EmulatedMpuCounters before = mpu->counters();
     for (int i = 0; i < count; ++i)
         EXPECT_TRUE(mpuSendData(static_cast<std::uint8_t>(i)));
     // The first two are taken at once (wire and holding register), then one a byte time
-    // on the interface's clock, which runs ahead of the host's by a lead at most.
-    EXPECT_GE(cable->elapsed() - start, (count - 2) * Byte - lead);
+    // on the interface's clock, which runs ahead of the host's by ahead at most.
+    EXPECT_GE(cable->elapsed() - start, (count - 2) * Byte - ahead);
     EXPECT_TRUE(mpuReset());
     ASSERT_EQ(static_cast<std::size_t>(count), cable->sent.size());
     // Each goes to the stream no sooner than its last bit is through, and no later than a
