@@ -48,11 +48,7 @@ bool EmulatedMpu::joinsRun(std::size_t index) const {
 void EmulatedMpu::measureRun() {
     runLength_ = 0;
     while (runLength_ < output_.size() && joinsRun(runLength_))
-        ++runLength_;
-}
-
-MidiTime EmulatedMpu::runDue() const {
-    return output_[runLength_ - 1].due;
+        runDue_ = output_[runLength_++].due;
 }
 
 // The wire getting free is the interface's own affair: its clock moves there at once as
@@ -90,7 +86,7 @@ MidiTime EmulatedMpu::nextChange(MidiTime deadline, bool& onWireOnly) const {
     const auto consider = [&](MidiTime at) {
         if (at > host) next = std::min(next, at);
     };
-    if (!output_.empty()) consider(runDue());
+    if (!output_.empty()) consider(runDue_);
     if (acknowledgePending_) consider(acknowledgeDue_);
     if (!stream_->alive()) consider(nextRecovery_);
     const MidiTime wire = wireFree_ - timing_.byteTime;
@@ -117,7 +113,7 @@ void EmulatedMpu::pump() {
         return;
     }
     std::array<std::uint8_t, ChunkSize> chunk;
-    if (!output_.empty() && (behind_ || runDue() <= now)) {
+    if (!output_.empty() && (behind_ || runDue_ <= now)) {
         std::size_t due = 0;
         while (due < output_.size() && due < chunk.size() && output_[due].due <= now) {
             chunk[due] = output_[due].byte;
@@ -273,8 +269,8 @@ void EmulatedMpu::writeData(std::uint8_t byte) {
     // Handed on no sooner than its last bit would have arrived at the other end of a cable.
     output_.push_back({byte, wireFree_});
     // Every byte before it is in the run, or it cannot join.
-    if (runLength_ + 1 == output_.size() && joinsRun(runLength_)) ++runLength_;
-    pump();
+    if (runLength_ + 1 == output_.size() && joinsRun(runLength_))
+        runDue_ = output_[runLength_++].due;
 }
 
 // Once what was sent is off the wire, so that no exchange ends before its last byte.

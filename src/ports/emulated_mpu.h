@@ -83,7 +83,6 @@ class EmulatedMpu final : public MpuPortIo {
     MidiTime clock() const; // the interface's: the host's at the last pump, or ahead of it
     bool joinsRun(std::size_t index) const; // output_[index], every byte before it in the run
     void measureRun();
-    MidiTime runDue() const;
     bool runAhead(MidiTime change);
     bool ready(MidiTime now) const;
     std::uint8_t status(MidiTime now) const;
@@ -105,6 +104,7 @@ class EmulatedMpu final : public MpuPortIo {
     std::deque<std::uint8_t> input_; // what the data port will give
     std::deque<HeldByte> output_;    // accepted, not yet taken by the stream
     std::size_t runLength_ = 0;      // of them, those that go in the next run
+    MidiTime runDue_{};              // when its last is due
     MidiTime host_{};                // the host's clock when the stream was last pumped
     MidiTime ahead_{};               // the interface's clock when it is ahead of the host's
     bool behind_ = false;            // the stream left bytes that were due
