@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/library_records.h"
+#include "files/whole_file.h"
 #include "model/instrument_map.h"
 #include "model/roland_message.h"
 
@@ -47,8 +48,3 @@ bool librarySyx(const std::vector<LibraryEntry>& entries, std::uint8_t device, s
 
 // The timbres of a file as library entries, named by their own names.
 std::vector<LibraryEntry> syxLibraryEntries(const SyxContents& contents);
-
-// Whole-file reading and writing; false with the reason in error.
-bool readBinaryFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
-bool writeBinaryFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                     std::string& error);
