@@ -149,6 +149,10 @@ std::string describeSyx(const SyxContents& contents) {
     return text;
 }
 
+bool syxIdsFit(std::uint8_t device, std::uint8_t model) {
+    return device < FirstStatus && model < FirstStatus;
+}
+
 MidiBytes partTimbreSyx(const TimbreBlock& block, int part, std::uint8_t device,
                         std::uint8_t model) {
     return dt1Message(device, model, areaAddress(AreaKind::PartParameters, part - 1), block.bytes,
@@ -157,6 +161,10 @@ MidiBytes partTimbreSyx(const TimbreBlock& block, int part, std::uint8_t device,
 
 bool librarySyx(const std::vector<LibraryEntry>& entries, std::uint8_t device, std::uint8_t model,
                 MidiBytes& out, std::string& error) {
+    if (!syxIdsFit(device, model)) {
+        error = "the model ID must be 0 to 127 and the device ID 1 to 128";
+        return false;
+    }
     MidiBytes bytes;
     const int count = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
     for (int slot = 0; slot < count; ++slot) {

@@ -37,12 +37,16 @@ SyxContents readSyx(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId
 // What was found and skipped, in a few lines, for a box or a terminal.
 std::string describeSyx(const SyxContents& contents);
 
+// Both IDs below 128: otherwise a status byte would stand inside every message.
+bool syxIdsFit(std::uint8_t device, std::uint8_t model);
+
 // One DT1 of the block to the part's (1..6) address: what Midi Send sends.
 MidiBytes partTimbreSyx(const TimbreBlock& block, int part, std::uint8_t device,
                         std::uint8_t model);
 
 // The first 128 entries as packed memory-timbre DT1 messages, one per timbre, slot i
-// for entry i. False (nothing made) when an entry cannot be packed, with which in error.
+// for entry i. False (nothing made) when an entry cannot be packed, with which in error,
+// or when an ID does not fit.
 bool librarySyx(const std::vector<LibraryEntry>& entries, std::uint8_t device, std::uint8_t model,
                 MidiBytes& out, std::string& error);
 

@@ -46,7 +46,10 @@ bool writeBinaryFile(const std::string& path, const std::vector<std::uint8_t>& b
         return false;
     }
     if (replaceFileWhole(path, bytes) == Replacement::NotMade) {
-        error = failure("write", path, errno);
+        // Only a file that a running program holds, or that is no file of ours, stays.
+        error = errno == EEXIST
+                    ? "cannot write " + path + ": " + replacementName(path) + " is in the way"
+                    : failure("write", path, errno);
         return false;
     }
     return true;

@@ -316,21 +316,37 @@ void importSyxCommand() {
     makeAndOpenLibrary(syxLibraryEntries(memory), fileName);
 }
 
+// Error 19, as for every exchange, when an ID would put a status byte into the file.
+bool syxIdsUsable() {
+    if (syxIdsFit(editState.deviceId, editState.modelId)) return true;
+    reportError(ErrMidiIds);
+    return false;
+}
+
+// The .syx goes beside the library, never over it.
+bool writeSyxFile(const std::string& file, const MidiBytes& bytes) {
+    std::string error;
+    if ((editState.libraryName[0] != '\0' &&
+         fileSystem().sameFile(file.c_str(), editState.libraryPath)) ||
+        !writeBinaryFile(file, bytes, error)) {
+        reportError(ErrSyxFile);
+        return false;
+    }
+    return true;
+}
+
 void exportTimbreSyxCommand() {
+    if (!syxIdsUsable()) return;
     std::string file;
     if (!askText("SYXFILEBOX", SyxFileField, file)) return;
     choosePart();
     if (!isPartChosen()) return;
-    std::string error;
-    if (!writeBinaryFile(file,
-                         partTimbreSyx(timbreBlock, editState.selectedPart, editState.deviceId,
-                                       editState.modelId),
-                         error))
-        reportError(ErrSyxFile);
+    writeSyxFile(file, partTimbreSyx(timbreBlock, editState.selectedPart, editState.deviceId,
+                                     editState.modelId));
 }
 
 void exportLibrarySyxCommand() {
-    if (!libraryOpen()) return;
+    if (!libraryOpen() || !syxIdsUsable()) return;
     std::string file;
     if (!askText("SYXFILEBOX", SyxFileField, file)) return;
     std::vector<LibraryEntry> entries;
@@ -344,5 +360,5 @@ void exportLibrarySyxCommand() {
         reportError(ErrTimbreRange);
         return;
     }
-    if (!writeBinaryFile(file, bytes, error)) reportError(ErrSyxFile);
+    writeSyxFile(file, bytes);
 }
