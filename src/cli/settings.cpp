@@ -100,7 +100,10 @@ std::string settingsText(const Settings& settings) {
 bool loadSettings(const std::string& path, Settings& settings, std::string& error) {
     if (fileSystem().fullPath(path.c_str()).empty()) return true; // none yet: the defaults
     std::vector<std::uint8_t> bytes;
-    if (!readBinaryFile(path, bytes, error, MaxSettingsFileSize)) return false;
+    if (!readBinaryFile(path, bytes, error, MaxSettingsFileSize)) {
+        settings.unreadable = true;
+        return false;
+    }
     std::string problems;
     parseSettings(std::string(bytes.begin(), bytes.end()), settings, problems);
     if (problems.empty()) return true;
@@ -109,6 +112,10 @@ bool loadSettings(const std::string& path, Settings& settings, std::string& erro
 }
 
 bool saveSettings(const std::string& path, const Settings& settings, std::string& error) {
+    if (settings.unreadable) {
+        error = "cannot write " + path + ": it could not be read, and what it holds would be lost";
+        return false;
+    }
     if (!makeFolders(path)) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;

@@ -13,6 +13,7 @@ struct Settings {
     int testLengthMs = 400;
     int testChannel = 0;                 // 1..16; 0 = the selected part's number
     std::vector<std::string> otherLines; // kept as they were, for a newer program's keys
+    bool unreadable = false;             // the file is there but was not read: never written over
 };
 
 // The file's path; "" when neither XDG_CONFIG_HOME nor HOME is set.
@@ -30,5 +31,6 @@ std::string settingsText(const Settings& settings);
 // (a folder, a FIFO, unreadable, too large) gives false with the reason in error.
 bool loadSettings(const std::string& path, Settings& settings, std::string& error);
 
-// The folder made if need be; written beside the file, then renamed over it.
+// The folder made if need be; written beside the file, then renamed over it. Settings
+// loaded from a file that could not be read are refused, so that it is not lost.
 bool saveSettings(const std::string& path, const Settings& settings, std::string& error);

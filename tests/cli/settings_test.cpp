@@ -100,8 +100,16 @@ TEST(Settings, AFileThatIsNoFileIsNamedAtOnce) {
     EXPECT_EQ("cannot read folder.conf: Is a directory", error);
     EXPECT_FALSE(loadSettings("fifo.conf", settings, error));
     EXPECT_EQ("cannot read fifo.conf: not a regular file", error);
-    EXPECT_FALSE(saveSettings(directory.path() + "/folder.conf", settings, error));
+    EXPECT_FALSE(saveSettings(directory.path() + "/folder.conf", Settings(), error));
     EXPECT_TRUE(std::filesystem::is_directory("folder.conf"));
+
+    // A file there that was not read is not written over with what little is known.
+    writeFileBytes("big.conf", Bytes((1 << 20) + 1, '#'));
+    Settings big;
+    EXPECT_FALSE(loadSettings("big.conf", big, error));
+    EXPECT_EQ("cannot read big.conf: File too large", error);
+    EXPECT_FALSE(saveSettings(directory.path() + "/big.conf", big, error));
+    EXPECT_EQ((1u << 20) + 1, readFileBytes("big.conf").size());
 }
 
 } // namespace
