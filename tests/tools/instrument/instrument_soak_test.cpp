@@ -95,6 +95,7 @@ TEST_F(InstrumentProgram, HelpAnswersBesideOtherOptions) {
     ASSERT_TRUE(instrument.start({KORVA_INSTRUMENT, "--pty", link(), "--help"}, error, true))
         << error;
     EXPECT_NE("", instrument.waitForLine("Usage: korva-instrument", StartTimeout));
+    EXPECT_EQ("", instrument.waitForLine("ready ", StartTimeout)); // it ended without serving
     EXPECT_EQ(0, instrument.stop());
     EXPECT_FALSE(fileExists(link()));
 }
