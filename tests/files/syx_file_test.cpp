@@ -98,6 +98,19 @@ TEST(SyxExport, ARecordOutsideItsRangesMakesNothing) {
     EXPECT_EQ(Bytes{0x55}, syx);
 }
 
+// Either ID at 128 or more would be a status byte inside every message.
+TEST(SyxExport, AnIdOf128OrMoreMakesNothing) {
+    const std::vector<LibraryEntry> library = demoLibrary();
+    using Ids = std::pair<std::uint8_t, std::uint8_t>;
+    for (const auto& [device, model] : {Ids{0x80, Model}, Ids{Device, 0xFF}}) {
+        Bytes syx = {0x55};
+        std::string error;
+        EXPECT_FALSE(librarySyx(library, device, model, syx, error));
+        EXPECT_EQ("the model ID must be 0 to 127 and the device ID 1 to 128", error);
+        EXPECT_EQ(Bytes{0x55}, syx);
+    }
+}
+
 TEST(SyxExport, ThePartTimbreIsWhatMidiSendSends) {
     TimbreBlock cleared{};
     Bytes expected = {0xF0, 0x41, Device, Model, 0x12, 0x10, 0x10, 0x00};
