@@ -57,7 +57,7 @@ struct LibOptions {
 LibOptions parse(int argc, char** argv) {
     LibOptions options;
     for (int i = 1; i < argc; ++i) {
-        std::string argument = argv[i];
+        const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") options.help = true;
         if (argument == "--version") options.version = true;
     }
@@ -205,8 +205,7 @@ struct Tool {
     }
 
     int readMemory(const std::string& library) const {
-        std::string error;
-        if (!newFileAllowed(library, error)) return fail(error + "; nothing read");
+        if (std::string why; !newFileAllowed(library, why)) return fail(why + "; nothing read");
         std::unique_ptr<MpuPortIo> port;
         if (!openMidi(port)) return LibFailed;
         auto timbres = std::make_unique<PackedTimbre[]>(MemoryTimbreCount);
@@ -215,6 +214,7 @@ struct Tool {
         setMpuPortIo(nullptr);
         if (end != ExchangeEnd::Done) return fail("the memory was not read; nothing written");
         std::vector<LibraryEntry> entries(MemoryTimbreCount);
+        std::string error;
         for (int slot = 0; slot < MemoryTimbreCount; ++slot) {
             LibraryEntry& entry = entries[static_cast<std::size_t>(slot)];
             if (!packedToBlock(timbres[slot], entry.block, error))

@@ -23,8 +23,8 @@ constexpr char ChangedLibraryText[] =
 constexpr char NoticeCaption[] = "Korva";
 
 // The current record as this program last read or wrote it, so that an in-place save
-// can tell its own record from a namesake another program put there. Held only for
-// record index; any other current record is told by its name alone.
+// can tell its own record from a namesake another program put there. It belongs to
+// record index only; a current record set otherwise is told by its name alone.
 struct KnownRecord {
     std::int32_t index = NoCurrentRecord;
     Record record;
