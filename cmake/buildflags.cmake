@@ -1,8 +1,10 @@
-# With KORVA_DPKG_BUILDFLAGS (the package preset) the program is compiled and linked with
+# With KORVA_DEBIAN_PACKAGE (the package preset) the program is compiled and linked with
 # the flags a Debian package is built with, every hardening feature on: fortified
 # functions, stack protector, read-only relocations bound at start.
-option(KORVA_DPKG_BUILDFLAGS "Compile and link with the flags of dpkg-buildflags" OFF)
-if(KORVA_DPKG_BUILDFLAGS)
+option(KORVA_DEBIAN_PACKAGE
+       "Build for the Debian package: the flags of dpkg-buildflags, its changelog and overrides"
+       OFF)
+if(KORVA_DEBIAN_PACKAGE)
   find_program(KORVA_DPKG_BUILDFLAGS_PROGRAM dpkg-buildflags REQUIRED)
   foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all

@@ -21,22 +21,26 @@ foreach(page IN LISTS korva_man_pages)
                      DEPENDS ${CMAKE_SOURCE_DIR}/data/${page} VERBATIM)
   list(APPEND korva_man_files ${korva_man_dir}/${page}.gz)
 endforeach()
-
-# The licence in Debian's machine-readable form, and the package's changelog.
-configure_file(data/debian/copyright ${CMAKE_BINARY_DIR}/doc/copyright @ONLY)
-configure_file(data/debian/changelog ${CMAKE_BINARY_DIR}/doc/changelog.Debian @ONLY)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz
-                   COMMAND gzip -9nkf changelog.Debian
-                   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/doc
-                   DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.Debian VERBATIM)
-add_custom_target(korva-docs ALL DEPENDS ${korva_man_files} ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz)
+add_custom_target(korva-man ALL DEPENDS ${korva_man_files})
 
 install(TARGETS korva-instrument korva-lib RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${korva_man_files} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_BINARY_DIR}/doc/copyright ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES data/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME korva)
+
+# The licence in Debian's machine-readable form; for the package, its changelog and the
+# lintian tags that do not apply to it.
+configure_file(data/debian/copyright ${CMAKE_BINARY_DIR}/doc/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(KORVA_DEBIAN_PACKAGE)
+  configure_file(data/debian/changelog ${CMAKE_BINARY_DIR}/doc/changelog.Debian @ONLY)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz
+                     COMMAND gzip -9nkf changelog.Debian
+                     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/doc
+                     DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.Debian VERBATIM)
+  add_custom_target(korva-changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES data/debian/lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME korva)
+endif()
 
 if(KORVA_GUI)
   install(TARGETS korva RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
