@@ -25,7 +25,7 @@ echo "== desktop-file-validate"
 for entry in "$unpacked"/root/usr/share/applications/*.desktop; do
     echo "${entry#"$unpacked/root"}"
     said=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate failed"
-    [ -z "$said" ] || { echo "$said"; fail "desktop-file-validate: $said"; }
+    [ -z "$said" ] || { echo "$said"; fail "desktop-file-validate found errors or warnings"; }
 done
 [ -e "$unpacked/root/usr/share/applications/$app_id.desktop" ] ||
     fail "no desktop entry named after the AppStream id $app_id"
