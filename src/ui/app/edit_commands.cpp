@@ -40,8 +40,9 @@ constexpr EditKey EditKeys[] = {{'Z', CmdUndo}, {'Y', CmdRedo}, {'K', CmdCompare
 
 // With Auto-Send on the instrument follows: each parameter that the step changed
 // goes out as its panel sends it (the name as its 24 bytes), paced as Auto-Send is.
+// A cleared timbre is not sent, as Clear Timbre sends nothing.
 void sendChangedParameters(const TimbreBlock& before) {
-    if (editState.autoSend != 1) return;
+    if (editState.autoSend != 1 || editState.timbreValid != 1) return;
     for (int offset = 0; offset < TimbreSize; offset = parameterEnd(offset)) {
         const int end = parameterEnd(offset);
         if (std::memcmp(before.bytes + offset, timbreBlock.bytes + offset,
