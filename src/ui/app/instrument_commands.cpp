@@ -13,6 +13,7 @@
 #include "midi/memory_exchange.h"
 #include "model/packed_timbre.h"
 #include "platform/file_system.h"
+#include "program/edit_history.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "program/title.h"
@@ -309,6 +310,7 @@ void importSyxCommand() {
         timbreBlock = part->block;
         editState.timbreValid = 1;
         broadcastRefresh();
+        takeStartingTimbre();
     }
     if (memory.timbres.empty()) return;
     char fileName[TextBufferSize];
