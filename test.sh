@@ -12,6 +12,7 @@ scripts/install-packages.sh cmake g++ make pkg-config dpkg-dev libgtest-dev qt6-
     librtmidi-dev jackd2 clang-14 libclang-rt-14-dev libx11-dev xvfb openbox xdotool
 
 scripts/check-includes.sh # no layer includes one above it
+scripts/check-tests.sh    # every test source is in a test target
 
 jobs=$(nproc)
 run_preset() { # preset
