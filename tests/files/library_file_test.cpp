@@ -672,8 +672,8 @@ void emptyFolder(const std::string& folder) {
 class StoppedSort : public LibraryFileTest, public ::testing::WithParamInterface<Stop> {};
 
 // Stopped at every change to the disk in turn, the sort leaves the library and
-// its backup each whole: the old library or the sorted one, the old backup or
-// the new one; never a record lost or doubled.
+// its backup each whole on the disk: the old library or the sorted one, the old
+// backup or the new one; never a record lost or doubled.
 TEST_P(StoppedSort, LeavesLibraryAndBackupWholeAtEveryStep) {
     const Names names = {"PIANO", "BASS", "ORGAN", "CELLO", "HARP", "FLUTE"};
     Bytes original = libraryOf(names);
@@ -704,11 +704,13 @@ TEST_P(StoppedSort, LeavesLibraryAndBackupWholeAtEveryStep) {
                 faults.failChange(steps + 1);
             sortLibrary();
             refused = faults.refusedChanges();
+            // Killed with the machine: only what was flushed is left.
+            if (GetParam() == Stop::Killed) faults.cutPower();
         }
         const Bytes library = readFileBytes(Library);
         const Bytes backup = readFileBytes(Backup);
-        ASSERT_TRUE(library == original || library == sorted);
-        ASSERT_TRUE(backup == oldBackup || backup == original);
+        ASSERT_TRUE(library == original || library == sorted) << library.size() << " bytes";
+        ASSERT_TRUE(backup == oldBackup || backup == original) << backup.size() << " bytes";
         if (library == sorted) {
             EXPECT_EQ(original, backup);
         }
