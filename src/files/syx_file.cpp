@@ -73,10 +73,14 @@ void collectUnit(const AreaImage& image, int unit, SyxContents& contents) {
     if (image.kind == AreaKind::PartParameters) {
         std::copy(image.bytes.begin() + static_cast<long>(from),
                   image.bytes.begin() + static_cast<long>(to), timbre.block.bytes);
+        // Taken by the rule of the packed form, so that the library it makes can be
+        // written and exported.
+        converted = blockFitsFields(timbre.block, error);
     } else {
         PackedTimbre packed;
         std::copy(image.bytes.begin() + static_cast<long>(from),
                   image.bytes.begin() + static_cast<long>(to), packed.bytes);
+        if (image.kind == AreaKind::MemoryTimbre) contents.packedMemory.push_back({unit, packed});
         converted = packedToBlock(packed, timbre.block, error);
     }
     if (!converted) {
