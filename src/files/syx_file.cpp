@@ -169,7 +169,7 @@ bool librarySyx(const std::vector<LibraryEntry>& entries, std::uint8_t device, s
     for (int slot = 0; slot < count; ++slot) {
         PackedTimbre packed;
         if (!blockToPacked(entries[static_cast<std::size_t>(slot)].block, packed, error)) {
-            error = "record " + std::to_string(slot + 1) + " (" +
+            error = "Record " + std::to_string(slot + 1) + " (" +
                     entries[static_cast<std::size_t>(slot)].name + "): " + error;
             return false;
         }

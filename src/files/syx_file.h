@@ -18,12 +18,6 @@ struct SyxTimbre {
     TimbreBlock block;
 };
 
-// A memory timbre as the file held it, every bit (for a restore of the memory).
-struct SyxPackedTimbre {
-    int slot; // 0-based
-    PackedTimbre packed;
-};
-
 struct SyxContents {
     std::vector<SyxTimbre> timbres;   // memory timbres in slot order, then the parts' timbres
     int messages = 0;                 // exclusive messages in the file
@@ -33,7 +27,7 @@ struct SyxContents {
     int unfinished = 0;               // cut off by another status byte or the end of the file
     int incomplete = 0;               // timbres only part of whose bytes the file held
     std::vector<std::string> refused; // timbres whose bytes fit no field of the packed form, why
-    std::vector<SyxPackedTimbre> packedMemory; // every complete memory timbre, in slot order
+    std::vector<SlotTimbre> packedMemory; // every complete memory timbre as held, every bit
 };
 
 // Real-time bytes and bytes outside exclusive messages are skipped wherever they come;

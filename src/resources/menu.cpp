@@ -61,6 +61,10 @@ constexpr MenuItem KrvMenuItems[] = {
     separator(),
     item("MIDI &port...", CmdMidiPort),
     item("Test &note\tF9", CmdTestNote),
+    separator(),
+    item("Back &up memory to .syx...", CmdBackupMemory),
+    item("Re&store memory from .syx...", CmdRestoreMemory),
+    item("&Compare library with instrument...", CmdCompareLibrary),
 
     {MenuItem::RightJustifiedPopup, "&Help", 0},
     item("&Index", CmdHelpIndex),

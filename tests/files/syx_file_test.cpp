@@ -87,13 +87,15 @@ TEST(SyxExport, OnePackedMessagePerTimbreAtItsSlotForTheFirst128Records) {
     EXPECT_EQ(expected, syx);
 }
 
-TEST(SyxExport, ARecordOutsideItsRangesMakesNothing) {
+TEST(SyxExport, ARecordBeyondItsFieldsMakesNothing) {
     std::vector<LibraryEntry> library = demoLibrary();
-    library[2].block.bytes[44] = 0; // vibrato depth below 1
+    library[1].block.bytes[44] = 0;  // vibrato depth 0, as the instrument's own: taken
+    library[2].block.bytes[44] = 16; // more than its four bits
     Bytes syx = {0x55};
     std::string error;
     EXPECT_FALSE(librarySyx(library, Device, Model, syx, error));
-    EXPECT_EQ("record 3 (PIANO     3): timbre not packed: vibDepth (byte 44) is 0, outside 1..15",
+    EXPECT_EQ("Record 3 (PIANO     3): timbre not packed: vibDepth (byte 44) is 16, more than its "
+              "4 bits hold",
               error);
     EXPECT_EQ(Bytes{0x55}, syx);
 }
@@ -145,8 +147,8 @@ TEST(SyxImport, ForeignDamagedAndCutMessagesAreSkippedAndCounted) {
     append(file, dt1(MemoryBase + 128, Bytes(area.begin() + 128, area.begin() + 160))); // half
     Bytes noNibble(area.begin() + 192, area.begin() + 256);
     noNibble[0] = 0x10;
-    append(file, dt1(MemoryBase + 192, noNibble));         // bits of no field
-    append(file, dt1(MemoryBase + 256, Bytes(64, 0x00)));  // all-zero: fields below the ranges
+    append(file, dt1(MemoryBase + 192, noNibble));        // bits of no field
+    append(file, dt1(MemoryBase + 256, Bytes(64, 0x00))); // all-zero: fields below the ranges
     Bytes card127(50, 0x00);
     card127[24] = 127; // fits no tone card field: the library would hold what no write takes
     append(file, dt1((0x10 << 14) | (0x11 << 7), card127));

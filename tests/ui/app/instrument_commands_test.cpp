@@ -118,24 +118,26 @@ TEST_F(InstrumentCommands, AReadIntoAnExistingNameIsRefusedBeforeAnyExchange) {
 
 TEST_F(InstrumentCommands, WriteLibraryToMemoryGoesToTheFirstSlotsAfterOneQuestion) {
     const Bytes untouched = memorySlot(3);
-    runProgram({[] {
-                    expectModal(chooseFile("DEMO.TMB"));
-                    command(CmdOpenLibrary);
-                },
-                [] {
-                    expectModal(answerBox(IDOK));
-                    command(CmdWriteLibraryToMemory);
-                },
-                [this, untouched] {
-                    const std::vector<LibraryEntry> demo = demoLibrary(3);
-                    for (int slot = 0; slot < 3; ++slot)
-                        EXPECT_EQ(packedOf(demo[static_cast<std::size_t>(slot)].block),
-                                  memorySlot(slot));
-                    EXPECT_EQ(untouched, memorySlot(3));
-                    EXPECT_EQ("Writing timbre 3 of 3", progressTexts.back());
-                    EXPECT_EQ(std::vector<std::string>{"Write records 1-3 to memory timbres 1-3?"},
-                              boxTexts());
-                }});
+    runProgram(
+        {[] {
+             expectModal(chooseFile("DEMO.TMB"));
+             command(CmdOpenLibrary);
+         },
+         [] {
+             expectModal(answerBox(IDOK));
+             command(CmdWriteLibraryToMemory);
+         },
+         [this, untouched] {
+             const std::vector<LibraryEntry> demo = demoLibrary(3);
+             for (int slot = 0; slot < 3; ++slot)
+                 EXPECT_EQ(packedOf(demo[static_cast<std::size_t>(slot)].block), memorySlot(slot));
+             EXPECT_EQ(untouched, memorySlot(3));
+             EXPECT_NE(progressTexts.end(), std::find(progressTexts.begin(), progressTexts.end(),
+                                                      "Writing timbre 3 of 3"));
+             EXPECT_EQ("Verifying timbre 3 of 3", progressTexts.back());
+             EXPECT_EQ(std::vector<std::string>{"Write records 1-3 to memory timbres 1-3?"},
+                       boxTexts());
+         }});
 }
 
 TEST_F(InstrumentCommands, WriteTimbreToMemoryAsksTheSlotAndConfirms) {
@@ -165,14 +167,18 @@ TEST_F(InstrumentCommands, WriteTimbreToMemoryAsksTheSlotAndConfirms) {
                 }});
 }
 
-TEST_F(InstrumentCommands, AClearedTimbreIsNotWrittenToMemory) {
+TEST_F(InstrumentCommands, ATimbreBeyondItsFieldsIsNotWrittenToMemoryAndTheBoxNamesIt) {
     runProgram({[] {
+                    timbreBlock.bytes[24] = 40; // five bits of tone card hold 0-31
                     expectModal(typeAndOk(SlotField, "5"));
                     expectModal(closeBox());
                     command(CmdWriteTimbreToMemory);
                 },
                 [this] {
-                    EXPECT_EQ(std::vector<std::string>{errorText(ErrTimbreRange)}, errorTexts());
+                    EXPECT_EQ(std::vector<std::string>{"The edited timbre: timbre not packed: "
+                                                       "toneCard (byte 24) is 40, more than its 5 "
+                                                       "bits hold. Nothing was done."},
+                              errorTexts());
                     EXPECT_EQ(0u, receivedCount());
                 }});
 }
