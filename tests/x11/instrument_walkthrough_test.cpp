@@ -139,6 +139,14 @@ class InstrumentWalk : public ProgramWalk {
         answerPrompt(dialog, name);
     }
 
+    // The progress window of an exchange, up and gone (it is titled as the boxes are).
+    void waitForExchange(const std::vector<XWindowInfo>& before) {
+        XWindowInfo progress;
+        EXPECT_TRUE(session.waitForNewWindow(before, progress)) << "no progress window";
+        EXPECT_EQ("Instrument", progress.title);
+        expectGone(progress, "the progress window");
+    }
+
     // MIDI port...: its list, then Cancel, OK or a port picked; the settings file after.
     void choosePort(const char* answer, int line, const std::string& keyboard) {
         const Shown dialog = chooseDialog(CmdMidiPort, "PORTBOX");
@@ -279,6 +287,7 @@ TEST_P(InstrumentWalk, MemoryBackedUpRestoredAndCompared) {
         const std::size_t from = heardCount();
         const std::vector<XWindowInfo> before = session.otherWindows();
         answerFilePrompt(CmdBackupMemory, "backup.syx");
+        waitForExchange(before);
         answerBox(waitForBox(before, "Instrument"), true, false);
         heardSince(from, 1);
         backup = readFileBytes(session.file("backup.syx"));
@@ -307,6 +316,8 @@ TEST_P(InstrumentWalk, MemoryBackedUpRestoredAndCompared) {
             EXPECT_EQ(sent[i], heard[i]) << describeMessages(heard, i);
         for (std::size_t i = MemoryTimbreCount; i < heard.size(); ++i)
             EXPECT_EQ(0x11, heard[i].at(4)) << describeMessages(heard, i);
+        EXPECT_TRUE(waitUntil([&] { return session.otherWindows().size() == before.size(); }))
+            << "the progress windows stay";
         EXPECT_FALSE(
             waitUntil([&] { return session.otherWindows().size() > before.size(); }, Quiet))
             << "a box after a restore that took";
@@ -317,6 +328,7 @@ TEST_P(InstrumentWalk, MemoryBackedUpRestoredAndCompared) {
         const std::size_t from = heardCount();
         const std::vector<XWindowInfo> before = session.otherWindows();
         ASSERT_NO_FATAL_FAILURE(choose(CmdCompareLibrary));
+        waitForExchange(before);
         answerBox(waitForBox(before, "Instrument"), true, false);
         heardSince(from, 1);
     }
