@@ -8,22 +8,28 @@ namespace {
 
 constexpr int NameBytes = 2 * TimbreNameLength;
 
-// The parameters in which the blocks differ, the name bytes as one.
-std::string differences(const TimbreBlock& record, const TimbreBlock& memory) {
-    std::string list;
-    const auto add = [&list](const char* what) {
-        list += (list.empty() ? "" : ", ") + std::string(what);
-    };
-    if (!std::equal(record.bytes, record.bytes + NameBytes, memory.bytes)) add("name");
+// The parameters in which the blocks differ, the name bytes as one; past named of
+// them (0: no limit), only how many more.
+std::string differences(const TimbreBlock& record, const TimbreBlock& memory, int named) {
+    std::vector<const char*> names;
+    if (!std::equal(record.bytes, record.bytes + NameBytes, memory.bytes)) names.push_back("name");
     for (int offset = NameBytes; offset < TimbreSize; ++offset)
-        if (record.bytes[offset] != memory.bytes[offset]) add(ParameterTable[offset].field);
+        if (record.bytes[offset] != memory.bytes[offset])
+            names.push_back(ParameterTable[offset].field);
+    const auto count = static_cast<int>(names.size());
+    const int shown = named > 0 && count > named ? named : count;
+    std::string list;
+    for (int i = 0; i < shown; ++i)
+        list += (i == 0 ? "" : ", ") + std::string(names[static_cast<std::size_t>(i)]);
+    if (shown < count) list += " and " + std::to_string(count - shown) + " more";
     return list;
 }
 
 } // namespace
 
 std::vector<std::string> compareWithMemory(const std::vector<LibraryEntry>& entries,
-                                           const PackedTimbre memory[MemoryTimbreCount]) {
+                                           const PackedTimbre memory[MemoryTimbreCount],
+                                           int named) {
     std::vector<std::string> lines;
     const int count = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
     for (int slot = 0; slot < count; ++slot) {
@@ -36,7 +42,7 @@ std::vector<std::string> compareWithMemory(const std::vector<LibraryEntry>& entr
             lines.push_back(head + "cannot be compared: " + error + ".");
             continue;
         }
-        const std::string list = differences(entry.block, block);
+        const std::string list = differences(entry.block, block, named);
         if (!list.empty()) lines.push_back(head + "differs in " + list + ".");
     }
     return lines;

@@ -235,6 +235,8 @@ TEST_F(MemoryBackup, CompareNamesTheSlotsAndTheParametersThatDiffer) {
                   "Slot 3: record 3 () cannot be compared: packed timbre not taken: byte 10 is "
                   "16, not 0..15."}),
               lines);
+    EXPECT_EQ("Slot 2: record 2 (CHOIR 44) differs in name and 2 more.",
+              compareWithMemory(entries, memory.data(), 1)[0]);
     EXPECT_EQ("Records 1-3 and memory timbres 1-3: 2 differ.", compareSummary(3, 2));
     EXPECT_EQ("Record 1 and memory timbre 1: all the same.", compareSummary(1, 0));
 }

@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr int ShownDifferences = 16; // lines of one box; korva-lib compare lists them all
+// What one box shows; korva-lib compare lists them all.
+constexpr int ShownDifferences = 12;
+constexpr int NamedParameters = 4;
 
 bool readWholeMemory(std::vector<PackedTimbre>& timbres) {
     timbres.assign(MemoryTimbreCount, PackedTimbre{});
@@ -90,7 +92,8 @@ void compareLibraryCommand() {
     }
     std::vector<PackedTimbre> timbres;
     if (!readWholeMemory(timbres)) return;
-    const std::vector<std::string> lines = compareWithMemory(entries, timbres.data());
+    const std::vector<std::string> lines =
+        compareWithMemory(entries, timbres.data(), NamedParameters);
     const int compared = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
     std::string text = compareSummary(compared, static_cast<int>(lines.size()));
     for (std::size_t i = 0; i < lines.size() && i < ShownDifferences; ++i)
