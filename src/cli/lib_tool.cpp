@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/number_argument.h"
+#include "cli/tool_errors.h"
 #include "files/library_records.h"
 #include "files/memory_backup.h"
 #include "files/memory_compare.h"
@@ -14,9 +15,12 @@
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port_io.h"
 #include "model/packed_timbre.h"
+#include "platform/file_system.h"
 #include "ports/ports.h"
 #include "ports/sim/virtual_instrument.h"
 #include "program/edit_state.h"
+#include "program/errors.h"
+#include "program/title.h"
 
 const char LibUsageText[] =
     "Usage: korva-lib COMMAND [options]\n"
@@ -38,7 +42,9 @@ const char LibUsageText[] =
     "  --model ID      the instrument's model ID (default: krv.cfg's, else 0x2B)\n"
     "  --no-verify     do not read written memory timbres back (they are, by default)\n"
     "  --help          this text\n"
+    "  --version       the version\n"
     "\n"
+    "Numbers are decimal, or hexadecimal after 0x; --name=value is --name value.\n"
     "\n"
     "A library holds each timbre's parameters; the instrument's memory also holds bits no\n"
     "parameter names. To keep the memory exactly, use backup-memory and restore-memory; to\n"
@@ -54,6 +60,7 @@ struct LibOptions {
     int device = -1; // 1-based; -1: krv.cfg's or the default
     int model = -1;
     bool help = false;
+    bool version = false;
     bool verify = true;
     std::string error;
 };
@@ -62,10 +69,11 @@ LibOptions parse(int argc, char** argv) {
     LibOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-            continue;
-        }
+        if (argument == "--help" || argument == "-h") options.help = true;
+        if (argument == "--version") options.version = true;
+    }
+    for (int i = 1; i < argc && !options.help && !options.version; ++i) {
+        std::string argument = argv[i];
         if (argument.rfind("--", 0) != 0) {
             options.words.push_back(argument);
             continue;
@@ -74,19 +82,26 @@ LibOptions parse(int argc, char** argv) {
             options.verify = false;
             continue;
         }
-        if (i + 1 >= argc) {
+        // --name=value is --name value.
+        const std::string::size_type equals = argument.find('=');
+        std::string value;
+        if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+            argument.resize(equals);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
             options.error = argument + " needs a value";
             return options;
         }
-        const char* value = argv[++i];
         if (argument == "--midi")
             options.midi = value;
         else if (argument == "--device") {
-            if (!numberArgument(value, 1, 128, options.device))
+            if (!numberArgument(value.c_str(), 1, 128, options.device))
                 options.error = "--device takes 1 to 128";
         } else if (argument == "--model") {
-            if (!numberArgument(value, 0, 127, options.model))
-                options.error = "--model takes 0 to 127";
+            if (!numberArgument(value.c_str(), 0, 127, options.model))
+                options.error = "--model takes 0 to 127 (0x7F)";
         } else
             options.error = "unknown option " + argument;
         if (!options.error.empty()) return options;
@@ -106,6 +121,28 @@ void chooseIds(const LibOptions& options) {
     }
     if (options.model >= 0) editState.modelId = static_cast<std::uint8_t>(options.model);
     if (options.device >= 0) editState.deviceId = static_cast<std::uint8_t>(options.device - 1);
+}
+
+std::FILE* toolErrors = stderr; // where reportError speaks while the tool runs
+
+void sayToolError(ErrorCode number) {
+    std::fprintf(toolErrors, "korva-lib: %s\n", toolErrorText(number).c_str());
+}
+
+// While a command runs, the errors of the exchanges go to err in the tool's words.
+struct ToolErrorsSaid {
+    explicit ToolErrorsSaid(std::FILE* err) : previous(setErrorReporter(sayToolError)) {
+        toolErrors = err;
+    }
+    ~ToolErrorsSaid() { setErrorReporter(previous); }
+    ErrorReporter previous;
+};
+
+// A new file's name is refused before anything is read or sent for it.
+bool newFileAllowed(const std::string& path, std::string& error) {
+    if (fileSystem().fullPath(path.c_str()).empty()) return true;
+    error = "cannot create " + path + ": it exists already";
+    return false;
 }
 
 struct Tool {
@@ -144,6 +181,8 @@ struct Tool {
         std::vector<LibraryEntry> entries;
         MidiBytes bytes;
         std::string error;
+        if (syx == library || fileSystem().sameFile(library.c_str(), syx.c_str()))
+            return fail("cannot write " + syx + ": it is the library exported");
         if (!readLibraryRecords(library, entries, error) ||
             !librarySyx(entries, editState.deviceId, editState.modelId, bytes, error) ||
             !writeBinaryFile(syx, bytes, error))
@@ -181,6 +220,7 @@ struct Tool {
     }
 
     int readMemory(const std::string& library) const {
+        if (std::string why; !newFileAllowed(library, why)) return fail(why + "; nothing read");
         std::unique_ptr<MpuPortIo> port;
         if (!openMidi(port)) return LibFailed;
         auto timbres = std::make_unique<PackedTimbre[]>(MemoryTimbreCount);
@@ -300,6 +340,10 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
         std::fputs(LibUsageText, out);
         return LibDone;
     }
+    if (options.version) {
+        std::fprintf(out, "%s\n", ProgramVersion);
+        return LibDone;
+    }
     const std::vector<std::string>& words = options.words;
     struct Command {
         const char* name;
@@ -322,6 +366,7 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
         return LibBadUsage;
     }
     chooseIds(options);
+    const ToolErrorsSaid said(err);
     const Tool tool{options, out, err, progress};
     const std::string& first = words[1];
     const std::string second = words.size() > 2 ? words[2] : "";
