@@ -32,13 +32,13 @@ INSTANTIATE_TEST_SUITE_P(Conversion, ShownValues,
                                            ShownRow{35, 0, -36},   // bender lower through its table
                                            ShownRow{35, 14, 0},    //
                                            ShownRow{35, 15, 0},    // last two entries both 0
-                                           ShownRow{35, 16, 16}, // beyond the table: the number
-                                           ShownRow{35, 31, 31}, //
-                                           ShownRow{37, 26, 12}, // sensitivity table ends 12, 12
-                                           ShownRow{38, 27, 12}, //
-                                           ShownRow{39, 28, 28}, // beyond the table: the number
-                                           ShownRow{39, 31, 31},     //
-                                           ShownRow{42, 63, 63},     // scroll position = value
+                                           ShownRow{35, 16, 16},   // beyond the table: the number
+                                           ShownRow{35, 31, 31},   //
+                                           ShownRow{37, 26, 12},   // sensitivity table ends 12, 12
+                                           ShownRow{38, 27, 12},   //
+                                           ShownRow{39, 28, 28},   // beyond the table: the number
+                                           ShownRow{39, 31, 31},   //
+                                           ShownRow{42, 63, 63},   // scroll position = value
                                            ShownRow{26, 200, 200})); // out of range stays as stored
 
 TEST(WaveformNames, AreTheElevenNamesInTheirSlots) {

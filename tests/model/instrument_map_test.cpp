@@ -169,12 +169,18 @@ TEST_P(BlocksBeyondTheirFields, AreNotPackedAndNothingChanges) {
 INSTANTIATE_TEST_SUITE_P(
     Map, BlocksBeyondTheirFields,
     ::testing::Values(
-        BadBlockRow{0, 16, "timbre not packed: nameNibbles (byte 0) is 16, more than its 4 bits hold"},
-        BadBlockRow{24, 32, "timbre not packed: toneCard (byte 24) is 32, more than its 5 bits hold"},
-        BadBlockRow{44, 16, "timbre not packed: vibDepth (byte 44) is 16, more than its 4 bits hold"},
-        BadBlockRow{42, 64, "timbre not packed: vibRate (byte 42) is 64, more than its 6 bits hold"},
-        BadBlockRow{25, 128, "timbre not packed: toneNumber (byte 25) is 128, more than its 7 bits hold"},
-        BadBlockRow{26, 255, "timbre not packed: timbreLevel (byte 26) is 255, more than its 7 bits hold"}));
+        BadBlockRow{0, 16,
+                    "timbre not packed: nameNibbles (byte 0) is 16, more than its 4 bits hold"},
+        BadBlockRow{24, 32,
+                    "timbre not packed: toneCard (byte 24) is 32, more than its 5 bits hold"},
+        BadBlockRow{44, 16,
+                    "timbre not packed: vibDepth (byte 44) is 16, more than its 4 bits hold"},
+        BadBlockRow{42, 64,
+                    "timbre not packed: vibRate (byte 42) is 64, more than its 6 bits hold"},
+        BadBlockRow{25, 128,
+                    "timbre not packed: toneNumber (byte 25) is 128, more than its 7 bits hold"},
+        BadBlockRow{26, 255,
+                    "timbre not packed: timbreLevel (byte 26) is 255, more than its 7 bits hold"}));
 
 // Outside the editor's ranges but inside the bit fields, as the instrument's own
 // timbres are: packed and unpacked as they are.
