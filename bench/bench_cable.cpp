@@ -292,6 +292,28 @@ std::vector<CableRow> cableRows(const BenchData& data, const BenchData& other) {
                         : "the exchange failed";
          },
          writeFloor});
+    // What reading every written slot back costs on top: one RQ1 and its answer a timbre.
+    std::vector<SlotTimbre> writes;
+    for (int slot = 0; slot < MemoryTimbreCount; ++slot)
+        writes.push_back({slot, data.memory[slot]});
+    Floor verifyFloor = writeFloor;
+    for (int slot = 0; slot < MemoryTimbreCount; ++slot)
+        verifyFloor.push_back(
+            {rq1Message(Device, Model, areaAddress(AreaKind::MemoryTimbre, slot), PackedTimbreSize),
+             Dt1Head + PackedTimbreSize});
+    rows.push_back({"memory write + verify",
+                    cable(MemoryTimbreCount * (Dt1Head + PackedTimbreSize), MemoryTimbreCount - 1) +
+                        cable(MemoryTimbreCount * (Rq1Bytes + Dt1Head + PackedTimbreSize), 0),
+                    MemoryRuns,
+                    [writes] {
+                        std::vector<int> notTaken;
+                        if (writeMemorySlots(writes) != ExchangeEnd::Done ||
+                            verifyMemorySlots(writes, VerifyCompare::EveryBit, notTaken) !=
+                                ExchangeEnd::Done)
+                            return "the exchange failed";
+                        return notTaken.empty() ? nullptr : "a slot read back differs";
+                    },
+                    verifyFloor});
     constexpr int AnswerMessages = MemoryAreaSize / MaxDumpDataBytes;
     rows.push_back(
         {"memory read, one request",
