@@ -41,14 +41,18 @@ QFont systemFont() {
 // means them to.
 constexpr int HelvPixelsPerPoint3 = 4; // 96 dpi: a point is 4/3 of a pixel
 
-QFont helvFont(int points) {
+QFont fixedPitchFont(int pixels) {
     QFont font;
     font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
                       QStringLiteral("Nimbus Mono PS")});
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    font.setPixelSize((points * HelvPixelsPerPoint3 + 1) / 3);
+    font.setPixelSize(pixels);
     return font;
+}
+
+QFont helvFont(int points) {
+    return fixedPitchFont((points * HelvPixelsPerPoint3 + 1) / 3);
 }
 
 QFont templateFont(const DialogTemplate* dialog) {
@@ -83,6 +87,17 @@ void baseUnitsOf(const DialogTemplate* dialog, const QFont& font, int* baseX, in
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     *baseX = std::max(1, (letters / 26 + 1) / 2);
 }
+
+} // namespace
+
+// The panels' labels keep the system font's proportional face, which their layouts
+// fit; a 12-character name in it would not fit the fields and texts that show it.
+QFont namesFont(const QFont& font) {
+    if (QFontInfo(font).fixedPitch()) return font;
+    return fixedPitchFont(QFontInfo(font).pixelSize());
+}
+
+namespace {
 
 QRect toPixels(int x, int y, int width, int height, int baseX, int baseY) {
     return {mulDiv(x, baseX, 4), mulDiv(y, baseY, 8), mulDiv(width, baseX, 4),
