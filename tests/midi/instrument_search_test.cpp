@@ -50,7 +50,7 @@ TEST_F(InstrumentSearch, AsksEachIdInTurnUntilOneAnswers) {
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}), steps);
     const VirtualInstrument::Message& request = mpu.instrument().receivedMessages().back();
     EXPECT_EQ((VirtualInstrument::Message{0xF0, 0x41, 24, 0x2B, 0x11, 0x10, 0x10, 0x00, 0x00, 0x00,
-                                          0x32, 0x7E, 0xF7}),
+                                          0x32, 0x2E, 0xF7}),
               request);
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(MpuCommandReset, mpu.counters().commands.back()) << "closed as a read closes";
