@@ -60,6 +60,7 @@ constexpr MenuItem KrvMenuItems[] = {
     item("Export li&brary as .syx...", CmdExportLibrarySyx),
     separator(),
     item("MIDI &port...", CmdMidiPort),
+    item("&Find instrument...", CmdFindInstrument),
     item("Test &note\tF9", CmdTestNote),
 
     {MenuItem::RightJustifiedPopup, "&Help", 0},

@@ -75,6 +75,7 @@ LRESULT runCommand(HWND window, int command, int notification) {
     case CmdExportLibrarySyx: exportLibrarySyxCommand(); return 0;
     case CmdMidiPort: midiPortCommand(); return 0;
     case CmdTestNote: testNoteCommand(); return 0;
+    case CmdFindInstrument: findInstrumentCommand(); return 0;
     case CmdWindowNameTone: focusPanel(editState.panels.nameBox); return 0;
     case CmdWindowLevel: focusPanel(editState.panels.levelBox); return 0;
     case CmdWindowPitch: focusPanel(editState.panels.pitchBox); return 0;
