@@ -129,9 +129,20 @@ TEST_P(WideNames, TypedWholeIntoTheFilesAndShownWholeInEveryList) {
             writeFileBytes(session.file(std::string(8, c) + ".TMB"), demo);
         const Shown dialog = chooseDialog(CmdOpenLibrary, "OPENFILEBOX");
         // The last line in view once the list is scrolled to its end, then left unchosen.
-        keys("End Up");
         const int scrollBar = 20; // as wide as a scroll bar at most
         std::vector<Line> lines;
+        if (mouse()) {
+            const XRect list = dialog.at(OpenFileFileList);
+            for (int click = 0; click < 14; ++click) // the scroll bar's lower arrow
+                clickAt({list.x + list.width - 10, list.y + list.height - 10, 4, 4});
+            ASSERT_TRUE(waitUntil([&] {
+                lines = listLines(dialog, OpenFileFileList, scrollBar);
+                return lines.size() > 3;
+            }));
+            clickAt(lines[lines.size() - 2].row);
+        } else {
+            keys("End Up");
+        }
         ASSERT_TRUE(waitUntil([&] {
             lines = listLines(dialog, OpenFileFileList, scrollBar);
             return lines.size() > 3 && !highlighted(lines.back()) &&
