@@ -9,14 +9,18 @@
 #include "cli/number_argument.h"
 #include "cli/settings.h"
 #include "files/keyboard_config.h"
+#include "cli/tool_errors.h"
 #include "files/library_records.h"
 #include "files/syx_file.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port_io.h"
 #include "model/packed_timbre.h"
+#include "platform/file_system.h"
 #include "ports/ports.h"
 #include "ports/sim/virtual_instrument.h"
 #include "program/edit_state.h"
+#include "program/errors.h"
+#include "program/title.h"
 
 const char LibUsageText[] =
     "Usage: korva-lib COMMAND [options]\n"
@@ -35,6 +39,9 @@ const char LibUsageText[] =
     "  --device N      the instrument's device ID, 1 to 128 (default: krv.cfg's, else 17)\n"
     "  --model ID      the instrument's model ID (default: krv.cfg's, else 0x2B)\n"
     "  --help          this text\n"
+    "  --version       the version\n"
+    "\n"
+    "Numbers are decimal, or hexadecimal after 0x; --name=value is --name value.\n"
     "\n"
     "Exit status: 0 done, 1 failed, 2 bad usage.\n";
 
@@ -46,6 +53,7 @@ struct LibOptions {
     int device = -1; // 1-based; -1: krv.cfg's or the default
     int model = -1;
     bool help = false;
+    bool version = false;
     std::string error;
 };
 
@@ -53,27 +61,35 @@ LibOptions parse(int argc, char** argv) {
     LibOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-            continue;
-        }
+        if (argument == "--help" || argument == "-h") options.help = true;
+        if (argument == "--version") options.version = true;
+    }
+    for (int i = 1; i < argc && !options.help && !options.version; ++i) {
+        std::string argument = argv[i];
         if (argument.rfind("--", 0) != 0) {
             options.words.push_back(argument);
             continue;
         }
-        if (i + 1 >= argc) {
+        // --name=value is --name value.
+        const std::string::size_type equals = argument.find('=');
+        std::string value;
+        if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+            argument.resize(equals);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
             options.error = argument + " needs a value";
             return options;
         }
-        const char* value = argv[++i];
         if (argument == "--midi")
             options.midi = value;
         else if (argument == "--device") {
-            if (!numberArgument(value, 1, 128, options.device))
+            if (!numberArgument(value.c_str(), 1, 128, options.device))
                 options.error = "--device takes 1 to 128";
         } else if (argument == "--model") {
-            if (!numberArgument(value, 0, 127, options.model))
-                options.error = "--model takes 0 to 127";
+            if (!numberArgument(value.c_str(), 0, 127, options.model))
+                options.error = "--model takes 0 to 127 (0x7F)";
         } else
             options.error = "unknown option " + argument;
         if (!options.error.empty()) return options;
@@ -88,6 +104,28 @@ void chooseIds(const LibOptions& options) {
     readKeyboardIds(editState.modelId, editState.deviceId);
     if (options.model >= 0) editState.modelId = static_cast<std::uint8_t>(options.model);
     if (options.device >= 0) editState.deviceId = static_cast<std::uint8_t>(options.device - 1);
+}
+
+std::FILE* toolErrors = stderr; // where reportError speaks while the tool runs
+
+void sayToolError(ErrorCode number) {
+    std::fprintf(toolErrors, "korva-lib: %s\n", toolErrorText(number).c_str());
+}
+
+// While a command runs, the errors of the exchanges go to err in the tool's words.
+struct ToolErrorsSaid {
+    explicit ToolErrorsSaid(std::FILE* err) : previous(setErrorReporter(sayToolError)) {
+        toolErrors = err;
+    }
+    ~ToolErrorsSaid() { setErrorReporter(previous); }
+    ErrorReporter previous;
+};
+
+// A new file's name is refused before anything is read or sent for it.
+bool newFileAllowed(const std::string& path, std::string& error) {
+    if (fileSystem().fullPath(path.c_str()).empty()) return true;
+    error = "cannot create " + path + ": it exists already";
+    return false;
 }
 
 struct Tool {
@@ -126,6 +164,8 @@ struct Tool {
         std::vector<LibraryEntry> entries;
         MidiBytes bytes;
         std::string error;
+        if (syx == library || fileSystem().sameFile(library.c_str(), syx.c_str()))
+            return fail("cannot write " + syx + ": it is the library exported");
         if (!readLibraryRecords(library, entries, error) ||
             !librarySyx(entries, editState.deviceId, editState.modelId, bytes, error) ||
             !writeBinaryFile(syx, bytes, error))
@@ -168,6 +208,7 @@ struct Tool {
     }
 
     int readMemory(const std::string& library) const {
+        if (std::string why; !newFileAllowed(library, why)) return fail(why + "; nothing read");
         std::unique_ptr<MpuPortIo> port;
         if (!openMidi(port)) return LibFailed;
         auto timbres = std::make_unique<PackedTimbre[]>(MemoryTimbreCount);
@@ -214,6 +255,10 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
         std::fputs(LibUsageText, out);
         return LibDone;
     }
+    if (options.version) {
+        std::fprintf(out, "%s\n", ProgramVersion);
+        return LibDone;
+    }
     const std::vector<std::string>& words = options.words;
     struct Command {
         const char* name;
@@ -235,6 +280,7 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
         return LibBadUsage;
     }
     chooseIds(options);
+    const ToolErrorsSaid said(err);
     const Tool tool{options, out, err, progress};
     const std::string& first = words[1];
     const std::string second = words.size() > 2 ? words[2] : "";

@@ -47,7 +47,16 @@ constexpr int CmdExportLibrarySyx = 66;
 constexpr int CmdMidiPort = 67;
 constexpr int CmdTestNote = 68;
 constexpr int CmdFindInstrument = 69;
+constexpr int CmdUndo = 81;
+constexpr int CmdRedo = 82;
+constexpr int CmdCompare = 83;
+constexpr int CmdShowDifferences = 84;
 constexpr int CmdHelpIndex = 91;
+
+// The Edit menu's Undo and Redo items: the step's name goes between the verb and
+// the key ("&Undo Level change\tCtrl+Z").
+constexpr const char EditUndoText[] = "&Undo\tCtrl+Z";
+constexpr const char EditRedoText[] = "&Redo\tCtrl+Y";
 
 // NAMEBOX
 constexpr int NameTimbreField = 102; // bytes 0-23

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,19 @@ TEST(SyxExport, ARecordOutsideItsRangesMakesNothing) {
     EXPECT_EQ(Bytes{0x55}, syx);
 }
 
+// Either ID at 128 or more would be a status byte inside every message.
+TEST(SyxExport, AnIdOf128OrMoreMakesNothing) {
+    const std::vector<LibraryEntry> library = demoLibrary();
+    using Ids = std::pair<std::uint8_t, std::uint8_t>;
+    for (const auto& [device, model] : {Ids{0x80, Model}, Ids{Device, 0xFF}}) {
+        Bytes syx = {0x55};
+        std::string error;
+        EXPECT_FALSE(librarySyx(library, device, model, syx, error));
+        EXPECT_EQ("the model ID must be 0 to 127 and the device ID 1 to 128", error);
+        EXPECT_EQ(Bytes{0x55}, syx);
+    }
+}
+
 TEST(SyxExport, ThePartTimbreIsWhatMidiSendSends) {
     TimbreBlock cleared{};
     Bytes expected = {0xF0, 0x41, Device, Model, 0x12, 0x10, 0x10, 0x00};
@@ -165,6 +179,55 @@ TEST(SyxImport, ForeignDamagedAndCutMessagesAreSkippedAndCounted) {
               "outside 1..15",
               describeSyx(contents));
 }
+
+// One byte short of a whole timbre is no timbre.
+struct OneShortRow {
+    const char* name;
+    Bytes (*file)();
+    std::size_t timbres; // those whole
+};
+
+void PrintTo(const OneShortRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class OneByteShort : public ::testing::TestWithParam<OneShortRow> {};
+
+TEST_P(OneByteShort, IsCountedIncompleteAndNotTaken) {
+    const SyxContents contents = readSyx(GetParam().file(), Model);
+    EXPECT_EQ(GetParam().timbres, contents.timbres.size());
+    EXPECT_EQ(1, contents.incomplete);
+    EXPECT_TRUE(contents.refused.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneByteShort,
+    ::testing::Values(
+        OneShortRow{"63 of a memory timbre's 64",
+                    [] {
+                        const Bytes area = demoArea();
+                        return dt1(MemoryBase + 5 * 64,
+                                   Bytes(area.begin() + 5 * 64, area.begin() + 5 * 64 + 63));
+                    },
+                    0},
+        OneShortRow{"49 of a part's 50",
+                    [] {
+                        const VirtualInstrument::Memory part = VirtualInstrument::demoTimbre(2);
+                        return dt1((0x10 << 14) | (0x11 << 7), Bytes(part.begin(), part.end() - 1));
+                    },
+                    0},
+        OneShortRow{"a bulk dump's last message",
+                    [] {
+                        const Bytes area = demoArea();
+                        Bytes file;
+                        for (int at = 0; at < MemoryAreaSize; at += 128)
+                            append(file, dt1(MemoryBase + at,
+                                             Bytes(area.begin() + at,
+                                                   area.begin() +
+                                                       std::min(at + 128, MemoryAreaSize - 1))));
+                        return file;
+                    },
+                    127}));
 
 TEST(SyxImport, BothFormsOfAPartAreaAreFound) {
     TimbreBlock block{};

@@ -154,6 +154,22 @@ seeds = {
                                b"".join(timbre(part) for part in range(1, 7))[101:]),
         "one-short": b"\x01" * 299,
     },
+    "fuzz_settings": {
+        "every-key": b"# mine\nmidi = rtmidi:U-220 Port\ncolour=red\ntest-note=64\n"
+        b"test-velocity = 90\ntest-length-ms=400\ntest-channel = 3\n",
+        "out-of-range": b"test-note=200\ntest-velocity=x\ntest-channel=0x10\n",
+        # Once split at 1,023 characters: the key after the comment's end was taken.
+        "long-comment": b"#" + b"c" * 1100 + b" test-note=1\n",
+        "long-value": b"midi = rtmidi:" + b"P" * 1500 + b"\r\n",
+        "no-final-newline": b"\n\n  \t midi=sim",
+    },
+    "fuzz_options": {
+        "port-and-qt": b"sim\0--midi\0sim\0-platform\0offscreen\0notes",
+        "joined-values": b"021\0--midi-gap=20\0--midi-log=m.log\0-style=fusion",
+        "qt-inline-refused": b"0x11\0-platform=offscreen",
+        "help-among-errors": b"x\0--bogus\0--help\0--version",
+        "qt-value-last": b"128\0-reverse\0-geometry",
+    },
     "fuzz_directory_listing": {
         "libraries": b"*.tmb\nSTRINGS.TMB\nbrass.tmb\nnotes.txt\nsub/\n.hidden.tmb\nNOEXT\n",
         "tone-files": b"*.dat\ntone1.dat\nTONE2.DAT\ntone3.dat.bak\n",

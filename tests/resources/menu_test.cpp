@@ -56,7 +56,7 @@ TEST_F(KrvMenu, BeginsWithAPopupAndHasNoEmptyOne) {
 
 TEST_F(KrvMenu, HasItsPopupsInOrderWithHelpAtTheRightEnd) {
     const char* const expected[] = {"&File",    "&Midi I/O",   "&Window", "&Tone",
-                                    "&Options", "&Instrument", "&Help"};
+                                    "&Options", "&Instrument", "&Edit",   "&Help"};
     ASSERT_EQ(std::size(expected), popups.size());
     for (std::size_t i = 0; i < popups.size(); ++i) {
         EXPECT_STREQ(expected[i], popups[i].head->text);
@@ -67,9 +67,9 @@ TEST_F(KrvMenu, HasItsPopupsInOrderWithHelpAtTheRightEnd) {
 }
 
 TEST_F(KrvMenu, CarriesEachCommandOnce) {
-    const std::multiset<int> expected = {11, 12, 13, 14, 15, 16, 17, 21, 22, 31,
-                                         32, 33, 34, 41, 42, 43, 44, 45, 51, 52,
-                                         61, 62, 63, 64, 65, 66, 67, 68, 69, 91};
+    const std::multiset<int> expected = {11, 12, 13, 14, 15, 16, 17, 21, 22, 31, 32,
+                                         33, 34, 41, 42, 43, 44, 45, 51, 52, 61, 62,
+                                         63, 64, 65, 66, 67, 68, 69, 81, 82, 83, 84, 91};
     std::multiset<int> commands;
     for (int i = 0; i < menu->itemCount; ++i) {
         const MenuItem& item = menu->items[i];
@@ -82,7 +82,7 @@ TEST_F(KrvMenu, CarriesEachCommandOnce) {
 }
 
 // The commands are numbered by popup: 1x File, 2x Midi I/O, 3x Options, 4x Window,
-// 5x Tone, 6x Instrument, 9x Help; an item under the wrong popup breaks the run.
+// 5x Tone, 6x Instrument, 8x Edit, 9x Help; an item under the wrong popup breaks the run.
 TEST_F(KrvMenu, KeepsEachPopupsCommandsInOneDecade) {
     for (const Popup& popup : popups) {
         std::set<int> decades;

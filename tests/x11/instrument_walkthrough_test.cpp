@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "files/library_records.h"
 #include "model/packed_timbre.h"
@@ -318,6 +319,17 @@ TEST_P(InstrumentWalk, SyxFilesMidiPortAndTestNote) {
             EXPECT_STREQ(name, again[i].name) << "record " << i + 1;
             EXPECT_TRUE(sameBlock(demo[i].block, again[i].block)) << "record " << i + 1;
         }
+
+        SCOPED_TRACE("Export library as .syx over the open library: refused, the library kept");
+        const Bytes library = readFileBytes(session.file("AGAIN.TMB"));
+        answerFilePrompt(CmdExportLibrarySyx, "again.tmb");
+        answerBox(waitForBox(before, "Error"), true, false);
+        EXPECT_EQ(library, readFileBytes(session.file("AGAIN.TMB")));
+
+        SCOPED_TRACE("Import .syx of a FIFO: refused at once, not waited on");
+        ASSERT_EQ(0, ::mkfifo(session.file("pipe.syx").c_str(), 0600));
+        answerFilePrompt(CmdImportSyx, "pipe.syx");
+        answerBox(waitForBox(before, "Error"), true, false);
 
         SCOPED_TRACE("Import .syx: a part's timbre, no library asked for");
         answerFilePrompt(CmdImportSyx, "part4.syx");

@@ -48,8 +48,7 @@ void releaseStartupMessages() {
 bool platformChosen(int argc, char** argv) {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
-            return true;
+        if (std::strcmp(argv[i], "-platform") == 0) return true;
     return false;
 }
 
@@ -85,6 +84,7 @@ HINSTANCE startWindowSystem(int& argc, char** argv, const ResourceLookup& resour
         QApplication::setStyle(classic);
     // The program ends when its loop takes the quit message, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setDesktopFileName(QStringLiteral("io.github.korva_editor.korva"));
     installEventTranslation();
     previousBoxHandler = setMessageBoxHandler(qtMessageBox);
     return state.instance.get();

@@ -16,6 +16,7 @@
 #include "midi/memory_exchange.h"
 #include "model/packed_timbre.h"
 #include "platform/file_system.h"
+#include "program/edit_history.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "program/title.h"
@@ -315,6 +316,7 @@ void importSyxCommand() {
         timbreBlock = part->block;
         editState.timbreValid = 1;
         broadcastRefresh();
+        takeStartingTimbre();
     }
     if (memory.timbres.empty()) return;
     char fileName[TextBufferSize];
@@ -322,21 +324,37 @@ void importSyxCommand() {
     makeAndOpenLibrary(syxLibraryEntries(memory), fileName);
 }
 
+// Error 19, as for every exchange, when an ID would put a status byte into the file.
+bool syxIdsUsable() {
+    if (syxIdsFit(editState.deviceId, editState.modelId)) return true;
+    reportError(ErrMidiIds);
+    return false;
+}
+
+// The .syx goes beside the library, never over it.
+bool writeSyxFile(const std::string& file, const MidiBytes& bytes) {
+    std::string error;
+    if ((editState.libraryName[0] != '\0' &&
+         fileSystem().sameFile(file.c_str(), editState.libraryPath)) ||
+        !writeBinaryFile(file, bytes, error)) {
+        reportError(ErrSyxFile);
+        return false;
+    }
+    return true;
+}
+
 void exportTimbreSyxCommand() {
+    if (!syxIdsUsable()) return;
     std::string file;
     if (!askText("SYXFILEBOX", SyxFileField, file)) return;
     choosePart();
     if (!isPartChosen()) return;
-    std::string error;
-    if (!writeBinaryFile(file,
-                         partTimbreSyx(timbreBlock, editState.selectedPart, editState.deviceId,
-                                       editState.modelId),
-                         error))
-        reportError(ErrSyxFile);
+    writeSyxFile(file, partTimbreSyx(timbreBlock, editState.selectedPart, editState.deviceId,
+                                     editState.modelId));
 }
 
 void exportLibrarySyxCommand() {
-    if (!libraryOpen()) return;
+    if (!libraryOpen() || !syxIdsUsable()) return;
     std::string file;
     if (!askText("SYXFILEBOX", SyxFileField, file)) return;
     std::vector<LibraryEntry> entries;
@@ -350,7 +368,7 @@ void exportLibrarySyxCommand() {
         reportError(ErrTimbreRange);
         return;
     }
-    if (!writeBinaryFile(file, bytes, error)) reportError(ErrSyxFile);
+    writeSyxFile(file, bytes);
 }
 
 // ---- the search for the instrument

@@ -9,6 +9,7 @@
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "resources/resource_ids.h"
+#include "ui/panels/panel_edits.h"
 #include "ui/panels/panel_framework.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/steppers.h"
@@ -106,15 +107,20 @@ LRESULT nameBoxProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     case PanelRefresh:
         if (editState.timbreValid == 1) refresh(panel);
         return 1;
-    case WM_VSCROLL: scrollTone(panel, static_cast<int>(wParam)); return 1;
+    case WM_VSCROLL:
+        scrollTone(panel, static_cast<int>(wParam));
+        editEnded();
+        return 1;
     case WM_COMMAND:
         if (highWord(lParam) != EN_KILLFOCUS) return 0;
         switch (wParam) {
-        case NameTimbreField: commitName(panel); return 1;
-        case NameCardField: commitCard(panel); return 1;
-        case NameToneField: commitTone(panel); return 1;
+        case NameTimbreField: commitName(panel); break;
+        case NameCardField: commitCard(panel); break;
+        case NameToneField: commitTone(panel); break;
+        default: return 0;
         }
-        return 0;
+        editEnded();
+        return 1;
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "model/display_tables.h"
 #include "model/timbre_block.h"
 #include "program/edit_state.h"
+#include "ui/panels/panel_framework.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void stepSensitivity(HWND panel, int pressedId, int fieldId, int offset) {
 }
 
 void autoSendHook(int offset) {
-    if (editState.autoSend == 1) sendParameter(editState.selectedPart, offset);
+    if (editState.autoSend == 1 && !panelsQuiet) sendParameter(editState.selectedPart, offset);
 }
 
 int readFieldNumber(HWND panel, int fieldId, int characters) {

@@ -7,6 +7,7 @@
 #include "model/timbre_block.h"
 #include "program/edit_state.h"
 #include "resources/resource_ids.h"
+#include "ui/panels/panel_edits.h"
 #include "ui/panels/panel_framework.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/steppers.h"
@@ -94,8 +95,12 @@ LRESULT vibratoBoxProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HSCROLL:
         scrollParameterBar(panel, highWord(lParam), static_cast<int>(wParam),
                            signedLowWord(lParam));
+        if (wParam != SB_THUMBTRACK) editEnded(); // a drag is one step, when it ends
         return 1;
-    case WM_VSCROLL: scrollWaveform(panel, static_cast<int>(wParam)); return 1;
+    case WM_VSCROLL:
+        scrollWaveform(panel, static_cast<int>(wParam));
+        editEnded();
+        return 1;
     }
     return 0;
 }

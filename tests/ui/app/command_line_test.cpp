@@ -63,10 +63,24 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineRow{"--version", 0, "KORVA V. 3.00"},
         CommandLineRow{"--bogus", 2, "korva: unknown option \"--bogus\"\nUsage: korva"},
         CommandLineRow{"-platformx", 2, "korva: unknown option \"-platformx\""},
+        CommandLineRow{"-platform=offscreen", 2,
+                       "korva: \"-platform\" takes its value as the next argument: "
+                       "\"-platform offscreen\""},
         CommandLineRow{"", 1, "set DISPLAY"}, CommandLineRow{"-style windows", 1, "set DISPLAY"},
         CommandLineRow{"--midi bogus", 2, "korva: unknown MIDI port \"bogus\""},
         CommandLineRow{"--midi=raw:/nonexistent/midi", 2, "/nonexistent/midi"},
         CommandLineRow{"--midi", 2, "--midi needs a"}, CommandLineRow{"--list-midi", 0, "sim"}));
+
+// A settings file that cannot be read is said once, and the program goes on.
+TEST(CommandLine, ASettingsFileThatIsAFolderIsSaidOnce) {
+    TempDirectory directory;
+    std::filesystem::create_directories("config/korva/korva.conf");
+    const Ended ended = runKorva("--version", "XDG_CONFIG_HOME=" + directory.path() + "/config");
+    EXPECT_EQ(0, ended.exitCode);
+    EXPECT_EQ("korva: cannot read " + directory.path() +
+                  "/config/korva/korva.conf: Is a directory\nKORVA V. 3.00\n",
+              ended.output);
+}
 
 // One line of ours, not Qt's notes and its abort.
 TEST(CommandLine, ADisplayThatCannotBeReachedEndsWithOneLine) {
@@ -74,6 +88,14 @@ TEST(CommandLine, ADisplayThatCannotBeReachedEndsWithOneLine) {
     EXPECT_EQ(1, ended.exitCode) << ended.output;
     EXPECT_EQ(0u, ended.output.rfind("korva: cannot open a window", 0)) << ended.output;
     EXPECT_EQ(1, std::count(ended.output.begin(), ended.output.end(), '\n')) << ended.output;
+}
+
+// The option stays for korva-startup-bench, which is not installed, so the help leaves it out.
+TEST(CommandLine, TheHelpLeavesOutTheStartupReport) {
+    const Ended ended = runKorva("--help");
+    EXPECT_EQ(0, ended.exitCode) << ended.output;
+    EXPECT_NE(std::string::npos, ended.output.find("--list-midi")) << ended.output;
+    EXPECT_EQ(std::string::npos, ended.output.find("--startup-report")) << ended.output;
 }
 
 // Error 12's box in a folder without krv.cfg is answered like the About box.

@@ -3,7 +3,9 @@
 // files imported and exported; cancels and refusals leave nothing behind.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "files/library_records.h"
@@ -29,6 +31,16 @@ std::vector<LibraryEntry> demoLibrary(int count) {
         entries.push_back(entry);
     }
     return entries;
+}
+
+using Names = std::vector<std::string>;
+
+Names filesHere() {
+    Names names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 Bytes packedOf(const TimbreBlock& block) {
@@ -242,6 +254,60 @@ TEST_F(InstrumentCommands, ExportTimbreIsWhatMidiSendSends) {
                     ASSERT_FALSE(received.empty());
                     EXPECT_EQ(received.back(), readFileBytes("timbre.syx"));
                 }});
+}
+
+// Error 19 before any file is asked for, as every exchange says it.
+TEST_F(InstrumentCommands, ExportWithAnIdOf128OrMoreIsError19AndWritesNothing) {
+    const Names before = filesHere();
+    runProgram({[] {
+                    expectModal(chooseFile("DEMO.TMB"));
+                    command(CmdOpenLibrary);
+                },
+                [] {
+                    editState.deviceId = 0x90;
+                    expectModal(closeBox());
+                    command(CmdExportLibrarySyx);
+                },
+                [] {
+                    editState.deviceId = 0x10;
+                    editState.modelId = 0xAB;
+                    expectModal(closeBox());
+                    command(CmdExportTimbreSyx);
+                },
+                [before] {
+                    EXPECT_EQ(
+                        (std::vector<std::string>{errorText(ErrMidiIds), errorText(ErrMidiIds)}),
+                        errorTexts());
+                    EXPECT_EQ(before, filesHere());
+                }});
+}
+
+TEST_F(InstrumentCommands, ExportOverTheOpenLibraryIsRefused) {
+    const Bytes library = readFileBytes("DEMO.TMB");
+    runProgram({[] {
+                    expectModal(chooseFile("DEMO.TMB"));
+                    command(CmdOpenLibrary);
+                },
+                [] {
+                    expectModal(typeAndOk(SyxFileField, "demo.tmb"));
+                    expectModal(closeBox());
+                    command(CmdExportLibrarySyx);
+                },
+                [library] {
+                    EXPECT_EQ(std::vector<std::string>{errorText(ErrSyxFile)}, errorTexts());
+                    EXPECT_EQ(library, readFileBytes("DEMO.TMB"));
+                }});
+}
+
+// The program is not held until a writer comes to the FIFO.
+TEST_F(InstrumentCommands, ImportOfAFifoIsRefusedAtOnce) {
+    ASSERT_EQ(0, ::mkfifo("pipe.syx", 0600));
+    runProgram({[] {
+                    expectModal(typeAndOk(SyxFileField, "pipe.syx"));
+                    expectModal(closeBox());
+                    command(CmdImportSyx);
+                },
+                [] { EXPECT_EQ(std::vector<std::string>{errorText(ErrSyxFile)}, errorTexts()); }});
 }
 
 } // namespace
