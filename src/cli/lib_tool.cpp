@@ -8,8 +8,8 @@
 
 #include "cli/number_argument.h"
 #include "cli/settings.h"
-#include "files/keyboard_config.h"
 #include "cli/tool_errors.h"
+#include "files/keyboard_config.h"
 #include "files/library_records.h"
 #include "files/syx_file.h"
 #include "midi/memory_exchange.h"
