@@ -11,6 +11,8 @@
 #include "cli/tool_errors.h"
 #include "files/keyboard_config.h"
 #include "files/library_records.h"
+#include "files/memory_backup.h"
+#include "files/memory_compare.h"
 #include "files/syx_file.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port_io.h"
@@ -32,16 +34,24 @@ const char LibUsageText[] =
     "  import IN.syx FILE.TMB     every timbre of IN.syx into the new library FILE.TMB\n"
     "  read-memory FILE.TMB       the instrument's memory timbres into the new library\n"
     "  write-memory FILE.TMB      records 1-128 to memory timbres 1-128\n"
+    "  backup-memory OUT.syx      the 128 memory timbres, every bit as the instrument sent them\n"
+    "  restore-memory IN.syx      the memory timbres of IN.syx back to the instrument as they are\n"
+    "  compare FILE.TMB           which records differ from the memory timbres, and where\n"
     "\n"
     "Options:\n"
     "  --midi PORT     the MIDI port, as korva's --midi takes it (default: KORVA_MIDI, else\n"
     "                  the port korva's MIDI port... chose, else sim)\n"
     "  --device N      the instrument's device ID, 1 to 128 (default: krv.cfg's, else 17)\n"
     "  --model ID      the instrument's model ID (default: krv.cfg's, else 0x2B)\n"
+    "  --no-verify     do not read written memory timbres back (they are, by default)\n"
     "  --help          this text\n"
     "  --version       the version\n"
     "\n"
     "Numbers are decimal, or hexadecimal after 0x; --name=value is --name value.\n"
+    "\n"
+    "A library holds each timbre's parameters; the instrument's memory also holds bits no\n"
+    "parameter names. To keep the memory exactly, use backup-memory and restore-memory; to\n"
+    "edit and sort timbres, read-memory and write-memory.\n"
     "\n"
     "Exit status: 0 done, 1 failed, 2 bad usage.\n";
 
@@ -54,6 +64,7 @@ struct LibOptions {
     int model = -1;
     bool help = false;
     bool version = false;
+    bool verify = true;
     std::string error;
 };
 
@@ -68,6 +79,10 @@ LibOptions parse(int argc, char** argv) {
         std::string argument = argv[i];
         if (argument.rfind("--", 0) != 0) {
             options.words.push_back(argument);
+            continue;
+        }
+        if (argument == "--no-verify") {
+            options.verify = false;
             continue;
         }
         // --name=value is --name value.
@@ -221,11 +236,36 @@ struct Tool {
         for (int slot = 0; slot < MemoryTimbreCount; ++slot) {
             LibraryEntry& entry = entries[static_cast<std::size_t>(slot)];
             if (!packedToBlock(timbres[slot], entry.block, error))
-                return fail("memory timbre " + std::to_string(slot + 1) + ": " + error);
+                return fail("Memory timbre " + std::to_string(slot + 1) + ": " + error);
             timbreOwnName(entry.block, entry.name);
         }
         if (!writeNewLibrary(library, entries, error)) return fail(error);
         return LibDone;
+    }
+
+    // The written slots read back, unless --no-verify; false after a message.
+    bool verified(const std::vector<SlotTimbre>& writes, VerifyCompare compare) const {
+        if (!options.verify) return true;
+        std::vector<int> notTaken;
+        if (verifyMemorySlots(writes, compare, notTaken, reporter("Verifying")) !=
+            ExchangeEnd::Done) {
+            fail("the written memory timbres could not be read back");
+            return false;
+        }
+        if (notTaken.empty()) return true;
+        fail(notTakenText(notTaken));
+        return false;
+    }
+
+    // Sent, then verified; the port is opened here and let go at the end.
+    int sendSlots(const std::vector<SlotTimbre>& writes, VerifyCompare compare) const {
+        std::unique_ptr<MpuPortIo> port;
+        if (!openMidi(port)) return LibFailed;
+        const bool written = writeMemorySlots(writes, reporter("Writing")) == ExchangeEnd::Done;
+        const bool taken = written && verified(writes, compare);
+        setMpuPortIo(nullptr);
+        if (!written) return fail("the memory was not written whole");
+        return taken ? LibDone : LibFailed;
     }
 
     int writeMemory(const std::string& library) const {
@@ -233,16 +273,64 @@ struct Tool {
         std::string error;
         if (!readLibraryRecords(library, entries, error)) return fail(error);
         const int count = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
-        std::vector<PackedTimbre> timbres(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i)
-            if (!blockToPacked(entries[static_cast<std::size_t>(i)].block,
-                               timbres[static_cast<std::size_t>(i)], error))
-                return fail("record " + std::to_string(i + 1) + ": " + error + "; nothing sent");
+        std::vector<SlotTimbre> writes(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const LibraryEntry& entry = entries[static_cast<std::size_t>(i)];
+            writes[static_cast<std::size_t>(i)].slot = i;
+            if (!blockToPacked(entry.block, writes[static_cast<std::size_t>(i)].timbre, error))
+                return fail("Record " + std::to_string(i + 1) + " (" + entry.name + "): " + error +
+                            "; nothing sent");
+        }
+        return sendSlots(writes, VerifyCompare::Fields);
+    }
+
+    // The whole area, or a failure with nothing made.
+    bool readMemory(std::vector<PackedTimbre>& timbres) const {
         std::unique_ptr<MpuPortIo> port;
-        if (!openMidi(port)) return LibFailed;
-        const ExchangeEnd end = writeMemoryTimbres(timbres.data(), 0, count, reporter("Writing"));
+        if (!openMidi(port)) return false;
+        timbres.assign(MemoryTimbreCount, PackedTimbre{});
+        const ExchangeEnd end =
+            readMemoryTimbres(timbres.data(), MemoryRequest::WholeArea, reporter("Reading"));
         setMpuPortIo(nullptr);
-        if (end != ExchangeEnd::Done) return fail("the memory was not written whole");
+        if (end == ExchangeEnd::Done) return true;
+        fail("the memory was not read; nothing written");
+        return false;
+    }
+
+    int backupMemory(const std::string& syx) const {
+        std::vector<PackedTimbre> timbres;
+        if (!readMemory(timbres)) return LibFailed;
+        std::string error;
+        if (!writeBinaryFile(
+                syx, memoryBackupSyx(timbres.data(), editState.deviceId, editState.modelId), error))
+            return fail(error);
+        std::fprintf(err, "128 memory timbres backed up in %s\n", syx.c_str());
+        return LibDone;
+    }
+
+    int restoreMemory(const std::string& syx) const {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        if (!readBinaryFile(syx, bytes, error)) return fail(error);
+        std::vector<SlotTimbre> writes;
+        std::string summary;
+        const bool found = memoryRestoreSlots(bytes, editState.modelId, writes, summary);
+        std::fprintf(err, "%s\n", summary.c_str());
+        if (!found) return fail(syx + " holds no memory timbre");
+        return sendSlots(writes, VerifyCompare::EveryBit);
+    }
+
+    int compare(const std::string& library) const {
+        std::vector<LibraryEntry> entries;
+        std::string error;
+        if (!readLibraryRecords(library, entries, error)) return fail(error);
+        std::vector<PackedTimbre> timbres;
+        if (!readMemory(timbres)) return LibFailed;
+        const std::vector<std::string> lines = compareWithMemory(entries, timbres.data());
+        for (const std::string& line : lines)
+            std::fprintf(out, "%s\n", line.c_str());
+        const int compared = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
+        std::fprintf(err, "%s\n", compareSummary(compared, static_cast<int>(lines.size())).c_str());
         return LibDone;
     }
 };
@@ -265,7 +353,8 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
         std::size_t files;
     };
     constexpr Command Commands[] = {
-        {"list", 1}, {"export", 2}, {"import", 2}, {"read-memory", 1}, {"write-memory", 1}};
+        {"list", 1},         {"export", 2},        {"import", 2},         {"read-memory", 1},
+        {"write-memory", 1}, {"backup-memory", 1}, {"restore-memory", 1}, {"compare", 1}};
     std::string error = options.error;
     const Command* command = nullptr;
     if (error.empty() && words.empty()) error = "a command is needed";
@@ -288,5 +377,8 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
     if (words[0] == "export") return tool.exportSyx(first, second);
     if (words[0] == "import") return tool.importSyx(first, second);
     if (words[0] == "read-memory") return tool.readMemory(first);
+    if (words[0] == "backup-memory") return tool.backupMemory(first);
+    if (words[0] == "restore-memory") return tool.restoreMemory(first);
+    if (words[0] == "compare") return tool.compare(first);
     return tool.writeMemory(first);
 }

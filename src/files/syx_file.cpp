@@ -70,10 +70,14 @@ void collectUnit(const AreaImage& image, int unit, SyxContents& contents) {
     if (image.kind == AreaKind::PartParameters) {
         std::copy(image.bytes.begin() + static_cast<long>(from),
                   image.bytes.begin() + static_cast<long>(to), timbre.block.bytes);
+        // Taken by the rule of the packed form, so that the library it makes can be
+        // written and exported.
+        converted = blockFitsFields(timbre.block, error);
     } else {
         PackedTimbre packed;
         std::copy(image.bytes.begin() + static_cast<long>(from),
                   image.bytes.begin() + static_cast<long>(to), packed.bytes);
+        if (image.kind == AreaKind::MemoryTimbre) contents.packedMemory.push_back({unit, packed});
         converted = packedToBlock(packed, timbre.block, error);
     }
     if (!converted) {
@@ -170,7 +174,7 @@ bool librarySyx(const std::vector<LibraryEntry>& entries, std::uint8_t device, s
     for (int slot = 0; slot < count; ++slot) {
         PackedTimbre packed;
         if (!blockToPacked(entries[static_cast<std::size_t>(slot)].block, packed, error)) {
-            error = "record " + std::to_string(slot + 1) + " (" +
+            error = "Record " + std::to_string(slot + 1) + " (" +
                     entries[static_cast<std::size_t>(slot)].name + "): " + error;
             return false;
         }

@@ -27,7 +27,8 @@ struct SyxContents {
     int otherMessages = 0;            // our model's, but no timbre data (requests, other areas)
     int unfinished = 0;               // cut off by another status byte or the end of the file
     int incomplete = 0;               // timbres only part of whose bytes the file held
-    std::vector<std::string> refused; // timbres whose fields lie outside their ranges, why
+    std::vector<std::string> refused; // timbres whose bytes fit no field of the packed form, why
+    std::vector<SlotTimbre> packedMemory; // every complete memory timbre as held, every bit
 };
 
 // Real-time bytes and bytes outside exclusive messages are skipped wherever they come;

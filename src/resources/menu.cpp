@@ -75,6 +75,10 @@ constexpr MenuItem InstrumentMenu[] = {
     item("MIDI &port...", CmdMidiPort),
     item("&Find instrument...", CmdFindInstrument),
     item("Test &note\tF9", CmdTestNote),
+    separator(),
+    item("Back &up memory to .syx...", CmdBackupMemory),
+    item("Re&store memory from .syx...", CmdRestoreMemory),
+    item("&Compare library with instrument...", CmdCompareLibrary),
 };
 
 // The Undo and Redo texts are renewed after every step (EditUndoText and its kin).

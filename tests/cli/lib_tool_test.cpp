@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageRow{{"copy", "A.TMB"}, "unknown command copy"},
                       UsageRow{{"list"}, "list takes 1 file"},
                       UsageRow{{"export", "A.TMB"}, "export takes 2 files"},
+                      UsageRow{{"backup-memory"}, "backup-memory takes 1 file"},
+                      UsageRow{{"compare", "A.TMB", "B.TMB"}, "compare takes 1 file"},
                       UsageRow{{"read-memory", "A.TMB", "--device", "0"},
                                "--device takes 1 to 128"},
                       UsageRow{{"read-memory", "A.TMB", "--midi"}, "--midi needs a value"},
@@ -132,6 +134,55 @@ TEST(Tool, TheMemoryReadIntoALibraryListsAndGoesBackAsSyx) {
     EXPECT_NE(std::string::npos, run.err.find("\rWriting timbre 128 of 128\n"));
 }
 
+// A cleared timbre fits the packed form; the instrument's own values beyond the
+// editor's ranges travel too. Every write is read back unless --no-verify.
+TEST(Tool, WritesAreVerifiedUnlessToldNot) {
+    TempDirectory directory;
+    std::vector<LibraryEntry> cleared(2);
+    cleared[1].block.bytes[24] = 12; // a tone card beyond 9
+    std::string error;
+    ASSERT_TRUE(writeNewLibrary("CLEARED.TMB", cleared, error));
+    ToolRun run = korvaLib({"write-memory", "CLEARED.TMB"}, true);
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("\rWriting timbre 2 of 2\n"));
+    EXPECT_NE(std::string::npos, run.err.find("\rVerifying timbre 2 of 2\n"));
+    run = korvaLib({"write-memory", "CLEARED.TMB", "--no-verify"}, true);
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(std::string::npos, run.err.find("Verifying"));
+}
+
+TEST(Tool, BackupRestoreAndCompare) {
+    TempDirectory directory;
+    ToolRun run = korvaLib({"backup-memory", "memory.syx"});
+    ASSERT_EQ(0, run.status) << run.err;
+    EXPECT_EQ("128 memory timbres backed up in memory.syx\n", run.err);
+    EXPECT_EQ(128u * 74, readFileBytes("memory.syx").size());
+
+    run = korvaLib({"restore-memory", "memory.syx"}, true);
+    ASSERT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(0u, run.err.find("128 messages: 128 memory timbres, 0 part timbres found.\n"));
+    EXPECT_NE(std::string::npos, run.err.find("\rVerifying timbre 128 of 128\n"));
+
+    run = korvaLib({"import", "memory.syx", "MEMORY.TMB"});
+    ASSERT_EQ(0, run.status) << run.err;
+    run = korvaLib({"compare", "MEMORY.TMB"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ("", run.out);
+    EXPECT_EQ("Records 1-128 and memory timbres 1-128: all the same.\n", run.err);
+
+    std::vector<LibraryEntry> entries;
+    std::string error;
+    ASSERT_TRUE(readLibraryRecords("MEMORY.TMB", entries, error));
+    entries.resize(5);
+    entries[4].block.bytes[44] ^= 1;
+    ASSERT_TRUE(writeNewLibrary("FIVE.TMB", entries, error));
+    run = korvaLib({"compare", "FIVE.TMB"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ("Slot 5: record 5 (" + std::string(entries[4].name) + ") differs in vibDepth.\n",
+              run.out);
+    EXPECT_EQ("Records 1-5 and memory timbres 1-5: 1 differs.\n", run.err);
+}
+
 TEST(Tool, FailuresExitWith1AndLeaveNoFileBehind) {
     TempDirectory directory;
     writeFileBytes("noise.syx", {0xF0, 0x43, 0x00, 0xF7});
@@ -143,15 +194,26 @@ TEST(Tool, FailuresExitWith1AndLeaveNoFileBehind) {
     EXPECT_EQ(1, run.status);
     EXPECT_EQ("korva-lib: cannot read ABSENT.TMB: No such file or directory\n", run.err);
 
-    // A cleared timbre is below the ranges of the packed form: nothing goes out.
-    std::vector<LibraryEntry> cleared(1);
+    // A byte beyond its bit field cannot be packed: nothing goes out.
+    std::vector<LibraryEntry> bad(2);
+    std::snprintf(bad[1].name, sizeof bad[1].name, "BAD");
+    bad[1].block.bytes[24] = 40;
     std::string error;
-    ASSERT_TRUE(writeNewLibrary("CLEARED.TMB", cleared, error));
-    run = korvaLib({"write-memory", "CLEARED.TMB"});
+    ASSERT_TRUE(writeNewLibrary("BAD.TMB", bad, error));
+    run = korvaLib({"write-memory", "BAD.TMB"});
     EXPECT_EQ(1, run.status);
-    EXPECT_EQ("korva-lib: record 1: timbre not packed: velocitySens (byte 27) is 0, outside "
-              "1..15; nothing sent\n",
+    EXPECT_EQ("korva-lib: Record 2 (BAD): timbre not packed: toneCard (byte 24) is 40, more than "
+              "its 5 bits hold; nothing sent\n",
               run.err);
+
+    writeFileBytes("parts.syx", {0xF0, 0x41, 0x10, 0x2B, 0x11, 0x00, 0x00, 0x00, 0xF7});
+    run = korvaLib({"restore-memory", "parts.syx"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_NE(std::string::npos, run.err.find("korva-lib: parts.syx holds no memory timbre\n"));
+
+    run = korvaLib({"backup-memory", "memory.syx", "--midi", "nowhere"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_FALSE(fileExists("memory.syx"));
 
     run = korvaLib({"read-memory", "NEW.TMB", "--midi", "nowhere"});
     EXPECT_EQ(1, run.status);

@@ -11,6 +11,7 @@
 #include "ui/app/commands.h"
 #include "ui/app/edit_commands.h"
 #include "ui/app/instrument_commands.h"
+#include "ui/app/memory_backup_commands.h"
 #include "ui/app/midi_port_command.h"
 #include "ui/app/startup_report.h"
 #include "ui/panels/panel_colours.h"
@@ -72,6 +73,9 @@ LRESULT runCommand(HWND window, int command, int notification) {
     case CmdMidiPort: midiPortCommand(); return 0;
     case CmdTestNote: testNoteCommand(); return 0;
     case CmdFindInstrument: findInstrumentCommand(); return 0;
+    case CmdBackupMemory: backupMemoryCommand(); return 0;
+    case CmdRestoreMemory: restoreMemoryCommand(); return 0;
+    case CmdCompareLibrary: compareLibraryCommand(); return 0;
     case CmdWindowNameTone: focusPanel(editState.panels.nameBox); return 0;
     case CmdWindowLevel: focusPanel(editState.panels.levelBox); return 0;
     case CmdWindowPitch: focusPanel(editState.panels.pitchBox); return 0;

@@ -36,8 +36,13 @@ void commitName(HWND panel) {
 }
 
 void commitCard(HWND panel) {
-    timbreBlock.bytes[CardOffset] =
-        static_cast<std::uint8_t>(readFieldNumber(panel, NameCardField, CardCharacters));
+    // A card beyond one digit, from the instrument (its field has five bits), shows whole;
+    // the field left as it shows keeps it rather than its first digit.
+    const std::uint8_t stored = timbreBlock.bytes[CardOffset];
+    const bool shownWhole = stored > 9 && readFieldNumber(panel, NameCardField, 2) == stored;
+    if (!shownWhole)
+        timbreBlock.bytes[CardOffset] =
+            static_cast<std::uint8_t>(readFieldNumber(panel, NameCardField, CardCharacters));
     showDecimal(panel, NameCardField, timbreBlock.bytes[CardOffset]);
     autoSendHook(CardOffset);
     showToneInfo(panel);
