@@ -206,7 +206,10 @@ std::uint8_t EmulatedMpu::readStatus() {
     const int pollOfWait = (pollsSinceAccess_ - 1) % pollsOfWait;
     const int pollsLeft = pollsOfWait - 1 - pollOfWait;
     const bool sleepThrough = keepsPace() && ((bits & MpuStatusNotReady) != 0 || pollOfWait >= 2);
-    const MidiTime limit = sleepThrough ? deadline + pollsLeft * timing_.pollTime : deadline;
+    // One sleep stands for a quarter of a full wait at most, so that a shorter wait of
+    // the driver's (the instrument search's) still ends after its own polls' time.
+    const int sleptPolls = std::min(pollsLeft, MpuPollLimit / 4);
+    const MidiTime limit = sleepThrough ? deadline + sleptPolls * timing_.pollTime : deadline;
     while (now < limit) {
         bool onWireOnly = false;
         const MidiTime change = nextChange(limit, onWireOnly);
@@ -225,7 +228,7 @@ std::uint8_t EmulatedMpu::readStatus() {
     }
     pollDeadline_ = limit;
     standingPolls_ =
-        std::clamp(static_cast<int>((limit - deadline) / timing_.pollTime), 0, pollsLeft);
+        std::clamp(static_cast<int>((limit - deadline) / timing_.pollTime), 0, sleptPolls);
     notePollWithoutChange(bits);
     return bits;
 }

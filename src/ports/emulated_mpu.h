@@ -20,7 +20,8 @@
 // - a status poll that would show the same as the poll before waits until something
 //   changes (a byte arrives, the wire becomes free), but at most the poll time, 100 us:
 //   the driver's 10000-poll waits last about a second. A change that is due, or input,
-//   is waited for in one sleep as long as the driver's wait has polls left; the polls
+//   is waited for in one sleep as long as the driver's wait has polls left (a quarter
+//   of a full wait at most, so that a shorter wait ends in its own time); the polls
 //   slept through then return at once, so that the driver still counts every poll.
 // Unlike a genuine MPU-401 it acknowledges a reset in UART mode too, and a reset drops
 // what was left of an earlier answer; MIDI input is passed on only in UART mode. A

@@ -320,8 +320,14 @@ TEST_F(EmulatedMpuTest, SleepsThroughAGapAndASilenceInFewWaits) {
     start = cable->elapsed();
     EXPECT_EQ(MpuNoByte, mpuReceive());
     expectOnePollWait(cable->elapsed() - start);
-    EXPECT_LE(mpu->counters().streamWaits - before.streamWaits, 3);
-    EXPECT_LE(mpu->counters().streamReads - before.streamReads, 6);
+    EXPECT_LE(mpu->counters().streamWaits - before.streamWaits, 6);
+    EXPECT_LE(mpu->counters().streamReads - before.streamReads, 10);
+
+    // A shorter wait of the driver's lasts its own polls' time, not a whole wait.
+    start = cable->elapsed();
+    EXPECT_EQ(MpuNoByte, mpuReceiveWithin(MpuPollLimit / 4));
+    EXPECT_GE(cable->elapsed() - start, PollWait / 4 - Poll);
+    EXPECT_LE(cable->elapsed() - start, PollWait / 4 + 4 * Poll);
 }
 
 // What has arrived is taken in one read and the polls are answered from it: a burst, as
