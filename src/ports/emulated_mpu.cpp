@@ -274,6 +274,41 @@ void EmulatedMpu::writeData(std::uint8_t byte) {
     // Every byte before it is in the run, or it cannot join.
     if (runLength_ + 1 == output_.size() && joinsRun(runLength_))
         runDue_ = output_[runLength_++].due;
+    if (endsMessage(byte)) handOver();
+}
+
+// Whether byte completes a message: an F7, a real-time byte, or the last data byte of a
+// channel message (running status included).
+bool EmulatedMpu::endsMessage(std::uint8_t byte) {
+    if (byte >= FirstRealTime) return true;
+    if (byte == StartOfExclusive || byte == EndOfExclusive) {
+        inSysex_ = byte == StartOfExclusive;
+        dataNeeded_ = 0;
+        return !inSysex_;
+    }
+    if (byte >= FirstStatus) {
+        const std::uint8_t kind = byte & 0xF0;
+        dataNeeded_ = kind == 0xF0 ? 0 : (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
+        dataSeen_ = 0;
+        return false;
+    }
+    if (inSysex_ || dataNeeded_ == 0 || ++dataSeen_ < dataNeeded_) return false;
+    dataSeen_ = 0;
+    return true;
+}
+
+// The end of a message may be the last the driver writes for a while (a whole timbre
+// with Auto-Send on is followed by no reset, and nothing polls): what is held goes out
+// now, when it is due, instead of with the next exchange.
+void EmulatedMpu::handOver() {
+    while (!output_.empty() && stream_->alive() && streamTakes_ && !behind_) {
+        const MidiTime now = stream_->now();
+        if (runDue_ > now) {
+            ++counters_.streamWaits;
+            stream_->waitForInput(runDue_);
+        }
+        pump();
+    }
 }
 
 // Once what was sent is off the wire, so that no exchange ends before its last byte.

@@ -89,6 +89,8 @@ class EmulatedMpu final : public MpuPortIo {
     std::uint8_t status(MidiTime now) const;
     MidiTime nextChange(MidiTime deadline, bool& onWireOnly) const;
     void pump();
+    bool endsMessage(std::uint8_t byte);
+    void handOver();
     void recoverStream(MidiTime now);
     bool keepsPace() const;
     void discardInput();
@@ -115,6 +117,9 @@ class EmulatedMpu final : public MpuPortIo {
     MidiTime wireFree_{};      // when the last byte accepted is off the wire
     MidiTime sysexEnd_{};      // when the last F7 is off the wire
     bool sysexSent_ = false;   // a gap is due before the next F0
+    bool inSysex_ = false;     // between an F0 and its F7
+    int dataNeeded_ = 0;       // data bytes of the running channel message, 0 for none
+    int dataSeen_ = 0;         // of them, those written
     bool statusKnown_ = false; // lastStatus_ is what the previous poll showed
     std::uint8_t lastStatus_ = 0;
     MidiTime pollDeadline_{};  // end of the previous unchanged poll

@@ -297,6 +297,29 @@ TEST_F(EmulatedMpuTest, ExchangesTakeAsLongAsTheCable) {
     EXPECT_EQ(0, mpu->counters().writesWhileBusy);
 }
 
+// With Auto-Send on no reset follows a whole timbre, and nothing polls the interface
+// after its last byte: the message must still reach the instrument whole, on time.
+TEST_F(EmulatedMpuTest, AMessageNotFollowedByAPollStillGoesOutWhole) {
+    editState.autoSend = 1;
+    std::memset(timbreBlock.bytes, 0x22, TimbreSize);
+    const Duration start = cable->elapsed();
+    EXPECT_TRUE(sendTimbre(2));
+    EXPECT_EQ(Bytes(TimbreSize, 0x22), Bytes(instrument.part(2).begin(), instrument.part(2).end()));
+    ASSERT_EQ(1u, sentTimesOf(0xF7).size());
+    EXPECT_GE(sentTimesOf(0xF7).back() - start, 60 * Byte);
+
+    // A channel message too (the test note's note off), with running status.
+    const Bytes notes{0x90, 0x3C, 0x64, 0x3C, 0x00};
+    cable->sent.clear();
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        EXPECT_TRUE(mpuSendData(notes[i]));
+        if (i == 2) {
+            EXPECT_EQ(Bytes(notes.begin(), notes.begin() + 3), sentBytes());
+        }
+    }
+    EXPECT_EQ(notes, sentBytes());
+}
+
 // The driver's waits keep their poll counts and times, but the interface sleeps through
 // a gap or a silence in a few waits on the stream instead of one every poll time.
 TEST_F(EmulatedMpuTest, SleepsThroughAGapAndASilenceInFewWaits) {
