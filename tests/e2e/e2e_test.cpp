@@ -17,6 +17,7 @@
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
+#include "model/instrument_areas.h"
 #include "model/instrument_map.h"
 #include "model/timbre_block.h"
 #include "ports/ports.h"
@@ -32,6 +33,10 @@
 #include "support/temp_directory.h"
 
 namespace {
+
+// What the memory file holds after the memory timbres: the set-up area, patches, rhythm set-ups.
+constexpr std::size_t BulkAreasSize =
+    SetupAreaSize + PackedPatchSize * (1 + PatchCount) + PackedRhythmSize * (1 + RhythmSetupCount);
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -338,7 +343,8 @@ TEST_P(EndToEnd, ExchangesArriveByteExactAndChangeTheInstrument) {
 
     EXPECT_EQ(0, instrument.stop(StartTimeout));
     const Bytes saved = readFileBytes(memoryFile());
-    ASSERT_EQ(image.size() + MemoryAreaSize, saved.size()); // the memory timbres follow
+    // the memory timbres and the bulk areas follow
+    ASSERT_EQ(image.size() + MemoryAreaSize + BulkAreasSize, saved.size());
     EXPECT_EQ(sent, partOf(saved, 5));
     EXPECT_EQ(part2, partOf(saved, 2));
     EXPECT_EQ(partOf(image, 1), partOf(saved, 1));
@@ -436,11 +442,13 @@ TEST_P(EndToEnd, MemoryTimbresAreReadWholeAndPerTimbreAndWrittenByteExact) {
 
     EXPECT_EQ(0, instrument.stop());
     const Bytes saved = readFileBytes(memoryFile());
-    ASSERT_EQ(memoryImage().size() + MemoryAreaSize, saved.size());
+    ASSERT_EQ(memoryImage().size() + MemoryAreaSize + BulkAreasSize, saved.size());
     Bytes area(demo.begin(), demo.end());
     std::fill(area.end() - 128, area.end() - 64, 0x03);
     std::fill(area.end() - 64, area.end(), 0x0C);
-    EXPECT_EQ(area, Bytes(saved.begin() + memoryImage().size(), saved.end()));
+    EXPECT_EQ(area,
+              Bytes(saved.begin() + static_cast<long>(memoryImage().size()),
+                    saved.begin() + static_cast<long>(memoryImage().size()) + MemoryAreaSize));
 }
 
 std::vector<Transport> transports() {
