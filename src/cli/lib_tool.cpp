@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/lib_backup.h"
 #include "cli/number_argument.h"
 #include "files/library_records.h"
 #include "files/syx_file.h"
@@ -19,29 +20,41 @@
 const char LibUsageText[] =
     "Usage: korva-lib COMMAND [options]\n"
     "\n"
-    "Timbre libraries (.TMB), .syx files and the instrument's 128 memory timbres.\n"
+    "Timbre libraries (.TMB), .syx files, the instrument's 128 memory timbres, and\n"
+    "backups of the whole instrument.\n"
     "\n"
     "  list FILE.TMB              the library's records: number, name, the timbre's own name\n"
     "  export FILE.TMB OUT.syx    the first 128 records as memory timbres 1-128\n"
     "  import IN.syx FILE.TMB     every timbre of IN.syx into the new library FILE.TMB\n"
     "  read-memory FILE.TMB       the instrument's memory timbres into the new library\n"
     "  write-memory FILE.TMB      records 1-128 to memory timbres 1-128\n"
+    "  backup FILE.syx            the set-up area, 128 memory timbres, 64 patches and 4\n"
+    "                             rhythm set-ups, as the instrument sent them\n"
+    "  restore FILE.syx           every slot FILE.syx holds whole back to the instrument,\n"
+    "                             then read back and compared slot by slot\n"
     "\n"
     "Options:\n"
     "  --midi PORT     the MIDI port, as korva's --midi takes it (default: KORVA_MIDI, else sim)\n"
     "  --device N      the instrument's device ID, 1 to 128 (default: krv.cfg's, else 17)\n"
     "  --model ID      the instrument's model ID (default: krv.cfg's, else 0x2B)\n"
+    "  --midi-gap MS   least time between two exclusive messages, 0 to 500 (default 20)\n"
+    "  --settle MS     restore: least pause after each rhythm set-up message, 0 to 2000\n"
+    "                  (default 160: units are slow to take them)\n"
     "  --help          this text\n"
     "\n"
     "Exit status: 0 done, 1 failed, 2 bad usage.\n";
 
 namespace {
 
+constexpr int MaxSettleMs = 2000;
+
 struct LibOptions {
     std::vector<std::string> words; // the command and its files
     std::string midi;
     int device = -1; // 1-based; -1: krv.cfg's or the default
     int model = -1;
+    int midiGap = DefaultSysexGapMs;
+    int settle = -1; // -1: the table's
     bool help = false;
     std::string error;
 };
@@ -71,6 +84,12 @@ LibOptions parse(int argc, char** argv) {
         } else if (argument == "--model") {
             if (!numberArgument(value, 0, 127, options.model))
                 options.error = "--model takes 0 to 127";
+        } else if (argument == "--midi-gap") {
+            if (!numberArgument(value, 0, MaxSysexGapMs, options.midiGap))
+                options.error = "--midi-gap takes 0 to " + std::to_string(MaxSysexGapMs);
+        } else if (argument == "--settle") {
+            if (!numberArgument(value, 0, MaxSettleMs, options.settle))
+                options.error = "--settle takes 0 to " + std::to_string(MaxSettleMs);
         } else
             options.error = "unknown option " + argument;
         if (!options.error.empty()) return options;
@@ -155,7 +174,9 @@ struct Tool {
             name = environment && *environment ? environment : DefaultMidiBackend;
         }
         std::string error;
-        port = openMidiBackend(name, error);
+        MidiSettings settings;
+        settings.sysexGapMs = options.midiGap;
+        port = openMidiBackend(name, settings, error);
         if (!port) {
             fail(error);
             return false;
@@ -216,8 +237,9 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
         const char* name;
         std::size_t files;
     };
-    constexpr Command Commands[] = {
-        {"list", 1}, {"export", 2}, {"import", 2}, {"read-memory", 1}, {"write-memory", 1}};
+    constexpr Command Commands[] = {{"list", 1},        {"export", 2},       {"import", 2},
+                                    {"read-memory", 1}, {"write-memory", 1}, {"backup", 1},
+                                    {"restore", 1}};
     std::string error = options.error;
     const Command* command = nullptr;
     if (error.empty() && words.empty()) error = "a command is needed";
@@ -239,5 +261,15 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
     if (words[0] == "export") return tool.exportSyx(first, second);
     if (words[0] == "import") return tool.importSyx(first, second);
     if (words[0] == "read-memory") return tool.readMemory(first);
+    if (words[0] == "backup" || words[0] == "restore") {
+        LibPort port{options.midi, {}, err, progress};
+        port.settings.sysexGapMs = options.midiGap;
+        if (words[0] == "backup") return libBackup(first, port);
+        RestorePacing pacing = defaultRestorePacing();
+        if (options.settle >= 0)
+            for (int& settle : pacing.settleMs)
+                if (settle > 0) settle = options.settle;
+        return libRestore(first, port, pacing);
+    }
     return tool.writeMemory(first);
 }

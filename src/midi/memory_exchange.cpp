@@ -2,51 +2,14 @@
 
 #include <algorithm>
 
+#include "midi/exclusive_io.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
-#include "model/midi_status.h"
 #include "model/roland_message.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
 
 namespace {
-
-constexpr std::size_t MaxReplySize = 256; // a DT1 of 128 data bytes is 138
-
-bool sendMessage(const MidiBytes& message) {
-    for (const std::uint8_t byte : message) {
-        if (mpuSendData(byte)) continue;
-        reportError(ErrMidiInit);
-        return false;
-    }
-    return true;
-}
-
-// The next exclusive message from F0 to F7, real-time bytes left out. Other bytes
-// before it count against the bound of MaxSkippedReplyBytes, as in a part's read.
-bool receiveExclusive(MidiBytes& message) {
-    int skipped = 0;
-    message.clear();
-    for (;;) {
-        const std::int16_t byte = mpuReceive();
-        if (byte == MpuNoByte) return false;
-        if (byte >= FirstRealTime) continue;
-        if (byte == StartOfExclusive) {
-            message.assign(1, StartOfExclusive);
-            continue;
-        }
-        if (!message.empty() && byte < FirstStatus && message.size() < MaxReplySize) {
-            message.push_back(static_cast<std::uint8_t>(byte));
-            continue;
-        }
-        if (!message.empty() && byte == EndOfExclusive) {
-            message.push_back(EndOfExclusive);
-            return true;
-        }
-        message.clear(); // a status byte or an overlong run: not a reply
-        if (++skipped > MaxSkippedReplyBytes) return false;
-    }
-}
 
 // One answer of the memory area; its data go to area at their address. False (reported)
 // on silence, on damage and on an answer for another address.
@@ -79,8 +42,8 @@ void closeLink() {
 }
 
 ExchangeEnd readWholeArea(std::uint8_t* area, const MemoryProgress& progress) {
-    if (!sendMessage(rq1Message(editState.deviceId, editState.modelId,
-                                areaAddress(AreaKind::MemoryTimbre, 0), MemoryAreaSize)))
+    if (!sendExclusive(rq1Message(editState.deviceId, editState.modelId,
+                                  areaAddress(AreaKind::MemoryTimbre, 0), MemoryAreaSize)))
         return ExchangeEnd::Failed;
     bool cancelled = false;
     for (int received = 0; received < MemoryAreaSize;) {
@@ -96,8 +59,8 @@ ExchangeEnd readWholeArea(std::uint8_t* area, const MemoryProgress& progress) {
 
 ExchangeEnd readEachTimbre(std::uint8_t* area, const MemoryProgress& progress) {
     for (int slot = 0; slot < MemoryTimbreCount; ++slot) {
-        if (!sendMessage(rq1Message(editState.deviceId, editState.modelId,
-                                    areaAddress(AreaKind::MemoryTimbre, slot), PackedTimbreSize)))
+        if (!sendExclusive(rq1Message(editState.deviceId, editState.modelId,
+                                      areaAddress(AreaKind::MemoryTimbre, slot), PackedTimbreSize)))
             return ExchangeEnd::Failed;
         for (int received = 0; received < PackedTimbreSize;)
             if (!receiveMemoryData(area, received)) return ExchangeEnd::Failed;
@@ -124,9 +87,9 @@ ExchangeEnd writeMemoryTimbres(const PackedTimbre* timbres, int first, int count
                                const MemoryProgress& progress) {
     if (!openLink(Dt1Header)) return ExchangeEnd::Failed;
     for (int i = 0; i < count; ++i) {
-        if (!sendMessage(dt1Message(editState.deviceId, editState.modelId,
-                                    areaAddress(AreaKind::MemoryTimbre, first + i),
-                                    timbres[i].bytes, PackedTimbreSize)))
+        if (!sendExclusive(dt1Message(editState.deviceId, editState.modelId,
+                                      areaAddress(AreaKind::MemoryTimbre, first + i),
+                                      timbres[i].bytes, PackedTimbreSize)))
             return ExchangeEnd::Failed;
         if (!goOn(progress, i + 1, count)) {
             closeLink();

@@ -14,11 +14,13 @@ const BulkAreaInfo BulkAreaTable[BulkKindCount] = {
 };
 
 const BackupAreaInfo BackupAreaTable[BackupAreaCount] = {
-    {"set-up area", sysexAddress(0x00, 0x00, 0x00), 1, SetupAreaSize, 0},
-    {"memory timbre", sysexAddress(0x02, 0x00, 0x00), MemoryTimbreCount, PackedTimbreSize, 0},
-    {"patch", sysexAddress(0x03, 0x00, 0x00), PatchCount, PackedPatchSize, 0},
+    {"set-up area", "set-up areas", sysexAddress(0x00, 0x00, 0x00), 1, SetupAreaSize, 0},
+    {"memory timbre", "memory timbres", sysexAddress(0x02, 0x00, 0x00), MemoryTimbreCount,
+     PackedTimbreSize, 0},
+    {"patch", "patches", sysexAddress(0x03, 0x00, 0x00), PatchCount, PackedPatchSize, 0},
     // One peer waits this long after each rhythm chunk: the instrument is slow to take them.
-    {"rhythm set-up", sysexAddress(0x05, 0x00, 0x00), RhythmSetupCount, PackedRhythmSize, 160},
+    {"rhythm set-up", "rhythm set-ups", sysexAddress(0x05, 0x00, 0x00), RhythmSetupCount,
+     PackedRhythmSize, 160},
 };
 
 const BulkAreaInfo& bulkAreaInfo(BulkKind kind) {

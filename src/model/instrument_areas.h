@@ -52,7 +52,8 @@ bool locateBulkAddress(SysexAddress address, BulkPlace& place);
 // set-up area, then the 128 memory timbres (instrument_map.h), then the patches, then the
 // rhythm set-ups, each read with one request for all of it.
 struct BackupAreaInfo {
-    const char* name;   // for the user: "set-up area", "memory timbre", ...
+    const char* name; // for the user: "set-up area", "memory timbre", ...
+    const char* plural;
     SysexAddress first; // of the whole area
     int units;          // slots
     int size;           // bytes of one slot

@@ -56,14 +56,16 @@ TEST_P(BadUsage, ExitsWith2AndTheReasonAndTheUsage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tool, BadUsage,
-    ::testing::Values(UsageRow{{}, "a command is needed"},
-                      UsageRow{{"copy", "A.TMB"}, "unknown command copy"},
-                      UsageRow{{"list"}, "list takes 1 file"},
-                      UsageRow{{"export", "A.TMB"}, "export takes 2 files"},
-                      UsageRow{{"read-memory", "A.TMB", "--device", "0"},
-                               "--device takes 1 to 128"},
-                      UsageRow{{"read-memory", "A.TMB", "--midi"}, "--midi needs a value"},
-                      UsageRow{{"list", "A.TMB", "--colour", "red"}, "unknown option --colour"}));
+    ::testing::Values(
+        UsageRow{{}, "a command is needed"}, UsageRow{{"copy", "A.TMB"}, "unknown command copy"},
+        UsageRow{{"list"}, "list takes 1 file"},
+        UsageRow{{"export", "A.TMB"}, "export takes 2 files"},
+        UsageRow{{"read-memory", "A.TMB", "--device", "0"}, "--device takes 1 to 128"},
+        UsageRow{{"read-memory", "A.TMB", "--midi"}, "--midi needs a value"},
+        UsageRow{{"list", "A.TMB", "--colour", "red"}, "unknown option --colour"},
+        UsageRow{{"backup"}, "backup takes 1 file"},
+        UsageRow{{"restore", "a.syx", "--settle", "2001"}, "--settle takes 0 to 2000"},
+        UsageRow{{"backup", "a.syx", "--midi-gap", "501"}, "--midi-gap takes 0 to 500"}));
 
 TEST(Tool, HelpPrintsTheUsageAndSucceeds) {
     const ToolRun run = korvaLib({"--help"});
@@ -93,6 +95,35 @@ TEST(Tool, TheMemoryReadIntoALibraryListsAndGoesBackAsSyx) {
     run = korvaLib({"write-memory", "AGAIN.TMB"}, true);
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_NE(std::string::npos, run.err.find("\rWriting timbre 128 of 128\n"));
+}
+
+TEST(Tool, TheWholeInstrumentIsBackedUpAndRestoredVerified) {
+    TempDirectory directory;
+    ToolRun run = korvaLib({"backup", "all.syx", "--midi", "sim"}, true);
+    ASSERT_EQ(0, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("\rBacking up 24720 of 24720 bytes\n"));
+    EXPECT_NE(std::string::npos, run.err.find("194 messages: 1 of 1 set-up area, 128 of 128 memory "
+                                              "timbres, 64 of 64 patches, 4 of 4 rhythm set-ups "
+                                              "found.\n"));
+    const Bytes backup = readFileBytes("all.syx");
+    EXPECT_EQ(24720u + 194u * 10u, backup.size()); // data and each message's 10 other bytes
+    run = korvaLib({"restore", "all.syx", "--settle", "0"});
+    ASSERT_EQ(0, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("197 slots restored and verified\n"));
+
+    // Half a file: what it holds whole goes back, the rest is named.
+    writeFileBytes("half.syx", Bytes(backup.begin(), backup.begin() + 12345));
+    run = korvaLib({"restore", "half.syx", "--settle", "0"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("Skipped 1 messages cut off."));
+    EXPECT_NE(std::string::npos, run.err.find("slots restored and verified"));
+    writeFileBytes("noise.syx", {0xF0, 0x43, 0x00, 0xF7});
+    run = korvaLib({"restore", "noise.syx"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_NE(std::string::npos, run.err.find("noise.syx holds nothing to restore; nothing sent"));
+    run = korvaLib({"backup", "none.syx", "--midi", "nowhere"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_FALSE(fileExists("none.syx"));
 }
 
 TEST(Tool, FailuresExitWith1AndLeaveNoFileBehind) {

@@ -1,0 +1,87 @@
+#include "cli/lib_backup.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "cli/lib_tool.h"
+#include "files/backup_file.h"
+#include "files/syx_file.h"
+#include "midi/mpu_port_io.h"
+#include "program/edit_state.h"
+
+namespace {
+
+int fail(const LibPort& port, const std::string& message) {
+    std::fprintf(port.err, "korva-lib: %s\n", message.c_str());
+    return LibFailed;
+}
+
+std::unique_ptr<MpuPortIo> openPort(const LibPort& port) {
+    std::string name = port.name;
+    if (name.empty()) {
+        const char* environment = std::getenv("KORVA_MIDI");
+        name = environment && *environment ? environment : DefaultMidiBackend;
+    }
+    std::string error;
+    std::unique_ptr<MpuPortIo> io = openMidiBackend(name, port.settings, error);
+    if (!io) fail(port, error);
+    return io;
+}
+
+BackupProgress reporter(const LibPort& port, const char* verb) {
+    if (!port.progress) return {};
+    return [&port, verb](int done, int total) {
+        std::fprintf(port.err, "\r%s %d of %d bytes", verb, done, total);
+        if (done == total) std::fputc('\n', port.err);
+        return true;
+    };
+}
+
+std::string joined(const std::vector<std::string>& slots) {
+    std::string text;
+    for (const std::string& slot : slots)
+        text += (text.empty() ? "" : ", ") + slot;
+    return text;
+}
+
+} // namespace
+
+int libBackup(const std::string& path, const LibPort& port) {
+    std::unique_ptr<MpuPortIo> io = openPort(port);
+    if (!io) return LibFailed;
+    setMpuPortIo(io.get());
+    MidiBytes dump;
+    const ExchangeEnd end = backUpInstrument(dump, reporter(port, "Backing up"));
+    setMpuPortIo(nullptr);
+    if (end != ExchangeEnd::Done) return fail(port, "the instrument was not read; nothing written");
+    std::string error;
+    if (!writeBinaryFile(path, dump, error)) return fail(port, error);
+    const BackupContents contents = readBackup(dump, editState.modelId);
+    std::fprintf(port.err, "%s\n", describeBackup(contents).c_str());
+    return LibDone;
+}
+
+int libRestore(const std::string& path, const LibPort& port, const RestorePacing& pacing) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!readBinaryFile(path, bytes, error)) return fail(port, error);
+    const BackupContents contents = readBackup(bytes, editState.modelId);
+    std::fprintf(port.err, "%s\n", describeBackup(contents).c_str());
+    int whole = 0;
+    for (const int slots : contents.wholeSlots)
+        whole += slots;
+    if (whole == 0) return fail(port, path + " holds nothing to restore; nothing sent");
+    std::unique_ptr<MpuPortIo> io = openPort(port);
+    if (!io) return LibFailed;
+    setMpuPortIo(io.get());
+    const RestoreReport report =
+        restoreInstrument(contents.image, pacing, reporter(port, "Restoring"));
+    setMpuPortIo(nullptr);
+    if (report.end != ExchangeEnd::Done)
+        return fail(port, "the instrument was not restored whole: " +
+                              std::to_string(report.unitsSent) + " slots were sent");
+    if (!report.mismatched.empty())
+        return fail(port, "read back otherwise than sent: " + joined(report.mismatched));
+    std::fprintf(port.err, "%d slots restored and verified\n", report.unitsSent);
+    return LibDone;
+}

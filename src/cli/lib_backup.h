@@ -1,0 +1,19 @@
+// korva-lib backup and restore: the whole instrument to and from one .syx file.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "midi/backup_exchange.h"
+#include "ports/ports.h"
+
+struct LibPort {
+    std::string name; // as --midi takes it; empty: KORVA_MIDI, else sim
+    MidiSettings settings;
+    std::FILE* err;
+    bool progress; // report the bytes done on err as they go
+};
+
+// The exit status (lib_tool.h).
+int libBackup(const std::string& path, const LibPort& port);
+int libRestore(const std::string& path, const LibPort& port, const RestorePacing& pacing);
