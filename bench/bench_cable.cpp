@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "bench.h"
+#include "files/backup_file.h"
+#include "midi/backup_exchange.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
@@ -88,6 +90,39 @@ void benchMemory(const char* over, const EmulatedMpu& mpu) {
         [] { writeMemoryTimbres(timbres, 0, MemoryTimbreCount); }, MemoryRuns);
 }
 
+// The whole instrument: backed up with four requests (answered in 194 DT1s of at most
+// 128 data bytes), restored in as many DT1s with the gap between them (no settle time),
+// then restored and read back slot by slot.
+void benchBackup(const char* over, const EmulatedMpu& mpu) {
+    constexpr int BackupRuns = 1;
+    constexpr int Dt1Head = 10;
+    int messages = 0;
+    for (const BackupAreaInfo& area : BackupAreaTable)
+        messages += (backupAreaBytes(area) + MaxDumpDataBytes - 1) / MaxDumpDataBytes;
+    const int dumpBytes = backupTotalBytes() + messages * Dt1Head;
+    const Milliseconds readCable = cable(BackupAreaCount * Rq1Bytes + dumpBytes, 0);
+    const Milliseconds writeCable = cable(dumpBytes, messages - 1);
+    static MidiBytes dump;
+    measure(
+        over, "backup (4 RQ1, 194 DT1)", readCable, mpu, [] { backUpInstrument(dump); },
+        BackupRuns);
+    static BackupImage image;
+    image = readBackup(dump, editState.modelId).image;
+    // The gap before the read-back's first request passes while nothing else is owed.
+    measure(
+        over, "restore (194 DT1)", writeCable, mpu,
+        [] {
+            BackupImage sendOnly = image;
+            restoreInstrument(sendOnly, RestorePacing{}, [](int done, int total) {
+                return done < total / 2; // the sending half; the read-back is not reached
+            });
+        },
+        BackupRuns);
+    measure(
+        over, "restore + verify", writeCable + readCable + cable(0, 1), mpu,
+        [] { restoreInstrument(image, RestorePacing{}); }, BackupRuns);
+}
+
 void benchPort(const char* over, const std::string& midiPort) {
     std::string error;
     std::unique_ptr<MpuPortIo> port = openMidiBackend(midiPort, error);
@@ -112,6 +147,7 @@ void benchPort(const char* over, const std::string& midiPort) {
             });
     editState.autoSend = 0;
     benchMemory(over, *mpu);
+    benchBackup(over, *mpu);
     setMpuPortIo(nullptr);
     resetEditState();
 }

@@ -5,8 +5,12 @@
 
 #include "cli/lib_tool.h"
 #include "files/backup_file.h"
+#include "files/slot_library.h"
 #include "files/syx_file.h"
+#include "midi/area_exchange.h"
+#include "midi/mpu_port.h"
 #include "midi/mpu_port_io.h"
+#include "midi/roland_link.h"
 #include "program/edit_state.h"
 
 namespace {
@@ -83,5 +87,60 @@ int libRestore(const std::string& path, const LibPort& port, const RestorePacing
     if (!report.mismatched.empty())
         return fail(port, "read back otherwise than sent: " + joined(report.mismatched));
     std::fprintf(port.err, "%d slots restored and verified\n", report.unitsSent);
+    return LibDone;
+}
+
+int libSlotList(int area, const std::string& path, std::FILE* out, const LibPort& port) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!readBinaryFile(path, bytes, error)) return fail(port, error);
+    for (const SlotEntry& entry : slotEntries(readBackup(bytes, editState.modelId), area))
+        std::fprintf(out, "%3d  %s\n", entry.slot + 1, entry.name);
+    return LibDone;
+}
+
+// One request for the whole area; the file holds the instrument's answers as they came.
+int libSlotRead(int area, const std::string& path, const LibPort& port) {
+    const BackupAreaInfo& info = BackupAreaTable[area];
+    std::unique_ptr<MpuPortIo> io = openPort(port);
+    if (!io) return LibFailed;
+    setMpuPortIo(io.get());
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(backupAreaBytes(info)));
+    MidiBytes raw;
+    ExchangeEnd end = ExchangeEnd::Failed;
+    if (openLink(Rq1Header)) {
+        end = readRun(info.first, backupAreaBytes(info), bytes.data(), &raw,
+                      reporter(port, "Reading"));
+        if (editState.autoSend == 0) mpuReset();
+    }
+    setMpuPortIo(nullptr);
+    if (end != ExchangeEnd::Done)
+        return fail(port, std::string("the ") + info.plural + " were not read; nothing written");
+    std::string error;
+    if (!writeBinaryFile(path, raw, error)) return fail(port, error);
+    return LibDone;
+}
+
+int libSlotWrite(int area, const std::string& path, const LibPort& port,
+                 const RestorePacing& pacing) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!readBinaryFile(path, bytes, error)) return fail(port, error);
+    const std::vector<SlotEntry> entries = slotEntries(readBackup(bytes, editState.modelId), area);
+    if (entries.empty())
+        return fail(port, path + " holds no " + BackupAreaTable[area].name + "; nothing sent");
+    std::unique_ptr<MpuPortIo> io = openPort(port);
+    if (!io) return LibFailed;
+    setMpuPortIo(io.get());
+    const RestoreReport report =
+        restoreInstrument(slotImage(area, entries), pacing, reporter(port, "Writing"));
+    setMpuPortIo(nullptr);
+    if (report.end != ExchangeEnd::Done)
+        return fail(port, "the memory was not written whole: " + std::to_string(report.unitsSent) +
+                              " slots were sent");
+    if (!report.mismatched.empty())
+        return fail(port, "read back otherwise than sent: " + joined(report.mismatched));
+    std::fprintf(port.err, "%d %s written and verified\n", report.unitsSent,
+                 report.unitsSent == 1 ? BackupAreaTable[area].name : BackupAreaTable[area].plural);
     return LibDone;
 }

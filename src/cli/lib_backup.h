@@ -1,4 +1,6 @@
-// korva-lib backup and restore: the whole instrument to and from one .syx file.
+// korva-lib backup and restore: the whole instrument to and from one .syx file; and the
+// patch and rhythm set-up libraries (slot_library.h) listed, read from the memory and
+// written to it.
 #pragma once
 
 #include <cstdio>
@@ -17,3 +19,9 @@ struct LibPort {
 // The exit status (lib_tool.h).
 int libBackup(const std::string& path, const LibPort& port);
 int libRestore(const std::string& path, const LibPort& port, const RestorePacing& pacing);
+
+// area: PatchArea or RhythmArea (slot_library.h).
+int libSlotList(int area, const std::string& path, std::FILE* out, const LibPort& port);
+int libSlotRead(int area, const std::string& path, const LibPort& port);
+int libSlotWrite(int area, const std::string& path, const LibPort& port,
+                 const RestorePacing& pacing);

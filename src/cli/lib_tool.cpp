@@ -9,6 +9,7 @@
 #include "cli/lib_backup.h"
 #include "cli/number_argument.h"
 #include "files/library_records.h"
+#include "files/slot_library.h"
 #include "files/syx_file.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port_io.h"
@@ -32,6 +33,12 @@ const char LibUsageText[] =
     "                             rhythm set-ups, as the instrument sent them\n"
     "  restore FILE.syx           every slot FILE.syx holds whole back to the instrument,\n"
     "                             then read back and compared slot by slot\n"
+    "  patch-list FILE.syx        the patches of a patch library: slot and name\n"
+    "  patch-read FILE.syx        the 64 patches into the new patch library FILE.syx\n"
+    "  patch-write FILE.syx       every patch of the library to its slot, verified\n"
+    "  rhythm-list FILE.syx       the rhythm set-ups of a file: slot and name\n"
+    "  rhythm-read FILE.syx       the 4 rhythm set-ups into FILE.syx\n"
+    "  rhythm-write FILE.syx      every rhythm set-up of FILE.syx to its slot, verified\n"
     "\n"
     "Options:\n"
     "  --midi PORT     the MIDI port, as korva's --midi takes it (default: KORVA_MIDI, else sim)\n"
@@ -239,7 +246,9 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
     };
     constexpr Command Commands[] = {{"list", 1},        {"export", 2},       {"import", 2},
                                     {"read-memory", 1}, {"write-memory", 1}, {"backup", 1},
-                                    {"restore", 1}};
+                                    {"restore", 1},     {"patch-list", 1},   {"patch-read", 1},
+                                    {"patch-write", 1}, {"rhythm-list", 1},  {"rhythm-read", 1},
+                                    {"rhythm-write", 1}};
     std::string error = options.error;
     const Command* command = nullptr;
     if (error.empty() && words.empty()) error = "a command is needed";
@@ -261,15 +270,18 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
     if (words[0] == "export") return tool.exportSyx(first, second);
     if (words[0] == "import") return tool.importSyx(first, second);
     if (words[0] == "read-memory") return tool.readMemory(first);
-    if (words[0] == "backup" || words[0] == "restore") {
-        LibPort port{options.midi, {}, err, progress};
-        port.settings.sysexGapMs = options.midiGap;
-        if (words[0] == "backup") return libBackup(first, port);
-        RestorePacing pacing = defaultRestorePacing();
-        if (options.settle >= 0)
-            for (int& settle : pacing.settleMs)
-                if (settle > 0) settle = options.settle;
-        return libRestore(first, port, pacing);
-    }
-    return tool.writeMemory(first);
+    if (words[0] == "write-memory") return tool.writeMemory(first);
+    LibPort port{options.midi, {}, err, progress};
+    port.settings.sysexGapMs = options.midiGap;
+    RestorePacing pacing = defaultRestorePacing();
+    if (options.settle >= 0)
+        for (int& settle : pacing.settleMs)
+            if (settle > 0) settle = options.settle;
+    if (words[0] == "backup") return libBackup(first, port);
+    if (words[0] == "restore") return libRestore(first, port, pacing);
+    const int area = words[0].rfind("patch-", 0) == 0 ? PatchArea : RhythmArea;
+    const std::string verb = words[0].substr(words[0].find('-') + 1);
+    if (verb == "list") return libSlotList(area, first, out, port);
+    if (verb == "read") return libSlotRead(area, first, port);
+    return libSlotWrite(area, first, port, pacing);
 }

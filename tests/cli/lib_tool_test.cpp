@@ -126,6 +126,32 @@ TEST(Tool, TheWholeInstrumentIsBackedUpAndRestoredVerified) {
     EXPECT_FALSE(fileExists("none.syx"));
 }
 
+TEST(Tool, PatchesAndRhythmSetupsAreReadListedAndWrittenVerified) {
+    TempDirectory directory;
+    ToolRun run = korvaLib({"patch-read", "PATCHES.syx"});
+    ASSERT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(10240u + 80u * 10u, readFileBytes("PATCHES.syx").size());
+    run = korvaLib({"patch-list", "PATCHES.syx"});
+    EXPECT_EQ(0u, run.out.find("  1  STAGE      1\n  2  STAGE      2\n"));
+    EXPECT_NE(std::string::npos, run.out.find(" 64  LIVE       8\n"));
+    run = korvaLib({"patch-write", "PATCHES.syx"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ("64 patches written and verified\n", run.err);
+
+    run = korvaLib({"rhythm-read", "RHYTHM.syx"});
+    ASSERT_EQ(0, run.status) << run.err;
+    run = korvaLib({"rhythm-list", "RHYTHM.syx"});
+    EXPECT_EQ("  1  RHYTHM SET 1\n  2  RHYTHM SET 2\n  3  RHYTHM SET 3\n  4  RHYTHM SET 4\n",
+              run.out);
+    run = korvaLib({"rhythm-write", "RHYTHM.syx", "--settle", "0"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ("4 rhythm set-ups written and verified\n", run.err);
+    // A patch library holds no rhythm set-up: nothing goes out.
+    run = korvaLib({"rhythm-write", "PATCHES.syx"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ("korva-lib: PATCHES.syx holds no rhythm set-up; nothing sent\n", run.err);
+}
+
 TEST(Tool, FailuresExitWith1AndLeaveNoFileBehind) {
     TempDirectory directory;
     writeFileBytes("noise.syx", {0xF0, 0x43, 0x00, 0xF7});
