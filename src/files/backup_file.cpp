@@ -1,5 +1,7 @@
 #include "files/backup_file.h"
 
+#include <algorithm>
+
 #include "model/midi_status.h"
 
 namespace {
@@ -39,34 +41,64 @@ void countSlots(BackupContents& contents) {
     }
 }
 
-} // namespace
-
-BackupContents readBackup(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId) {
-    BackupContents contents;
+// Each whole exclusive message of the bytes to take; the count of those cut off.
+template <typename Take> int eachExclusive(const std::vector<std::uint8_t>& bytes, Take take) {
+    int unfinished = 0;
     MidiBytes message;
     bool inMessage = false;
     for (const std::uint8_t byte : bytes) {
         if (byte >= FirstRealTime) continue;
         if (byte == StartOfExclusive) {
-            if (inMessage) ++contents.unfinished;
+            if (inMessage) ++unfinished;
             message.assign(1, byte);
             inMessage = true;
         } else if (!inMessage) {
             continue;
         } else if (byte == EndOfExclusive) {
             message.push_back(byte);
-            takeMessage(message, modelId, contents);
+            take(message);
             inMessage = false;
         } else if (byte >= FirstStatus) {
-            ++contents.unfinished;
+            ++unfinished;
             inMessage = false;
         } else {
             message.push_back(byte);
         }
     }
-    if (inMessage) ++contents.unfinished;
+    if (inMessage) ++unfinished;
+    return unfinished;
+}
+
+} // namespace
+
+BackupContents readBackup(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId) {
+    BackupContents contents;
+    contents.unfinished = eachExclusive(
+        bytes, [&](const MidiBytes& message) { takeMessage(message, modelId, contents); });
     countSlots(contents);
     return contents;
+}
+
+bool patchEditFromSyx(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId,
+                      std::vector<std::uint8_t>& patch) {
+    const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
+    std::vector<std::uint8_t> image(static_cast<std::size_t>(edit.size));
+    std::vector<bool> held(image.size(), false);
+    eachExclusive(bytes, [&](const MidiBytes& message) {
+        DataSet set;
+        if (message.size() <= AtModel || message[AtModel] != modelId ||
+            parseExclusive(message, set) != ExclusiveKind::DataSet)
+            return;
+        for (std::size_t i = 0; i < set.data.size(); ++i) {
+            const long at = static_cast<long>(set.address + i) - static_cast<long>(edit.first);
+            if (at < 0 || at >= edit.size) continue;
+            image[static_cast<std::size_t>(at)] = set.data[i];
+            held[static_cast<std::size_t>(at)] = true;
+        }
+    });
+    if (std::find(held.begin(), held.end(), false) != held.end()) return false;
+    patch = std::move(image);
+    return true;
 }
 
 std::string describeBackup(const BackupContents& contents) {

@@ -24,5 +24,10 @@ struct BackupContents {
 // messages of any device ID are taken.
 BackupContents readBackup(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId);
 
+// The patch edit buffer as a file holds it (what Export patch writes): false unless
+// all 160 nibbles are there.
+bool patchEditFromSyx(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId,
+                      std::vector<std::uint8_t>& patch);
+
 // What was found and skipped, in a few lines, for a box or a terminal.
 std::string describeBackup(const BackupContents& contents);

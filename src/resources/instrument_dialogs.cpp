@@ -1,5 +1,6 @@
-// The templates of the Instrument menu's dialogs: the progress window PROGRESSBOX of
-// the memory exchanges, the slot prompt SLOTBOX and the file prompt SYXFILEBOX.
+// The templates of the Instrument and Patch menus' dialogs: the progress window
+// PROGRESSBOX of the memory exchanges, the slot prompts SLOTBOX, PATCHSLOTBOX and
+// USEDSLOTBOX and the file prompt SYXFILEBOX.
 
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
@@ -21,6 +22,20 @@ constexpr ControlTemplate ProgressBoxControls[] = {
 
 constexpr ControlTemplate SlotBoxControls[] = {
     {-1, Static, "Memory &slot (1-128):", 8, 10, 80, 12, Label},
+    {SlotField, Edit, "", 90, 8, 24, 12, Field},
+    {OkButton, Button, "&OK", 9, 30, 44, 14, DefaultButton},
+    {CancelButton, Button, "&Cancel", 70, 30, 44, 14, PushButton},
+};
+
+constexpr ControlTemplate PatchSlotBoxControls[] = {
+    {-1, Static, "Patch &slot (1-64):", 8, 10, 80, 12, Label},
+    {SlotField, Edit, "", 90, 8, 24, 12, Field},
+    {OkButton, Button, "&OK", 9, 30, 44, 14, DefaultButton},
+    {CancelButton, Button, "&Cancel", 70, 30, 44, 14, PushButton},
+};
+
+constexpr ControlTemplate UsedSlotBoxControls[] = {
+    {-1, Static, "Memory &timbre (1-128):", 8, 10, 80, 12, Label},
     {SlotField, Edit, "", 90, 8, 24, 12, Field},
     {OkButton, Button, "&OK", 9, 30, 44, 14, DefaultButton},
     {CancelButton, Button, "&Cancel", 70, 30, 44, 14, PushButton},
@@ -54,3 +69,9 @@ const DialogTemplate SyxFileBoxDialog =
            SyxFileBoxControls);
 const DialogTemplate PortBoxDialog = dialog("PORTBOX", 80, 60, 212, 104, TitledModal | WS_SYSMENU,
                                             "MIDI port", "Helv", 8, PortBoxControls);
+const DialogTemplate PatchSlotBoxDialog =
+    dialog("PATCHSLOTBOX", 100, 80, 124, 52, TitledModal | WS_SYSMENU, "Write patch to memory",
+           "Helv", 8, PatchSlotBoxControls);
+const DialogTemplate UsedSlotBoxDialog =
+    dialog("USEDSLOTBOX", 100, 80, 124, 52, TitledModal | WS_SYSMENU, "Where used", "Helv", 8,
+           UsedSlotBoxControls);

@@ -16,7 +16,7 @@ constexpr MenuItem separator() {
 }
 
 // The first five File items begin with a blank; Options comes after Tone, Instrument
-// after Options.
+// after Options, Patch after Instrument.
 constexpr MenuItem KrvMenuItems[] = {
     popup("&File"),
     item(" &Open library...", CmdOpenLibrary),
@@ -61,6 +61,24 @@ constexpr MenuItem KrvMenuItems[] = {
     separator(),
     item("MIDI &port...", CmdMidiPort),
     item("Test &note\tF9", CmdTestNote),
+
+    popup("&Patch"),
+    item("&Read patch", CmdReadPatch),
+    item("&Send patch", CmdSendPatch),
+    item("Read patch &memory to patch library...", CmdReadPatchMemory),
+    item("&Write patch to memory...", CmdWritePatchToMemory),
+    item("Write patch &library to memory...", CmdWritePatchLibrary),
+    separator(),
+    item("&Import patch .syx...", CmdImportPatchSyx),
+    item("&Export patch as .syx...", CmdExportPatchSyx),
+    separator(),
+    item("Read r&hythm set-ups...", CmdReadRhythmSetups),
+    item("Write rh&ythm set-ups...", CmdWriteRhythmSetups),
+    separator(),
+    item("&Back up the whole instrument...", CmdBackUpInstrument),
+    item("Res&tore the whole instrument...", CmdRestoreInstrument),
+    separator(),
+    item("Where &used...", CmdWhereUsed),
 
     {MenuItem::RightJustifiedPopup, "&Help", 0},
     item("&Index", CmdHelpIndex),

@@ -46,6 +46,19 @@ constexpr int CmdExportTimbreSyx = 65;
 constexpr int CmdExportLibrarySyx = 66;
 constexpr int CmdMidiPort = 67;
 constexpr int CmdTestNote = 68;
+// Patch: patches, rhythm set-ups and the whole instrument.
+constexpr int CmdReadPatch = 71;
+constexpr int CmdSendPatch = 72;
+constexpr int CmdReadPatchMemory = 73;
+constexpr int CmdWritePatchToMemory = 74;
+constexpr int CmdWritePatchLibrary = 75;
+constexpr int CmdImportPatchSyx = 76;
+constexpr int CmdExportPatchSyx = 77;
+constexpr int CmdReadRhythmSetups = 78;
+constexpr int CmdWriteRhythmSetups = 79;
+constexpr int CmdBackUpInstrument = 80;
+constexpr int CmdRestoreInstrument = 81;
+constexpr int CmdWhereUsed = 82;
 constexpr int CmdHelpIndex = 91;
 
 // NAMEBOX

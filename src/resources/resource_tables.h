@@ -54,6 +54,8 @@ extern const DialogTemplate ProgressBoxDialog;
 extern const DialogTemplate SlotBoxDialog;
 extern const DialogTemplate SyxFileBoxDialog;
 extern const DialogTemplate PortBoxDialog;
+extern const DialogTemplate PatchSlotBoxDialog;
+extern const DialogTemplate UsedSlotBoxDialog;
 
 // menu.cpp
 extern const MenuTemplate KrvMenu;

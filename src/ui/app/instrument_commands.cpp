@@ -38,6 +38,7 @@ struct ProgressWindow {
 };
 
 ProgressWindow progress;
+const char* progressUnit = "timbre"; // what the window counts
 
 // SLOTBOX and SYXFILEBOX: which field is taken, and its text at OK.
 struct TextPrompt {
@@ -77,7 +78,7 @@ void pumpMessages() {
 
 bool showProgress(const char* verb, int done, int total) {
     char text[TextSize];
-    std::snprintf(text, sizeof text, "%s timbre %d of %d", verb, done, total);
+    std::snprintf(text, sizeof text, "%s %s %d of %d", verb, progressUnit, done, total);
     SetDlgItemText(progress.window, ProgressText, text);
     RECT bar = {9, 23, 151, 31};
     MapDialogRect(progress.window, &bar);
@@ -345,4 +346,17 @@ void exportLibrarySyxCommand() {
         return;
     }
     if (!writeBinaryFile(file, bytes, error)) reportError(ErrSyxFile);
+}
+
+ExchangeEnd
+exchangeWithProgress(const char* verb, const char* unit, int total,
+                     const std::function<ExchangeEnd(const MemoryProgress&)>& exchange) {
+    progressUnit = unit;
+    const ExchangeEnd end = withProgress(verb, total, exchange);
+    progressUnit = "timbre";
+    return end;
+}
+
+bool askPromptText(const char* dialog, int field, std::string& text) {
+    return askText(dialog, field, text);
 }

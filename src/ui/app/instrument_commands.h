@@ -2,6 +2,10 @@
 // written from the library or the edited timbre, and .syx files imported and exported.
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "midi/memory_exchange.h"
 #include "platform/window_system.h"
 
 void readMemoryCommand();           // 61
@@ -16,3 +20,11 @@ void resetInstrumentCommands(); // forgets a progress window or prompt left by a
 // Called after each step the progress window shows, with the window; tests click
 // Cancel from here. Null in the program.
 extern void (*progressObserver)(HWND progressWindow);
+
+// The exchange run with the progress window up ("Reading patch 3 of 64") and the
+// program's windows disabled, for the other menus' exchanges.
+ExchangeEnd exchangeWithProgress(const char* verb, const char* unit, int total,
+                                 const std::function<ExchangeEnd(const MemoryProgress&)>& exchange);
+
+// The text of a one-field prompt (SLOTBOX, SYXFILEBOX, ...); false on Cancel or nothing typed.
+bool askPromptText(const char* dialog, int field, std::string& text);

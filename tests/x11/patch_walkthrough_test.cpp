@@ -1,0 +1,165 @@
+// The Patch menu under a real X server, by mouse alone and by keyboard alone: the patch
+// edit buffer read, exported and sent, the patch memory read into a patch library, a
+// patch written to memory and verified, the rhythm set-ups read, Where used, and the
+// whole instrument backed up and restored. Each step is checked where it shows: the
+// files in the folder, the messages the instrument heard and the boxes that came.
+#include <algorithm>
+
+#include "model/instrument_areas.h"
+#include "model/roland_message.h"
+#include "ports/sim/virtual_instrument.h"
+#include "resources/resource_ids.h"
+#include "support/roland_bytes.h"
+#include "x11/program_walk.h"
+
+namespace {
+
+constexpr milliseconds Exchange{60000}; // a whole-area exchange at cable speed, and more
+
+// The exclusive messages of a .syx file, cut at each F0.
+std::vector<Message> messagesOf(const Bytes& bytes) {
+    std::vector<Message> messages;
+    for (const std::uint8_t byte : bytes) {
+        if (byte == 0xF0) messages.emplace_back();
+        if (!messages.empty()) messages.back().push_back(byte);
+    }
+    return messages;
+}
+
+Message rq1(const Bytes& address, const Bytes& size) {
+    return rolandExclusive(0x11, address, size);
+}
+
+class PatchWalk : public ProgramWalk {
+  protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startWith({})); }
+
+    void answerFilePrompt(int command, const std::string& name) {
+        const Shown dialog = chooseDialog(command, "SYXFILEBOX");
+        EXPECT_EQ(".syx file", dialog.window.title);
+        answerPrompt(dialog, name);
+    }
+
+    // The progress window of a long exchange, gone again, then the box that says how it went.
+    void waitThroughProgress(const std::vector<XWindowInfo>& before, const std::string& box) {
+        XWindowInfo progress;
+        ASSERT_TRUE(session.waitForNewWindow(before, progress)) << "no progress window";
+        EXPECT_EQ("Instrument", progress.title);
+        EXPECT_TRUE(waitUntil([&] { return !session.isShown(progress.id); }, Exchange))
+            << "the progress window stays";
+        answerBox(waitForBox(before, box), true, false);
+    }
+
+    Bytes demoPatch(int slot) const {
+        const VirtualInstrument demo;
+        const auto& area = demo.bulkArea(BulkKind::PatchMemory);
+        return Bytes(area.begin() + slot * 160, area.begin() + (slot + 1) * 160);
+    }
+};
+
+TEST_P(PatchWalk, TheEditedPatchGoesToAFileBackAndToMemory) {
+    {
+        SCOPED_TRACE("Read patch: the edit buffer, one request");
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdReadPatch));
+        answerBox(waitForBox(before, "Patch"), true, false);
+        EXPECT_EQ(std::vector<Message>{rq1({0x00, 0x06, 0x00}, {0x00, 0x01, 0x20})},
+                  heardSince(from, 1));
+    }
+    const Bytes edit = demoPatch(0); // the demo edit buffer holds patch 1
+    {
+        SCOPED_TRACE("Export patch as .syx, then Send patch: the same two DT1s");
+        answerFilePrompt(CmdExportPatchSyx, "edit.syx");
+        const Bytes expected = dataSets({0x00, 0x06, 0x00}, edit);
+        EXPECT_TRUE(waitUntil([&] { return readFileBytes(session.file("edit.syx")) == expected; }));
+        const std::size_t from = heardCount();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdSendPatch));
+        EXPECT_EQ(messagesOf(expected), heardSince(from, 2));
+    }
+    {
+        SCOPED_TRACE("Write patch to memory: slot 70 refused, Cancel, then slot 3, verified");
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerPrompt(CmdWritePatchToMemory, "PATCHSLOTBOX", "70");
+        answerBox(waitForBox(before, "Patch"), true, false);
+        answerPrompt(CmdWritePatchToMemory, "PATCHSLOTBOX", "3");
+        answerBox(waitForBox(before, "Warning"), false, true);
+        heardSince(from, 0);
+        answerPrompt(CmdWritePatchToMemory, "PATCHSLOTBOX", "3");
+        answerBox(waitForBox(before, "Warning"), true, true);
+        waitThroughProgress(before, "Patch");
+        std::vector<Message> expected = messagesOf(dataSets({0x03, 0x02, 0x40}, edit));
+        expected.push_back(rq1({0x03, 0x00, 0x00}, {0x00, 0x50, 0x00})); // read back
+        EXPECT_EQ(expected, heardSince(from, 3));
+    }
+}
+
+TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
+    {
+        SCOPED_TRACE("Read patch memory to patch library: one request, the answers as a file");
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdReadPatchMemory, "patches.syx");
+        waitThroughProgress(before, "Patch");
+        EXPECT_EQ(std::vector<Message>{rq1({0x03, 0x00, 0x00}, {0x00, 0x50, 0x00})},
+                  heardSince(from, 1));
+        const VirtualInstrument demo;
+        EXPECT_EQ(dataSets({0x03, 0x00, 0x00}, demo.bulkArea(BulkKind::PatchMemory)),
+                  readFileBytes(session.file("patches.syx")));
+    }
+    {
+        SCOPED_TRACE("Where used: from the patches read, nothing more asked");
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerPrompt(CmdWhereUsed, "USEDSLOTBOX", "1");
+        answerBox(waitForBox(before, "Patch"), true, false);
+        answerPrompt(CmdWhereUsed, "USEDSLOTBOX", "300");
+        answerBox(waitForBox(before, "Error"), true, false);
+        heardSince(from, 0);
+    }
+    {
+        SCOPED_TRACE("Read rhythm set-ups, then Write rhythm set-ups: Cancel");
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdReadRhythmSetups, "rhythm.syx");
+        waitThroughProgress(before, "Patch");
+        EXPECT_EQ(49u, messagesOf(readFileBytes(session.file("rhythm.syx"))).size());
+        answerFilePrompt(CmdWriteRhythmSetups, "rhythm.syx");
+        answerBox(waitForBox(before, "Warning"), false, true);
+        heardSince(from, 1);
+    }
+    {
+        SCOPED_TRACE("Back up the whole instrument: four requests, 194 answers in the file");
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdBackUpInstrument, "all.syx");
+        waitThroughProgress(before, "Patch");
+        EXPECT_EQ(4u, heardSince(from, 4).size());
+        EXPECT_EQ(194u, messagesOf(readFileBytes(session.file("all.syx"))).size());
+    }
+    {
+        SCOPED_TRACE("Restore the whole instrument: the set-up area and patches of the backup");
+        const std::vector<Message> all = messagesOf(readFileBytes(session.file("all.syx")));
+        ASSERT_EQ(194u, all.size());
+        Bytes part(all[0].begin(), all[0].end()); // the set-up area, then the 80 of the patches
+        for (std::size_t i = 65; i < 145; ++i)
+            part.insert(part.end(), all[i].begin(), all[i].end());
+        writeFileBytes(session.file("part.syx"), part);
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdRestoreInstrument, "part.syx");
+        answerBox(waitForBox(before, "Warning"), true, true);
+        waitThroughProgress(before, "Patch");
+        const std::vector<Message> heard = heardSince(from, 81 + 2);
+        ASSERT_EQ(83u, heard.size());
+        EXPECT_EQ(messagesOf(part), std::vector<Message>(heard.begin(), heard.begin() + 81));
+        EXPECT_EQ(rq1({0x00, 0x00, 0x00}, {0x00, 0x00, 0x10}), heard[81]);
+        EXPECT_EQ(rq1({0x03, 0x00, 0x00}, {0x00, 0x50, 0x00}), heard[82]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(By, PatchWalk, ::testing::Values(Input::Mouse, Input::Keyboard),
+                         inputName);
+
+} // namespace
