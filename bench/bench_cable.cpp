@@ -106,6 +106,10 @@ void benchBackup(const char* over, const EmulatedMpu& mpu) {
     measure(
         over, "backup (4 RQ1, 194 DT1)", readCable, mpu, [] { backUpInstrument(dump); },
         BackupRuns);
+    if (dump.empty()) { // replies lost (JACK drops some): the figure above is a failure's
+        std::printf("%-18s backup failed: the restore is not measured\n", over);
+        return;
+    }
     static BackupImage image;
     image = readBackup(dump, editState.modelId).image;
     // The gap before the read-back's first request passes while nothing else is owed.
