@@ -2,16 +2,19 @@
 # Installs what the build needs (Debian/Ubuntu), then builds and runs every test twice,
 # with warnings as errors: once as released, once more under AddressSanitizer and UBSan;
 # then builds the fuzz targets with clang and runs each for a bounded time; last it builds
-# the Debian package, installs it, starts what it installed and removes it.
+# the Debian package, checks it with lintian, desktop-file-validate, appstreamcli and
+# mandoc, installs it, starts what it installed and removes it.
 # Most window tests run on Qt's offscreen platform, the x11 tests under an Xvfb of their own;
 # the MIDI tests start their own JACK server.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-packages.sh cmake g++ make pkg-config dpkg-dev libgtest-dev qt6-base-dev \
-    librtmidi-dev jackd2 clang-14 libclang-rt-14-dev libx11-dev xvfb openbox xdotool
+    librtmidi-dev jackd2 clang-14 libclang-rt-14-dev libx11-dev xvfb openbox xdotool \
+    lintian desktop-file-utils appstream appstream-compose mandoc
 
 scripts/check-includes.sh # no layer includes one above it
+scripts/check-spdx.sh     # every source and script file names its licence
 
 jobs=$(nproc)
 run_preset() { # preset

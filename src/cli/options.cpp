@@ -18,8 +18,6 @@ const char UsageText[] =
     "                   0 to 500); not for sim\n"
     "  --midi-log FILE  write every byte to and from the interface to FILE\n"
     "  --list-midi      list the MIDI ports found, one a line, as --midi takes them\n"
-    "  --startup-report start, print the time of the first paint and the memory\n"
-    "                   in use, and quit (for korva-startup-bench)\n"
     "  --version        print the version and quit\n"
     "  --help           show this text\n";
 
@@ -115,6 +113,7 @@ ProgramOptions parseProgramOptions(int& argc, char** argv, const char* environme
             options.listMidi = true;
             continue;
         }
+        // For korva-startup-bench alone, which is not installed: left out of the usage text.
         if (std::strcmp(argument, "--startup-report") == 0) {
             options.startupReport = true;
             continue;

@@ -85,6 +85,7 @@ HINSTANCE startWindowSystem(int& argc, char** argv, const ResourceLookup& resour
         QApplication::setStyle(classic);
     // The program ends when its loop takes the quit message, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setDesktopFileName(QStringLiteral("io.github.korva_editor.korva"));
     installEventTranslation();
     previousBoxHandler = setMessageBoxHandler(qtMessageBox);
     return state.instance.get();

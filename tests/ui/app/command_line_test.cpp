@@ -76,6 +76,14 @@ TEST(CommandLine, ADisplayThatCannotBeReachedEndsWithOneLine) {
     EXPECT_EQ(1, std::count(ended.output.begin(), ended.output.end(), '\n')) << ended.output;
 }
 
+// The option stays for korva-startup-bench, which is not installed, so the help leaves it out.
+TEST(CommandLine, TheHelpLeavesOutTheStartupReport) {
+    const Ended ended = runKorva("--help");
+    EXPECT_EQ(0, ended.exitCode) << ended.output;
+    EXPECT_NE(std::string::npos, ended.output.find("--list-midi")) << ended.output;
+    EXPECT_EQ(std::string::npos, ended.output.find("--startup-report")) << ended.output;
+}
+
 // Error 12's box in a folder without krv.cfg is answered like the About box.
 TEST(CommandLine, AStartupReportAnswersEveryBoxAndEnds) {
     TempDirectory empty;
