@@ -63,6 +63,8 @@ constexpr MenuItem KrvMenuItems[] = {
     item("Test &note\tF9", CmdTestNote),
 
     popup("&Patch"),
+    item("&Edit patch...", CmdEditPatch),
+    separator(),
     item("&Read patch", CmdReadPatch),
     item("&Send patch", CmdSendPatch),
     item("Read patch &memory to patch library...", CmdReadPatchMemory),
@@ -70,7 +72,7 @@ constexpr MenuItem KrvMenuItems[] = {
     item("Write patch &library to memory...", CmdWritePatchLibrary),
     separator(),
     item("&Import patch .syx...", CmdImportPatchSyx),
-    item("&Export patch as .syx...", CmdExportPatchSyx),
+    item("E&xport patch as .syx...", CmdExportPatchSyx),
     separator(),
     item("Read r&hythm set-ups...", CmdReadRhythmSetups),
     item("Write rh&ythm set-ups...", CmdWriteRhythmSetups),

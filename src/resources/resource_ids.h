@@ -59,6 +59,7 @@ constexpr int CmdWriteRhythmSetups = 79;
 constexpr int CmdBackUpInstrument = 80;
 constexpr int CmdRestoreInstrument = 81;
 constexpr int CmdWhereUsed = 82;
+constexpr int CmdEditPatch = 83;
 constexpr int CmdHelpIndex = 91;
 
 // NAMEBOX

@@ -57,6 +57,9 @@ extern const DialogTemplate PortBoxDialog;
 extern const DialogTemplate PatchSlotBoxDialog;
 extern const DialogTemplate UsedSlotBoxDialog;
 
+// patch_dialog.cpp
+extern const DialogTemplate PatchBoxDialog;
+
 // menu.cpp
 extern const MenuTemplate KrvMenu;
 

@@ -11,7 +11,7 @@ const DialogTemplate* const Dialogs[] = {
     &VibratoBoxDialog,   &AdsrBoxDialog, &PartDialog,         &OpenFileBoxDialog,
     &TimbreBoxDialog,    &NewLibDialog,  &SaveTimbreDialog,   &EditToneBoxDialog,
     &NewToneDialog,      &ConfigDialog,  &ProgressBoxDialog,  &SlotBoxDialog,
-    &SyxFileBoxDialog,   &PortBoxDialog, &PatchSlotBoxDialog, &UsedSlotBoxDialog,
+    &SyxFileBoxDialog,   &PortBoxDialog, &PatchSlotBoxDialog, &UsedSlotBoxDialog, &PatchBoxDialog,
 };
 
 const MenuTemplate* const Menus[] = {&KrvMenu};

@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include "model/instrument_areas.h"
+#include "model/patch_fields.h"
 #include "model/roland_message.h"
 #include "ports/sim/virtual_instrument.h"
+#include "resources/patch_layout.h"
 #include "resources/resource_ids.h"
 #include "support/roland_bytes.h"
 #include "x11/program_walk.h"
@@ -156,6 +158,68 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
         EXPECT_EQ(messagesOf(part), std::vector<Message>(heard.begin(), heard.begin() + 81));
         EXPECT_EQ(rq1({0x00, 0x00, 0x00}, {0x00, 0x00, 0x10}), heard[81]);
         EXPECT_EQ(rq1({0x03, 0x00, 0x00}, {0x00, 0x50, 0x00}), heard[82]);
+    }
+}
+
+// Tab stops of the Patch window before a cell's + button: the - and + of every cell
+// before it, in the template's order.
+int tabsTo(int column, int row) {
+    int stops = 0;
+    for (int r = 0; r < PatchPartRows; ++r)
+        for (int c = 0; c < PatchColumns; ++c) {
+            if (c == PatchRhythmColumn && PatchRhythmRowField[r] < 0) continue;
+            if (c == column && r == row) return stops + 1;
+            stops += 2;
+        }
+    return stops + 2 * row + 1; // the group's rows follow
+}
+
+std::string tabs(int count) {
+    std::string keys;
+    for (int i = 0; i < count; ++i)
+        keys += keys.empty() ? "Tab" : " Tab";
+    return keys;
+}
+
+TEST_P(PatchWalk, ThePatchWindowStepsValuesAndSendsEachAtOnce) {
+    {
+        SCOPED_TRACE("Auto-Send on");
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdAutoSend));
+        answerPart(before, 1);
+    }
+    const std::size_t from = heardCount();
+    std::vector<XWindowInfo> before = session.otherWindows();
+    ASSERT_NO_FATAL_FAILURE(choose(CmdEditPatch));
+    answerBox(waitForBox(before, "Patch"), true, false); // no patch yet: it is read first
+    const Shown window = waitForDialog("PATCHBOX", before);
+    EXPECT_EQ("Patch", window.window.title);
+    {
+        SCOPED_TRACE("Part 2's level +, then the chorus type +: one DT1 each");
+        use(window, patchCellId(1, 7, 2), tabs(tabsTo(1, 7)) + " space");
+        heardSince(from, 2);
+        use(window, patchCellId(PatchGroupColumn, 0, 2),
+            tabs(tabsTo(PatchGroupColumn, 0) - tabsTo(1, 7)) + " space");
+        const std::vector<Message> heard = heardSince(from, 3);
+        ASSERT_EQ(3u, heard.size());
+        EXPECT_EQ(rq1({0x00, 0x06, 0x00}, {0x00, 0x01, 0x20}), heard[0]);
+        EXPECT_EQ(rolandExclusive(0x12, {0x10, 0x05, 0x17}, {101}), heard[1]);
+        EXPECT_EQ(rolandExclusive(0x12, {0x10, 0x04, 0x18}, {1}), heard[2]);
+    }
+    use(window, OkButton, "Escape");
+    expectGone(window.window, "the Patch window");
+    {
+        SCOPED_TRACE("Send patch: the edited patch whole, its other bits as they came");
+        PackedPatch expected{};
+        const Bytes demo = demoPatch(0);
+        std::copy(demo.begin(), demo.end(), expected.nibbles);
+        setPatchPartValue(expected, 2, PatchPartFields[7], 101);
+        setPatchCommonValue(expected, PatchCommonFields[0], 1);
+        const std::size_t sent = heardCount();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdSendPatch));
+        EXPECT_EQ(messagesOf(dataSets({0x00, 0x06, 0x00}, Bytes(std::begin(expected.nibbles),
+                                                                std::end(expected.nibbles)))),
+                  heardSince(sent, 2));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "ui/app/instrument_commands.h"
 #include "ui/app/midi_port_command.h"
 #include "ui/app/patch_commands.h"
+#include "ui/app/patch_window.h"
 #include "ui/app/startup_report.h"
 #include "ui/panels/panel_colours.h"
 #include "ui/panels/panel_framework.h"
@@ -88,6 +89,7 @@ LRESULT runCommand(HWND window, int command, int notification) {
     case CmdBackUpInstrument: backUpInstrumentCommand(); return 0;
     case CmdRestoreInstrument: restoreInstrumentCommand(); return 0;
     case CmdWhereUsed: whereUsedCommand(); return 0;
+    case CmdEditPatch: editPatchCommand(); return 0;
     case CmdWindowNameTone: focusPanel(editState.panels.nameBox); return 0;
     case CmdWindowLevel: focusPanel(editState.panels.levelBox); return 0;
     case CmdWindowPitch: focusPanel(editState.panels.pitchBox); return 0;

@@ -44,8 +44,10 @@ bool askFile(std::string& file) {
     return askPromptText("SYXFILEBOX", SyxFileField, file);
 }
 
+// Always with a reset, Auto-Send on or off: it lets the interface hand on the last
+// bytes it holds, which no later exchange may come to fetch.
 void closeLink() {
-    if (editState.autoSend == 0) mpuReset();
+    mpuReset();
 }
 
 std::string nameOf(const std::vector<std::uint8_t>& nibbles) {
