@@ -1,7 +1,9 @@
 #include "cli/lib_backup.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "cli/lib_tool.h"
 #include "files/backup_file.h"
@@ -142,5 +144,55 @@ int libSlotWrite(int area, const std::string& path, const LibPort& port,
         return fail(port, "read back otherwise than sent: " + joined(report.mismatched));
     std::fprintf(port.err, "%d %s written and verified\n", report.unitsSent,
                  report.unitsSent == 1 ? BackupAreaTable[area].name : BackupAreaTable[area].plural);
+    return LibDone;
+}
+
+int libEditRead(BulkKind buffer, const std::string& path, const LibPort& port) {
+    const BulkAreaInfo& info = bulkAreaInfo(buffer);
+    std::unique_ptr<MpuPortIo> io = openPort(port);
+    if (!io) return LibFailed;
+    setMpuPortIo(io.get());
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.size));
+    MidiBytes raw;
+    ExchangeEnd end = ExchangeEnd::Failed;
+    if (openLink(Rq1Header)) {
+        end = readRun(info.first, info.size, bytes.data(), &raw);
+        mpuReset();
+    }
+    setMpuPortIo(nullptr);
+    if (end != ExchangeEnd::Done)
+        return fail(port, std::string("the ") + info.name + " was not read; nothing written");
+    std::string error;
+    if (!writeBinaryFile(path, raw, error)) return fail(port, error);
+    return LibDone;
+}
+
+int libEditWrite(BulkKind buffer, const std::string& path, const LibPort& port, int settleMs) {
+    const BulkAreaInfo& info = bulkAreaInfo(buffer);
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> edit;
+    std::string error;
+    if (!readBinaryFile(path, bytes, error)) return fail(port, error);
+    if (!editBufferFromSyx(bytes, editState.modelId, buffer, edit))
+        return fail(port, path + " holds no whole " + info.name + "; nothing sent");
+    std::unique_ptr<MpuPortIo> io = openPort(port);
+    if (!io) return LibFailed;
+    setMpuPortIo(io.get());
+    std::vector<std::uint8_t> back(edit.size());
+    ExchangeEnd end = ExchangeEnd::Failed;
+    if (openLink(Dt1Header)) {
+        const auto pause = [settleMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+        };
+        end = writeRun(info.first, edit.data(), info.size, pause);
+        if (end == ExchangeEnd::Done) end = readRun(info.first, info.size, back.data(), nullptr);
+        mpuReset();
+    }
+    setMpuPortIo(nullptr);
+    if (end != ExchangeEnd::Done)
+        return fail(port, std::string("the ") + info.name + " was not written");
+    if (back != edit)
+        return fail(port, std::string("the ") + info.name + " read back otherwise than sent");
+    std::fprintf(port.err, "the %s written and verified\n", info.name);
     return LibDone;
 }

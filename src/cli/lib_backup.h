@@ -25,3 +25,8 @@ int libSlotList(int area, const std::string& path, std::FILE* out, const LibPort
 int libSlotRead(int area, const std::string& path, const LibPort& port);
 int libSlotWrite(int area, const std::string& path, const LibPort& port,
                  const RestorePacing& pacing);
+
+// buffer: BulkKind::PatchEdit or BulkKind::RhythmEdit. Read: one request, the answers as
+// they came. Write: the file's edit buffer sent, then read back and compared.
+int libEditRead(BulkKind buffer, const std::string& path, const LibPort& port);
+int libEditWrite(BulkKind buffer, const std::string& path, const LibPort& port, int settleMs);

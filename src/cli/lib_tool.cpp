@@ -39,6 +39,10 @@ const char LibUsageText[] =
     "  rhythm-list FILE.syx       the rhythm set-ups of a file: slot and name\n"
     "  rhythm-read FILE.syx       the 4 rhythm set-ups into FILE.syx\n"
     "  rhythm-write FILE.syx      every rhythm set-up of FILE.syx to its slot, verified\n"
+    "  patch-edit-read FILE.syx   the patch edit buffer into FILE.syx\n"
+    "  patch-edit-write FILE.syx  the patch edit buffer of FILE.syx back, verified\n"
+    "  rhythm-edit-read FILE.syx  the rhythm set-up edit buffer into FILE.syx\n"
+    "  rhythm-edit-write FILE.syx the rhythm set-up edit buffer of FILE.syx back, verified\n"
     "\n"
     "Options:\n"
     "  --midi PORT     the MIDI port, as korva's --midi takes it (default: KORVA_MIDI, else sim)\n"
@@ -244,11 +248,23 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
         const char* name;
         std::size_t files;
     };
-    constexpr Command Commands[] = {{"list", 1},        {"export", 2},       {"import", 2},
-                                    {"read-memory", 1}, {"write-memory", 1}, {"backup", 1},
-                                    {"restore", 1},     {"patch-list", 1},   {"patch-read", 1},
-                                    {"patch-write", 1}, {"rhythm-list", 1},  {"rhythm-read", 1},
-                                    {"rhythm-write", 1}};
+    constexpr Command Commands[] = {{"list", 1},
+                                    {"export", 2},
+                                    {"import", 2},
+                                    {"read-memory", 1},
+                                    {"write-memory", 1},
+                                    {"backup", 1},
+                                    {"restore", 1},
+                                    {"patch-list", 1},
+                                    {"patch-read", 1},
+                                    {"patch-write", 1},
+                                    {"rhythm-list", 1},
+                                    {"rhythm-read", 1},
+                                    {"rhythm-write", 1},
+                                    {"patch-edit-read", 1},
+                                    {"patch-edit-write", 1},
+                                    {"rhythm-edit-read", 1},
+                                    {"rhythm-edit-write", 1}};
     std::string error = options.error;
     const Command* command = nullptr;
     if (error.empty() && words.empty()) error = "a command is needed";
@@ -279,7 +295,14 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
             if (settle > 0) settle = options.settle;
     if (words[0] == "backup") return libBackup(first, port);
     if (words[0] == "restore") return libRestore(first, port, pacing);
-    const int area = words[0].rfind("patch-", 0) == 0 ? PatchArea : RhythmArea;
+    const bool patch = words[0].rfind("patch-", 0) == 0;
+    if (words[0].find("-edit-") != std::string::npos) {
+        const BulkKind buffer = patch ? BulkKind::PatchEdit : BulkKind::RhythmEdit;
+        if (words[0].ends_with("-read")) return libEditRead(buffer, first, port);
+        const int settle = patch ? 0 : pacing.settleMs[RhythmArea];
+        return libEditWrite(buffer, first, port, settle);
+    }
+    const int area = patch ? PatchArea : RhythmArea;
     const std::string verb = words[0].substr(words[0].find('-') + 1);
     if (verb == "list") return libSlotList(area, first, out, port);
     if (verb == "read") return libSlotRead(area, first, port);

@@ -79,9 +79,9 @@ BackupContents readBackup(const std::vector<std::uint8_t>& bytes, std::uint8_t m
     return contents;
 }
 
-bool patchEditFromSyx(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId,
-                      std::vector<std::uint8_t>& patch) {
-    const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
+bool editBufferFromSyx(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId,
+                       BulkKind buffer, std::vector<std::uint8_t>& out) {
+    const BulkAreaInfo& edit = bulkAreaInfo(buffer);
     std::vector<std::uint8_t> image(static_cast<std::size_t>(edit.size));
     std::vector<bool> held(image.size(), false);
     eachExclusive(bytes, [&](const MidiBytes& message) {
@@ -97,7 +97,7 @@ bool patchEditFromSyx(const std::vector<std::uint8_t>& bytes, std::uint8_t model
         }
     });
     if (std::find(held.begin(), held.end(), false) != held.end()) return false;
-    patch = std::move(image);
+    out = std::move(image);
     return true;
 }
 

@@ -24,10 +24,10 @@ struct BackupContents {
 // messages of any device ID are taken.
 BackupContents readBackup(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId);
 
-// The patch edit buffer as a file holds it (what Export patch writes): false unless
-// all 160 nibbles are there.
-bool patchEditFromSyx(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId,
-                      std::vector<std::uint8_t>& patch);
+// An edit buffer (the patch's or the rhythm set-up's) as a file holds it: false unless
+// all its nibbles are there.
+bool editBufferFromSyx(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId,
+                       BulkKind buffer, std::vector<std::uint8_t>& out);
 
 // What was found and skipped, in a few lines, for a box or a terminal.
 std::string describeBackup(const BackupContents& contents);

@@ -146,6 +146,19 @@ TEST(Tool, PatchesAndRhythmSetupsAreReadListedAndWrittenVerified) {
     run = korvaLib({"rhythm-write", "RHYTHM.syx", "--settle", "0"});
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_EQ("4 rhythm set-ups written and verified\n", run.err);
+    run = korvaLib({"rhythm-edit-read", "EDIT.syx"});
+    ASSERT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(1568u + 13u * 10u, readFileBytes("EDIT.syx").size());
+    run = korvaLib({"rhythm-edit-write", "EDIT.syx", "--settle", "0"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ("the rhythm set-up edit buffer written and verified\n", run.err);
+    run = korvaLib({"patch-edit-read", "PATCH.syx"});
+    ASSERT_EQ(0, run.status) << run.err;
+    run = korvaLib({"patch-edit-write", "PATCH.syx"});
+    EXPECT_EQ(0, run.status) << run.err;
+    run = korvaLib({"patch-edit-write", "PATCHES.syx"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ("korva-lib: PATCHES.syx holds no whole patch edit buffer; nothing sent\n", run.err);
     // A patch library holds no rhythm set-up: nothing goes out.
     run = korvaLib({"rhythm-write", "PATCHES.syx"});
     EXPECT_EQ(1, run.status);

@@ -153,7 +153,7 @@ void importPatchSyxCommand() {
     if (!askFile(file) || !readFile(file, bytes)) return;
     std::vector<std::uint8_t> patch;
     std::string from = "the patch edit buffer";
-    if (!patchEditFromSyx(bytes, editState.modelId, patch)) {
+    if (!editBufferFromSyx(bytes, editState.modelId, BulkKind::PatchEdit, patch)) {
         const std::vector<SlotEntry> entries =
             slotEntries(readBackup(bytes, editState.modelId), PatchArea);
         if (entries.empty()) {
