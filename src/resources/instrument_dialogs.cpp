@@ -41,6 +41,21 @@ constexpr ControlTemplate UsedSlotBoxControls[] = {
     {CancelButton, Button, "&Cancel", 70, 30, 44, 14, PushButton},
 };
 
+constexpr ControlTemplate SavePatchBoxControls[] = {
+    {-1, Static, "Patch &slot (1-64):", 8, 10, 80, 12, Label},
+    {SlotField, Edit, "", 90, 8, 24, 12, Field},
+    {OkButton, Button, "&OK", 9, 30, 44, 14, DefaultButton},
+    {CancelButton, Button, "&Cancel", 70, 30, 44, 14, PushButton},
+};
+
+constexpr ControlTemplate PatchLibBoxControls[] = {
+    {-1, Static, "&Patches:", 6, 6, 60, 10, Label},
+    {PatchLibList, ListBox, "", 6, 18, 110, 100,
+     Child | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    {OkButton, Button, "&OK", 122, 18, 44, 14, DefaultButton},
+    {CancelButton, Button, "&Cancel", 122, 36, 44, 14, PushButton},
+};
+
 constexpr ControlTemplate SyxFileBoxControls[] = {
     {-1, Static, "&File name:", 8, 10, 44, 12, Label},
     {SyxFileField, Edit, "", 54, 8, 110, 12, Field | ES_AUTOHSCROLL},
@@ -75,3 +90,9 @@ const DialogTemplate PatchSlotBoxDialog =
 const DialogTemplate UsedSlotBoxDialog =
     dialog("USEDSLOTBOX", 100, 80, 124, 52, TitledModal | WS_SYSMENU, "Where used", "Helv", 8,
            UsedSlotBoxControls);
+const DialogTemplate SavePatchBoxDialog =
+    dialog("SAVEPATCHBOX", 100, 80, 124, 52, TitledModal | WS_SYSMENU, "Save patch to library",
+           "Helv", 8, SavePatchBoxControls);
+const DialogTemplate PatchLibBoxDialog =
+    dialog("PATCHLIBBOX", 80, 60, 172, 124, TitledModal | WS_SYSMENU, "Load patch from library",
+           "Helv", 8, PatchLibBoxControls);

@@ -64,6 +64,8 @@ constexpr MenuItem KrvMenuItems[] = {
 
     popup("&Patch"),
     item("&Edit patch...", CmdEditPatch),
+    item("L&oad patch from library...", CmdLoadPatch),
+    item("Save patch to libr&ary...", CmdSavePatch),
     separator(),
     item("&Read patch", CmdReadPatch),
     item("&Send patch", CmdSendPatch),

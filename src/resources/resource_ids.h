@@ -60,6 +60,8 @@ constexpr int CmdBackUpInstrument = 80;
 constexpr int CmdRestoreInstrument = 81;
 constexpr int CmdWhereUsed = 82;
 constexpr int CmdEditPatch = 83;
+constexpr int CmdLoadPatch = 84;
+constexpr int CmdSavePatch = 85;
 constexpr int CmdHelpIndex = 91;
 
 // NAMEBOX
@@ -147,3 +149,6 @@ constexpr int SyxFileField = 1221;
 
 // PORTBOX
 constexpr int PortList = 1231;
+
+// PATCHLIBBOX: the patches of a patch library, one line a slot
+constexpr int PatchLibList = 1241;

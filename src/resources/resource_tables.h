@@ -56,6 +56,8 @@ extern const DialogTemplate SyxFileBoxDialog;
 extern const DialogTemplate PortBoxDialog;
 extern const DialogTemplate PatchSlotBoxDialog;
 extern const DialogTemplate UsedSlotBoxDialog;
+extern const DialogTemplate SavePatchBoxDialog;
+extern const DialogTemplate PatchLibBoxDialog;
 
 // patch_dialog.cpp
 extern const DialogTemplate PatchBoxDialog;

@@ -67,9 +67,9 @@ TEST_F(KrvMenu, HasItsPopupsInOrderWithHelpAtTheRightEnd) {
 }
 
 TEST_F(KrvMenu, CarriesEachCommandOnce) {
-    const std::multiset<int> expected = {11, 12, 13, 14, 15, 16, 17, 21, 22, 31, 32, 33, 34, 41,
-                                         42, 43, 44, 45, 51, 52, 61, 62, 63, 64, 65, 66, 67, 68,
-                                         71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 91};
+    const std::multiset<int> expected = {11, 12, 13, 14, 15, 16, 17, 21, 22, 31, 32, 33, 34, 41, 42,
+                                         43, 44, 45, 51, 52, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72,
+                                         73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 91};
     std::multiset<int> commands;
     for (int i = 0; i < menu->itemCount; ++i) {
         const MenuItem& item = menu->items[i];

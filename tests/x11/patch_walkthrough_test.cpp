@@ -111,6 +111,25 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
                   readFileBytes(session.file("patches.syx")));
     }
     {
+        SCOPED_TRACE("Load patch from library: patch 5 of the list, then Send patch");
+        std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdLoadPatch, "patches.syx");
+        const Shown list = waitForDialog("PATCHLIBBOX", before);
+        EXPECT_EQ("Load patch from library", list.window.title);
+        ASSERT_NO_FATAL_FAILURE(chooseLine(list, PatchLibList, 4, "Down Down Down Down Return", 5));
+        expectGone(list.window, "PATCHLIBBOX");
+        const std::size_t from = heardCount();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdSendPatch));
+        EXPECT_EQ(messagesOf(dataSets({0x00, 0x06, 0x00}, demoPatch(4))), heardSince(from, 2));
+
+        SCOPED_TRACE("Save patch to library: into slot 7 of a new library");
+        before = session.otherWindows();
+        answerFilePrompt(CmdSavePatch, "mine.syx");
+        answerPrompt(waitForDialog("SAVEPATCHBOX", before), "7");
+        const Bytes expected = dataSets(addressAfter({0x03, 0x00, 0x00}, 6 * 160), demoPatch(4));
+        EXPECT_TRUE(waitUntil([&] { return readFileBytes(session.file("mine.syx")) == expected; }));
+    }
+    {
         SCOPED_TRACE("Where used: from the patches read, nothing more asked");
         const std::size_t from = heardCount();
         const std::vector<XWindowInfo> before = session.otherWindows();

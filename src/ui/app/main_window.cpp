@@ -90,6 +90,8 @@ LRESULT runCommand(HWND window, int command, int notification) {
     case CmdRestoreInstrument: restoreInstrumentCommand(); return 0;
     case CmdWhereUsed: whereUsedCommand(); return 0;
     case CmdEditPatch: editPatchCommand(); return 0;
+    case CmdLoadPatch: loadPatchCommand(); return 0;
+    case CmdSavePatch: savePatchCommand(); return 0;
     case CmdWindowNameTone: focusPanel(editState.panels.nameBox); return 0;
     case CmdWindowLevel: focusPanel(editState.panels.levelBox); return 0;
     case CmdWindowPitch: focusPanel(editState.panels.pitchBox); return 0;

@@ -119,11 +119,49 @@ std::string slotList(const std::vector<SlotEntry>& entries) {
     return text;
 }
 
+struct LibraryChoice {
+    const std::vector<SlotEntry>* entries = nullptr;
+    int chosen = -1;
+};
+
+LibraryChoice libraryChoice;
+
+LRESULT patchLibBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: {
+        const HWND list = GetDlgItem(dialog, PatchLibList);
+        for (const SlotEntry& entry : *libraryChoice.entries) {
+            char line[32];
+            std::snprintf(line, sizeof line, "%2d  %s", entry.slot + 1, entry.name);
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+        }
+        SendMessage(list, LB_SETCURSEL, 0, 0);
+        SetFocus(list);
+        return 0;
+    }
+    case WM_COMMAND:
+        switch (wParam) {
+        case PatchLibList:
+            if (highWord(lParam) != LBN_DBLCLK) return 1;
+            [[fallthrough]];
+        case OkButton:
+            libraryChoice.chosen =
+                static_cast<int>(SendDlgItemMessage(dialog, PatchLibList, LB_GETCURSEL, 0, 0));
+            EndDialog(dialog, 1);
+            return 1;
+        case CancelButton: EndDialog(dialog, 0); return 1;
+        }
+        return 0;
+    }
+    return 0;
+}
+
 } // namespace
 
 void resetPatchCommands() {
     editedPatch.clear();
     patchMemory.clear();
+    libraryChoice = LibraryChoice{};
 }
 
 // ---- the edited patch
@@ -173,6 +211,53 @@ void exportPatchSyxCommand() {
     if (!askFile(file)) return;
     const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
     writeFile(file, runMessages(edit.first, editedPatch.data(), edit.size));
+}
+
+// ---- the patch library
+
+// A patch library's patches listed in slot order (a bank: the slot is where each goes);
+// the one chosen becomes the edited patch.
+void loadPatchCommand() {
+    std::string file;
+    std::vector<std::uint8_t> bytes;
+    if (!askFile(file) || !readFile(file, bytes)) return;
+    const std::vector<SlotEntry> entries =
+        slotEntries(readBackup(bytes, editState.modelId), PatchArea);
+    if (entries.empty()) {
+        tell(file + " holds no patch.");
+        return;
+    }
+    libraryChoice = {&entries, -1};
+    const bool chosen =
+        DialogBox(editState.instance, "PATCHLIBBOX", editState.mainWindow, patchLibBoxProc) == 1;
+    const int line = libraryChoice.chosen;
+    libraryChoice = LibraryChoice{};
+    if (!chosen || line < 0 || line >= static_cast<int>(entries.size())) return;
+    editedPatch = entries[static_cast<std::size_t>(line)].bytes;
+}
+
+// Into a slot of a patch library, made when it does not exist; the other slots stay.
+void savePatchCommand() {
+    if (!haveEditedPatch()) return;
+    std::string file;
+    if (!askFile(file)) return;
+    std::string text;
+    if (!askPromptText("SAVEPATCHBOX", SlotField, text)) return;
+    const int slot = std::atoi(text.c_str());
+    if (slot < 1 || slot > PatchCount) {
+        tell("A patch slot is 1 to 64.");
+        return;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    std::vector<SlotEntry> entries;
+    if (readBinaryFile(file, bytes, error))
+        entries = slotEntries(readBackup(bytes, editState.modelId), PatchArea);
+    SlotEntry entry{};
+    entry.slot = slot - 1;
+    entry.bytes = editedPatch;
+    entries.push_back(entry); // the last of a slot wins
+    writeFile(file, slotLibrarySyx(PatchArea, entries, editState.deviceId, editState.modelId));
 }
 
 // ---- the patch memory

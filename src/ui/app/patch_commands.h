@@ -19,6 +19,8 @@ void writeRhythmSetupsCommand();  // 79
 void backUpInstrumentCommand();   // 80
 void restoreInstrumentCommand();  // 81
 void whereUsedCommand();          // 82
+void loadPatchCommand();          // 84
+void savePatchCommand();          // 85
 
 // The edited patch, 160 nibbles as they came; empty until one was read or imported.
 extern std::vector<std::uint8_t> editedPatch;
