@@ -60,7 +60,7 @@ TEST(SlotLibrary, SlotsApartAreRunsOfTheirOwnAndAnOddlyCutFileReadsWhole) {
     for (std::size_t i = 0; i < rhythm.size(); ++i)
         rhythm[i] = static_cast<std::uint8_t>(i % 13);
     Bytes odd = dataSets({0x05, 0x00, 0x00}, rhythm, 33, 0x00);
-    odd.resize(odd.size() - 200);
+    odd.erase(odd.begin() + static_cast<long>(odd.size()) - 200, odd.end());
     const BackupContents contents = readBackup(odd, 0x2B);
     const std::vector<SlotEntry> setups = slotEntries(contents, RhythmArea);
     ASSERT_EQ(1u, setups.size());

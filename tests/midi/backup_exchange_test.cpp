@@ -145,7 +145,7 @@ TEST_F(BackupExchange, AFactoryDumpOfAnotherOriginRestoresWithOurDeviceIdAndCuts
     const Bytes patches = dataSets(Areas[2].address, patchesOf(factory), 100, 0x00);
     const Bytes setup = dataSets(Areas[0].address, setupOf(factory), 7, 0x00);
     Bytes rhythms = dataSets(Areas[3].address, rhythmsOf(factory), 77, 0x00);
-    rhythms.resize(rhythms.size() - 40);
+    rhythms.erase(rhythms.begin() + static_cast<long>(rhythms.size()) - 40, rhythms.end());
     file.insert(file.end(), patches.begin(), patches.end());
     file.insert(file.end(), setup.begin(), setup.end());
     file.insert(file.end(), rhythms.begin(), rhythms.end());
