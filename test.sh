@@ -14,6 +14,7 @@ scripts/install-packages.sh cmake g++ make pkg-config dpkg-dev libgtest-dev qt6-
     lintian desktop-file-utils appstream appstream-compose mandoc
 
 scripts/check-includes.sh # no layer includes one above it
+scripts/check-tests.sh    # every test source is in a test target
 scripts/check-spdx.sh     # every source and script file names its licence
 
 jobs=$(nproc)

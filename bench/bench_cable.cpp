@@ -88,6 +88,22 @@ void benchMemory(const char* over, const EmulatedMpu& mpu) {
         over, "memory write (128 x DT1)",
         cable(MemoryTimbreCount * (Dt1Head + PackedTimbreSize), MemoryTimbreCount - 1), mpu,
         [] { writeMemoryTimbres(timbres, 0, MemoryTimbreCount); }, MemoryRuns);
+    // What reading every written slot back costs on top: one RQ1 and its answer a timbre.
+    static std::vector<SlotTimbre> writes;
+    writes.clear();
+    for (int slot = 0; slot < MemoryTimbreCount; ++slot)
+        writes.push_back({slot, timbres[slot]});
+    measure(
+        over, "memory write + verify",
+        cable(MemoryTimbreCount * (Dt1Head + PackedTimbreSize), MemoryTimbreCount - 1) +
+            cable(MemoryTimbreCount * (Rq1Bytes + Dt1Head + PackedTimbreSize), 0),
+        mpu,
+        [] {
+            std::vector<int> notTaken;
+            writeMemorySlots(writes);
+            verifyMemorySlots(writes, VerifyCompare::Fields, notTaken);
+        },
+        MemoryRuns);
 }
 
 // The whole instrument: backed up with four requests (answered in 194 DT1s of at most

@@ -8,27 +8,36 @@
 
 #include "cli/lib_backup.h"
 #include "cli/number_argument.h"
+#include "cli/tool_errors.h"
 #include "files/library_records.h"
+#include "files/memory_backup.h"
+#include "files/memory_compare.h"
 #include "files/slot_library.h"
 #include "files/syx_file.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port_io.h"
 #include "model/packed_timbre.h"
+#include "platform/file_system.h"
 #include "ports/ports.h"
 #include "ports/sim/virtual_instrument.h"
 #include "program/edit_state.h"
+#include "program/errors.h"
+#include "program/title.h"
 
 const char LibUsageText[] =
     "Usage: korva-lib COMMAND [options]\n"
     "\n"
-    "Timbre libraries (.TMB), .syx files, the instrument's 128 memory timbres, and\n"
-    "backups of the whole instrument.\n"
+    "Timbre libraries (.TMB), .syx files, the instrument's 128 memory timbres, its patches\n"
+    "and rhythm set-ups, and backups of the whole instrument.\n"
     "\n"
     "  list FILE.TMB              the library's records: number, name, the timbre's own name\n"
     "  export FILE.TMB OUT.syx    the first 128 records as memory timbres 1-128\n"
     "  import IN.syx FILE.TMB     every timbre of IN.syx into the new library FILE.TMB\n"
     "  read-memory FILE.TMB       the instrument's memory timbres into the new library\n"
     "  write-memory FILE.TMB      records 1-128 to memory timbres 1-128\n"
+    "  backup-memory OUT.syx      the 128 memory timbres, every bit as the instrument sent them\n"
+    "  restore-memory IN.syx      the memory timbres of IN.syx back to the instrument as they are\n"
+    "  compare FILE.TMB           which records differ from the memory timbres, and where\n"
     "  backup FILE.syx            the set-up area, 128 memory timbres, 64 patches and 4\n"
     "                             rhythm set-ups, as the instrument sent them\n"
     "  restore FILE.syx           every slot FILE.syx holds whole back to the instrument,\n"
@@ -48,10 +57,18 @@ const char LibUsageText[] =
     "  --midi PORT     the MIDI port, as korva's --midi takes it (default: KORVA_MIDI, else sim)\n"
     "  --device N      the instrument's device ID, 1 to 128 (default: krv.cfg's, else 17)\n"
     "  --model ID      the instrument's model ID (default: krv.cfg's, else 0x2B)\n"
+    "  --no-verify     do not read written memory timbres back (they are, by default)\n"
     "  --midi-gap MS   least time between two exclusive messages, 0 to 500 (default 20)\n"
-    "  --settle MS     restore: least pause after each rhythm set-up message, 0 to 2000\n"
+    "  --settle MS     least pause after each rhythm set-up message written, 0 to 2000\n"
     "                  (default 160: units are slow to take them)\n"
     "  --help          this text\n"
+    "  --version       the version\n"
+    "\n"
+    "Numbers are decimal, or hexadecimal after 0x; --name=value is --name value.\n"
+    "\n"
+    "A library holds each timbre's parameters; the instrument's memory also holds bits no\n"
+    "parameter names. To keep the memory exactly, use backup-memory and restore-memory; to\n"
+    "edit and sort timbres, read-memory and write-memory.\n"
     "\n"
     "Exit status: 0 done, 1 failed, 2 bad usage.\n";
 
@@ -64,9 +81,11 @@ struct LibOptions {
     std::string midi;
     int device = -1; // 1-based; -1: krv.cfg's or the default
     int model = -1;
+    bool help = false;
+    bool version = false;
+    bool verify = true;
     int midiGap = DefaultSysexGapMs;
     int settle = -1; // -1: the table's
-    bool help = false;
     std::string error;
 };
 
@@ -74,32 +93,44 @@ LibOptions parse(int argc, char** argv) {
     LibOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-            continue;
-        }
+        if (argument == "--help" || argument == "-h") options.help = true;
+        if (argument == "--version") options.version = true;
+    }
+    for (int i = 1; i < argc && !options.help && !options.version; ++i) {
+        std::string argument = argv[i];
         if (argument.rfind("--", 0) != 0) {
             options.words.push_back(argument);
             continue;
         }
-        if (i + 1 >= argc) {
+        if (argument == "--no-verify") {
+            options.verify = false;
+            continue;
+        }
+        // --name=value is --name value.
+        const std::string::size_type equals = argument.find('=');
+        std::string value;
+        if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+            argument.resize(equals);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
             options.error = argument + " needs a value";
             return options;
         }
-        const char* value = argv[++i];
         if (argument == "--midi")
             options.midi = value;
         else if (argument == "--device") {
-            if (!numberArgument(value, 1, 128, options.device))
+            if (!numberArgument(value.c_str(), 1, 128, options.device))
                 options.error = "--device takes 1 to 128";
         } else if (argument == "--model") {
-            if (!numberArgument(value, 0, 127, options.model))
-                options.error = "--model takes 0 to 127";
+            if (!numberArgument(value.c_str(), 0, 127, options.model))
+                options.error = "--model takes 0 to 127 (0x7F)";
         } else if (argument == "--midi-gap") {
-            if (!numberArgument(value, 0, MaxSysexGapMs, options.midiGap))
+            if (!numberArgument(value.c_str(), 0, MaxSysexGapMs, options.midiGap))
                 options.error = "--midi-gap takes 0 to " + std::to_string(MaxSysexGapMs);
         } else if (argument == "--settle") {
-            if (!numberArgument(value, 0, MaxSettleMs, options.settle))
+            if (!numberArgument(value.c_str(), 0, MaxSettleMs, options.settle))
                 options.error = "--settle takes 0 to " + std::to_string(MaxSettleMs);
         } else
             options.error = "unknown option " + argument;
@@ -120,6 +151,28 @@ void chooseIds(const LibOptions& options) {
     }
     if (options.model >= 0) editState.modelId = static_cast<std::uint8_t>(options.model);
     if (options.device >= 0) editState.deviceId = static_cast<std::uint8_t>(options.device - 1);
+}
+
+std::FILE* toolErrors = stderr; // where reportError speaks while the tool runs
+
+void sayToolError(ErrorCode number) {
+    std::fprintf(toolErrors, "korva-lib: %s\n", toolErrorText(number).c_str());
+}
+
+// While a command runs, the errors of the exchanges go to err in the tool's words.
+struct ToolErrorsSaid {
+    explicit ToolErrorsSaid(std::FILE* err) : previous(setErrorReporter(sayToolError)) {
+        toolErrors = err;
+    }
+    ~ToolErrorsSaid() { setErrorReporter(previous); }
+    ErrorReporter previous;
+};
+
+// A new file's name is refused before anything is read or sent for it.
+bool newFileAllowed(const std::string& path, std::string& error) {
+    if (fileSystem().fullPath(path.c_str()).empty()) return true;
+    error = "cannot create " + path + ": it exists already";
+    return false;
 }
 
 struct Tool {
@@ -158,6 +211,8 @@ struct Tool {
         std::vector<LibraryEntry> entries;
         MidiBytes bytes;
         std::string error;
+        if (syx == library || fileSystem().sameFile(library.c_str(), syx.c_str()))
+            return fail("cannot write " + syx + ": it is the library exported");
         if (!readLibraryRecords(library, entries, error) ||
             !librarySyx(entries, editState.deviceId, editState.modelId, bytes, error) ||
             !writeBinaryFile(syx, bytes, error))
@@ -197,6 +252,7 @@ struct Tool {
     }
 
     int readMemory(const std::string& library) const {
+        if (std::string why; !newFileAllowed(library, why)) return fail(why + "; nothing read");
         std::unique_ptr<MpuPortIo> port;
         if (!openMidi(port)) return LibFailed;
         auto timbres = std::make_unique<PackedTimbre[]>(MemoryTimbreCount);
@@ -209,11 +265,36 @@ struct Tool {
         for (int slot = 0; slot < MemoryTimbreCount; ++slot) {
             LibraryEntry& entry = entries[static_cast<std::size_t>(slot)];
             if (!packedToBlock(timbres[slot], entry.block, error))
-                return fail("memory timbre " + std::to_string(slot + 1) + ": " + error);
+                return fail("Memory timbre " + std::to_string(slot + 1) + ": " + error);
             timbreOwnName(entry.block, entry.name);
         }
         if (!writeNewLibrary(library, entries, error)) return fail(error);
         return LibDone;
+    }
+
+    // The written slots read back, unless --no-verify; false after a message.
+    bool verified(const std::vector<SlotTimbre>& writes, VerifyCompare compare) const {
+        if (!options.verify) return true;
+        std::vector<int> notTaken;
+        if (verifyMemorySlots(writes, compare, notTaken, reporter("Verifying")) !=
+            ExchangeEnd::Done) {
+            fail("the written memory timbres could not be read back");
+            return false;
+        }
+        if (notTaken.empty()) return true;
+        fail(notTakenText(notTaken));
+        return false;
+    }
+
+    // Sent, then verified; the port is opened here and let go at the end.
+    int sendSlots(const std::vector<SlotTimbre>& writes, VerifyCompare compare) const {
+        std::unique_ptr<MpuPortIo> port;
+        if (!openMidi(port)) return LibFailed;
+        const bool written = writeMemorySlots(writes, reporter("Writing")) == ExchangeEnd::Done;
+        const bool taken = written && verified(writes, compare);
+        setMpuPortIo(nullptr);
+        if (!written) return fail("the memory was not written whole");
+        return taken ? LibDone : LibFailed;
     }
 
     int writeMemory(const std::string& library) const {
@@ -221,16 +302,64 @@ struct Tool {
         std::string error;
         if (!readLibraryRecords(library, entries, error)) return fail(error);
         const int count = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
-        std::vector<PackedTimbre> timbres(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i)
-            if (!blockToPacked(entries[static_cast<std::size_t>(i)].block,
-                               timbres[static_cast<std::size_t>(i)], error))
-                return fail("record " + std::to_string(i + 1) + ": " + error + "; nothing sent");
+        std::vector<SlotTimbre> writes(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const LibraryEntry& entry = entries[static_cast<std::size_t>(i)];
+            writes[static_cast<std::size_t>(i)].slot = i;
+            if (!blockToPacked(entry.block, writes[static_cast<std::size_t>(i)].timbre, error))
+                return fail("Record " + std::to_string(i + 1) + " (" + entry.name + "): " + error +
+                            "; nothing sent");
+        }
+        return sendSlots(writes, VerifyCompare::Fields);
+    }
+
+    // The whole area, or a failure with nothing made.
+    bool readMemory(std::vector<PackedTimbre>& timbres) const {
         std::unique_ptr<MpuPortIo> port;
-        if (!openMidi(port)) return LibFailed;
-        const ExchangeEnd end = writeMemoryTimbres(timbres.data(), 0, count, reporter("Writing"));
+        if (!openMidi(port)) return false;
+        timbres.assign(MemoryTimbreCount, PackedTimbre{});
+        const ExchangeEnd end =
+            readMemoryTimbres(timbres.data(), MemoryRequest::WholeArea, reporter("Reading"));
         setMpuPortIo(nullptr);
-        if (end != ExchangeEnd::Done) return fail("the memory was not written whole");
+        if (end == ExchangeEnd::Done) return true;
+        fail("the memory was not read; nothing written");
+        return false;
+    }
+
+    int backupMemory(const std::string& syx) const {
+        std::vector<PackedTimbre> timbres;
+        if (!readMemory(timbres)) return LibFailed;
+        std::string error;
+        if (!writeBinaryFile(
+                syx, memoryBackupSyx(timbres.data(), editState.deviceId, editState.modelId), error))
+            return fail(error);
+        std::fprintf(err, "128 memory timbres backed up in %s\n", syx.c_str());
+        return LibDone;
+    }
+
+    int restoreMemory(const std::string& syx) const {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        if (!readBinaryFile(syx, bytes, error)) return fail(error);
+        std::vector<SlotTimbre> writes;
+        std::string summary;
+        const bool found = memoryRestoreSlots(bytes, editState.modelId, writes, summary);
+        std::fprintf(err, "%s\n", summary.c_str());
+        if (!found) return fail(syx + " holds no memory timbre");
+        return sendSlots(writes, VerifyCompare::EveryBit);
+    }
+
+    int compare(const std::string& library) const {
+        std::vector<LibraryEntry> entries;
+        std::string error;
+        if (!readLibraryRecords(library, entries, error)) return fail(error);
+        std::vector<PackedTimbre> timbres;
+        if (!readMemory(timbres)) return LibFailed;
+        const std::vector<std::string> lines = compareWithMemory(entries, timbres.data());
+        for (const std::string& line : lines)
+            std::fprintf(out, "%s\n", line.c_str());
+        const int compared = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
+        std::fprintf(err, "%s\n", compareSummary(compared, static_cast<int>(lines.size())).c_str());
         return LibDone;
     }
 };
@@ -243,6 +372,10 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
         std::fputs(LibUsageText, out);
         return LibDone;
     }
+    if (options.version) {
+        std::fprintf(out, "%s\n", ProgramVersion);
+        return LibDone;
+    }
     const std::vector<std::string>& words = options.words;
     struct Command {
         const char* name;
@@ -253,6 +386,9 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
                                     {"import", 2},
                                     {"read-memory", 1},
                                     {"write-memory", 1},
+                                    {"backup-memory", 1},
+                                    {"restore-memory", 1},
+                                    {"compare", 1},
                                     {"backup", 1},
                                     {"restore", 1},
                                     {"patch-list", 1},
@@ -279,6 +415,7 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
         return LibBadUsage;
     }
     chooseIds(options);
+    const ToolErrorsSaid said(err);
     const Tool tool{options, out, err, progress};
     const std::string& first = words[1];
     const std::string second = words.size() > 2 ? words[2] : "";
@@ -286,6 +423,9 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
     if (words[0] == "export") return tool.exportSyx(first, second);
     if (words[0] == "import") return tool.importSyx(first, second);
     if (words[0] == "read-memory") return tool.readMemory(first);
+    if (words[0] == "backup-memory") return tool.backupMemory(first);
+    if (words[0] == "restore-memory") return tool.restoreMemory(first);
+    if (words[0] == "compare") return tool.compare(first);
     if (words[0] == "write-memory") return tool.writeMemory(first);
     LibPort port{options.midi, {}, err, progress};
     port.settings.sysexGapMs = options.midiGap;

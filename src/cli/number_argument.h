@@ -1,4 +1,5 @@
-// A number given on a command line: decimal, or hexadecimal with 0x, inside a range.
+// A number given on a command line: decimal (021 is 21), or hexadecimal after 0x,
+// inside a range.
 #pragma once
 
 // False when text is no number, has more after it, or lies outside low..high.

@@ -59,32 +59,46 @@ const ValueOption ValueOptions[] = {
 };
 
 // Qt's own options, for the windowing system; those that take a value take the
-// next argument or "=value".
+// next argument, and only -style and -stylesheet take "=value" as well: Qt leaves
+// "-platform=offscreen" unread, so it is refused here rather than half taken.
 struct WindowSystemOption {
     const char* name;
     bool takesValue;
+    bool takesInlineValue;
 };
 
 const WindowSystemOption WindowSystemOptions[] = {
-    {"-platform", true},        {"-platformpluginpath", true},
-    {"-platformtheme", true},   {"-plugin", true},
-    {"-qwindowgeometry", true}, {"-qwindowicon", true},
-    {"-qwindowtitle", true},    {"-session", true},
-    {"-display", true},         {"-geometry", true},
-    {"-style", true},           {"-stylesheet", true},
-    {"-reverse", false},        {"-nograb", false},
-    {"-dograb", false},         {"-sync", false},
-    {"-widgetcount", false},
+    {"-platform", true, false},
+    {"-platformpluginpath", true, false},
+    {"-platformtheme", true, false},
+    {"-plugin", true, false},
+    {"-qwindowgeometry", true, false},
+    {"-qwindowicon", true, false},
+    {"-qwindowtitle", true, false},
+    {"-session", true, false},
+    {"-display", true, false},
+    {"-geometry", true, false},
+    {"-style", true, true},
+    {"-stylesheet", true, true},
+    {"-reverse", false, false},
+    {"-nograb", false, false},
+    {"-dograb", false, false},
+    {"-sync", false, false},
+    {"-widgetcount", false, false},
 };
 
-// How many arguments from argv[i] on are one of Qt's options: 0 when none is.
+constexpr int InlineValueRefused = -1;
+
+// How many arguments from argv[i] on are one of Qt's options: 0 when none is,
+// InlineValueRefused for "-name=value" of an option Qt takes only as "-name value".
 int windowSystemArguments(int argc, char** argv, int i) {
     const char* argument = argv[i];
     for (const WindowSystemOption& option : WindowSystemOptions) {
         const std::size_t length = std::strlen(option.name);
         if (std::strncmp(argument, option.name, length) != 0) continue;
         if (argument[length] == '\0') return option.takesValue && i + 1 < argc ? 2 : 1;
-        if (option.takesValue && argument[length] == '=') return 1;
+        if (option.takesValue && argument[length] == '=')
+            return option.takesInlineValue ? 1 : InlineValueRefused;
     }
     return 0;
 }
@@ -143,6 +157,12 @@ ProgramOptions parseProgramOptions(int& argc, char** argv, const char* environme
             continue;
         }
         const int passed = windowSystemArguments(argc, argv, i);
+        if (passed == InlineValueRefused) {
+            const std::string name(argument, std::strchr(argument, '='));
+            options.error = "\"" + name + "\" takes its value as the next argument: \"" + name +
+                            " " + (std::strchr(argument, '=') + 1) + "\"";
+            break;
+        }
         if (passed == 0) {
             options.error = std::string("unknown option \"") + argument + "\"";
             break;

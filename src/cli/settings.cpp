@@ -1,14 +1,17 @@
 #include "cli/settings.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 
+#include "files/whole_file.h"
+#include "platform/file_system.h"
+
 namespace {
 
 constexpr const char FileName[] = "/korva/korva.conf";
+constexpr long MaxSettingsFileSize = 1L << 20;
 
 struct NumberKey {
     const char* key;
@@ -70,47 +73,53 @@ std::string settingsPath() {
     return "";
 }
 
-bool loadSettings(const std::string& path, Settings& settings, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (!file) {
-        if (errno == ENOENT) return true;
-        error = "cannot read " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    std::string problems;
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, file)) {
-        const std::string line = trimmed(std::string(buffer, std::strcspn(buffer, "\n")));
+void parseSettings(const std::string& text, Settings& settings, std::string& problems) {
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = trimmed(text.substr(at, end - at));
+        at = end + 1;
         const auto equals = line.find('=');
         if (line.empty() || line[0] == '#' || equals == std::string::npos ||
             !takeLine(trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)), settings,
                       problems))
             settings.otherLines.push_back(line);
     }
-    std::fclose(file);
+}
+
+std::string settingsText(const Settings& settings) {
+    std::string text;
+    for (const std::string& line : settings.otherLines)
+        text += line + "\n";
+    if (!settings.midiPort.empty()) text += std::string(MidiKey) + " = " + settings.midiPort + "\n";
+    for (const NumberKey& row : NumberKeys)
+        text += std::string(row.key) + " = " + std::to_string(settings.*row.field) + "\n";
+    return text;
+}
+
+bool loadSettings(const std::string& path, Settings& settings, std::string& error) {
+    if (fileSystem().fullPath(path.c_str()).empty()) return true; // none yet: the defaults
+    std::vector<std::uint8_t> bytes;
+    if (!readBinaryFile(path, bytes, error, MaxSettingsFileSize)) {
+        settings.unreadable = true;
+        return false;
+    }
+    std::string problems;
+    parseSettings(std::string(bytes.begin(), bytes.end()), settings, problems);
     if (problems.empty()) return true;
     error = path + ": " + problems;
     return false;
 }
 
 bool saveSettings(const std::string& path, const Settings& settings, std::string& error) {
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = makeFolders(path) ? std::fopen(temporary.c_str(), "w") : nullptr;
-    if (!file) {
+    if (settings.unreadable) {
+        error = "cannot write " + path + ": it could not be read, and what it holds would be lost";
+        return false;
+    }
+    if (!makeFolders(path)) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
-    for (const std::string& line : settings.otherLines)
-        std::fprintf(file, "%s\n", line.c_str());
-    if (!settings.midiPort.empty())
-        std::fprintf(file, "%s = %s\n", MidiKey, settings.midiPort.c_str());
-    for (const NumberKey& row : NumberKeys)
-        std::fprintf(file, "%s = %d\n", row.key, settings.*row.field);
-    const bool written = std::fclose(file) == 0;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        error = "cannot write " + path + ": disk full or not writable";
-        return false;
-    }
-    return true;
+    const std::string text = settingsText(settings);
+    return writeBinaryFile(path, std::vector<std::uint8_t>(text.begin(), text.end()), error);
 }

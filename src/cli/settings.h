@@ -13,14 +13,24 @@ struct Settings {
     int testLengthMs = 400;
     int testChannel = 0;                 // 1..16; 0 = the selected part's number
     std::vector<std::string> otherLines; // kept as they were, for a newer program's keys
+    bool unreadable = false;             // the file is there but was not read: never written over
 };
 
 // The file's path; "" when neither XDG_CONFIG_HOME nor HOME is set.
 std::string settingsPath();
 
+// The lines of a settings file, of any length, into settings; a value out of its range
+// is left at its default and named in problems ("; " between two).
+void parseSettings(const std::string& text, Settings& settings, std::string& problems);
+
+// The file's text for settings: the lines kept, then every key of ours.
+std::string settingsText(const Settings& settings);
+
 // A missing file gives the defaults and succeeds; a value out of its range is left at
-// its default and named in error (the rest is still read).
+// its default and named in error (the rest is still read). A file that cannot be read
+// (a folder, a FIFO, unreadable, too large) gives false with the reason in error.
 bool loadSettings(const std::string& path, Settings& settings, std::string& error);
 
-// The folder made if need be; written beside the file, then renamed over it.
+// The folder made if need be; written beside the file, then renamed over it. Settings
+// loaded from a file that could not be read are refused, so that it is not lost.
 bool saveSettings(const std::string& path, const Settings& settings, std::string& error);

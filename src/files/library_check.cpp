@@ -2,22 +2,21 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "files/library_file.h"
-#include "model/timbre_block.h"
+#include "model/packed_timbre.h"
 #include "platform/file_system.h"
 
 namespace {
 
-// A cleared timbre is all zeros, and Save writes it as it is, edits and all: 0 is
-// a byte the program itself stores below some ranges.
-bool blockInRange(const std::uint8_t block[TimbreSize]) {
-    for (int offset = 0; offset < TimbreSize; ++offset) {
-        const std::uint8_t byte = block[offset];
-        const ParameterInfo& parameter = ParameterTable[offset];
-        if (byte != 0 && (byte < parameter.min || byte > parameter.max)) return false;
-    }
-    return true;
+// Only a byte that fits no field of the packed form marks another kind of file: the
+// instrument's own timbres hold values beyond the editor's ranges.
+bool blockFits(const std::uint8_t bytes[TimbreSize]) {
+    TimbreBlock block;
+    std::copy_n(bytes, TimbreSize, block.bytes);
+    std::string ignored;
+    return blockFitsFields(block, ignored);
 }
 
 } // namespace
@@ -29,7 +28,7 @@ bool libraryLooksValid(const char* path) {
     std::uint8_t record[RecordSize];
     for (long k = 0; k < records; ++k) {
         if (file.read(record, RecordSize) != RecordSize) break;
-        if (!blockInRange(record + BlockOffset)) return false;
+        if (!blockFits(record + BlockOffset)) return false;
     }
     return true;
 }

@@ -2,7 +2,7 @@
 // another kind named *.TMB can be told apart before its bytes are used.
 #pragma once
 
-// True when every byte of every record's block (of the records an index takes) lies
-// in its parameter's range, or is 0 as a cleared timbre leaves it; true also when
-// the file cannot be read, which its opening reports.
+// True when every byte of every record's block (of the records an index takes) fits
+// its field of the packed form (the name bytes are nibbles); true also when the file
+// cannot be read, which its opening reports.
 bool libraryLooksValid(const char* path);

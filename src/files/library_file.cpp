@@ -22,6 +22,24 @@ constexpr char ChangedLibraryText[] =
     "The library has changed: the timbre was saved as a new record.";
 constexpr char NoticeCaption[] = "Korva";
 
+// The current record as this program last read or wrote it, so that an in-place save
+// can tell its own record from a namesake another program put there. It belongs to
+// record index only; a current record set otherwise is told by its name alone.
+struct KnownRecord {
+    std::int32_t index = NoCurrentRecord;
+    Record record;
+};
+KnownRecord known;
+
+void forgetKnownRecord() {
+    known.index = NoCurrentRecord;
+}
+
+void rememberRecord(std::int32_t index, const Record& record) {
+    known.index = index;
+    known.record = record;
+}
+
 long recordOffset(std::int32_t record) {
     return static_cast<long>(record) * RecordSize;
 }
@@ -100,6 +118,24 @@ bool recordHoldsName(OpenFile& file, std::int32_t record, const Record& expected
     char stored[NameFieldSize];
     return file.seek(recordOffset(record)) && file.read(stored, NameFieldSize) == NameFieldSize &&
            sameName(stored, expected.bytes);
+}
+
+bool recordIsKnown(OpenFile& file, std::int32_t record) {
+    Record stored;
+    return file.seek(recordOffset(record)) && file.read(stored.bytes, RecordSize) == RecordSize &&
+           std::memcmp(stored.bytes, known.record.bytes, RecordSize) == 0;
+}
+
+// The one record that is the known record byte for byte; NoCurrentRecord when there
+// is none or more.
+std::int16_t onlyKnownRecord(OpenFile& file) {
+    std::int16_t found = NoCurrentRecord;
+    for (std::int16_t i = 0; i < editState.recordCount; ++i) {
+        if (!recordIsKnown(file, i)) continue;
+        if (found != NoCurrentRecord) return NoCurrentRecord;
+        found = i;
+    }
+    return found;
 }
 
 // The one indexed record of that name; NoCurrentRecord when there is none or more.
@@ -251,6 +287,7 @@ bool readLibraryIndex(const char* path) {
     editState.recordCount = indexedCount(records);
     readIndex(file, records);
     editState.currentIndex = NoCurrentRecord;
+    forgetKnownRecord();
     return true;
 }
 
@@ -264,6 +301,10 @@ bool readTimbreRecord(int index, char name[LibraryNameSize]) {
     file.seek(recordOffset(index) + BlockOffset);
     file.read(timbreBlock.bytes, TimbreSize);
     copyText(name, LibraryNameSize, editState.libraryIndex[index]);
+    Record record;
+    forgetKnownRecord();
+    if (file.seek(recordOffset(index)) && file.read(record.bytes, RecordSize) == RecordSize)
+        rememberRecord(index, record);
     return true;
 }
 
@@ -290,6 +331,7 @@ bool createLibraryFile(const char* baseName, char fileName[TextBufferSize]) {
     std::memset(editState.libraryIndex, 0, sizeof editState.libraryIndex);
     editState.recordCount = 0;
     editState.currentIndex = NoCurrentRecord;
+    forgetKnownRecord();
     copyText(fileName, TextBufferSize, name);
     return true;
 }
@@ -317,6 +359,7 @@ bool appendTimbreRecord(const char* name) {
     setIndexSlot(records, record.bytes);
     editState.recordCount = static_cast<std::int16_t>(records + 1);
     editState.currentIndex = static_cast<std::int16_t>(records);
+    rememberRecord(records, record);
     return true;
 }
 
@@ -329,13 +372,15 @@ bool writeTimbreRecord(const char* name) {
     }
     Record record;
     fillRecord(record, name);
-    if (!recordHoldsName(file, editState.currentIndex, record)) {
-        // Another program has changed the library since: look for the timbre by name.
+    const bool knownHere = known.index == editState.currentIndex;
+    if (knownHere ? !recordIsKnown(file, editState.currentIndex)
+                  : !recordHoldsName(file, editState.currentIndex, record)) {
+        // Another program has changed the library since: look for the timbre's record.
         const std::int32_t records = wholeRecords(file);
         editState.recordCount = indexedCount(records);
         file.seek(0);
         readIndex(file, records);
-        const std::int16_t found = onlyRecordNamed(record);
+        const std::int16_t found = knownHere ? onlyKnownRecord(file) : onlyRecordNamed(record);
         if (found == NoCurrentRecord) {
             file.close();
             return appendMovedTimbre(name);
@@ -344,9 +389,11 @@ bool writeTimbreRecord(const char* name) {
     }
     const bool written = writeRecord(file, editState.currentIndex, record);
     if (!file.close() || !written) {
+        forgetKnownRecord(); // what the record holds now is not known
         reportError(ErrFileWrite);
         return false;
     }
+    rememberRecord(editState.currentIndex, record);
     return true;
 }
 
@@ -377,6 +424,7 @@ void sortLibrary() {
         return;
     }
     indexFromImage(image);
+    if (known.index == editState.currentIndex) known.index = work.current;
     editState.currentIndex = static_cast<std::int16_t>(work.current);
     if (replaced == Replacement::Unflushed) reportError(ErrFileWrite);
 }

@@ -35,10 +35,12 @@ bool createLibraryFile(const char* baseName, char fileName[TextBufferSize]);
 // 16 (read-only, or the write failed).
 bool appendTimbreRecord(const char* name);
 
-// Rewrites record currentIndex with name and timbreBlock. When that record no longer
-// bears the name (another program sorted the library), the index is read again and
-// the one record of that name is written instead; with none or several, the timbre
-// is appended and a box says so. False without writing when there is no current
+// Rewrites record currentIndex with name and timbreBlock. When that record is no
+// longer the one this program last read or wrote there, name and block (another
+// program sorted the library, or put a namesake there), the index is read again and
+// the one record still so is written instead; with none or several, the timbre is
+// appended and a box says so. A current record set by other means is told by its
+// name alone. False without writing when there is no current
 // record; otherwise false on error 1 (not there), 16 (read-only or write failed) or
 // the errors of the append.
 bool writeTimbreRecord(const char* name);

@@ -1,9 +1,6 @@
 #include "files/syx_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "model/midi_status.h"
 #include "model/packed_timbre.h"
@@ -73,10 +70,14 @@ void collectUnit(const AreaImage& image, int unit, SyxContents& contents) {
     if (image.kind == AreaKind::PartParameters) {
         std::copy(image.bytes.begin() + static_cast<long>(from),
                   image.bytes.begin() + static_cast<long>(to), timbre.block.bytes);
+        // Taken by the rule of the packed form, so that the library it makes can be
+        // written and exported.
+        converted = blockFitsFields(timbre.block, error);
     } else {
         PackedTimbre packed;
         std::copy(image.bytes.begin() + static_cast<long>(from),
                   image.bytes.begin() + static_cast<long>(to), packed.bytes);
+        if (image.kind == AreaKind::MemoryTimbre) contents.packedMemory.push_back({unit, packed});
         converted = packedToBlock(packed, timbre.block, error);
     }
     if (!converted) {
@@ -152,6 +153,10 @@ std::string describeSyx(const SyxContents& contents) {
     return text;
 }
 
+bool syxIdsFit(std::uint8_t device, std::uint8_t model) {
+    return device < FirstStatus && model < FirstStatus;
+}
+
 MidiBytes partTimbreSyx(const TimbreBlock& block, int part, std::uint8_t device,
                         std::uint8_t model) {
     return dt1Message(device, model, areaAddress(AreaKind::PartParameters, part - 1), block.bytes,
@@ -160,12 +165,16 @@ MidiBytes partTimbreSyx(const TimbreBlock& block, int part, std::uint8_t device,
 
 bool librarySyx(const std::vector<LibraryEntry>& entries, std::uint8_t device, std::uint8_t model,
                 MidiBytes& out, std::string& error) {
+    if (!syxIdsFit(device, model)) {
+        error = "the model ID must be 0 to 127 and the device ID 1 to 128";
+        return false;
+    }
     MidiBytes bytes;
     const int count = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
     for (int slot = 0; slot < count; ++slot) {
         PackedTimbre packed;
         if (!blockToPacked(entries[static_cast<std::size_t>(slot)].block, packed, error)) {
-            error = "record " + std::to_string(slot + 1) + " (" +
+            error = "Record " + std::to_string(slot + 1) + " (" +
                     entries[static_cast<std::size_t>(slot)].name + "): " + error;
             return false;
         }
@@ -188,39 +197,4 @@ std::vector<LibraryEntry> syxLibraryEntries(const SyxContents& contents) {
         entries.push_back(entry);
     }
     return entries;
-}
-
-bool readBinaryFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    bytes.clear();
-    std::uint8_t chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) error = "cannot read " + path;
-    return !failed;
-}
-
-// Written beside it, then renamed over it: a failure leaves the old file as it was.
-bool writeBinaryFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                     std::string& error) {
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        error = "cannot create " + temporary + ": " + std::strerror(errno);
-        return false;
-    }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        error = "cannot write " + path + ": disk full or not writable";
-        return false;
-    }
-    return true;
 }

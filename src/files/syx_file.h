@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/library_records.h"
+#include "files/whole_file.h"
 #include "model/instrument_map.h"
 #include "model/roland_message.h"
 
@@ -26,7 +27,8 @@ struct SyxContents {
     int otherMessages = 0;            // our model's, but no timbre data (requests, other areas)
     int unfinished = 0;               // cut off by another status byte or the end of the file
     int incomplete = 0;               // timbres only part of whose bytes the file held
-    std::vector<std::string> refused; // timbres whose fields lie outside their ranges, why
+    std::vector<std::string> refused; // timbres whose bytes fit no field of the packed form, why
+    std::vector<SlotTimbre> packedMemory; // every complete memory timbre as held, every bit
 };
 
 // Real-time bytes and bytes outside exclusive messages are skipped wherever they come;
@@ -36,19 +38,18 @@ SyxContents readSyx(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId
 // What was found and skipped, in a few lines, for a box or a terminal.
 std::string describeSyx(const SyxContents& contents);
 
+// Both IDs below 128: otherwise a status byte would stand inside every message.
+bool syxIdsFit(std::uint8_t device, std::uint8_t model);
+
 // One DT1 of the block to the part's (1..6) address: what Midi Send sends.
 MidiBytes partTimbreSyx(const TimbreBlock& block, int part, std::uint8_t device,
                         std::uint8_t model);
 
 // The first 128 entries as packed memory-timbre DT1 messages, one per timbre, slot i
-// for entry i. False (nothing made) when an entry cannot be packed, with which in error.
+// for entry i. False (nothing made) when an entry cannot be packed, with which in error,
+// or when an ID does not fit.
 bool librarySyx(const std::vector<LibraryEntry>& entries, std::uint8_t device, std::uint8_t model,
                 MidiBytes& out, std::string& error);
 
 // The timbres of a file as library entries, named by their own names.
 std::vector<LibraryEntry> syxLibraryEntries(const SyxContents& contents);
-
-// Whole-file reading and writing; false with the reason in error.
-bool readBinaryFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
-bool writeBinaryFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                     std::string& error);

@@ -25,7 +25,11 @@ enum class Replacement {
     Made,      // target replaced and on the disk
 };
 
-// Writes bytes to a temporary file beside target, flushes it to the disk and
-// renames it over target, so that target holds either its old bytes or all the
-// new ones, whenever the program or the machine stops.
+// The temporary file beside target that replaceFileWhole writes: target + ".korva-tmp".
+std::string replacementName(const std::string& target);
+
+// Writes bytes to a temporary file beside target, made exclusively (an earlier run's,
+// left behind, is removed first), flushes it to the disk and renames it over target,
+// so that target holds either its old bytes or all the new ones, whenever the program
+// or the machine stops. NotMade leaves errno saying why.
 Replacement replaceFileWhole(const std::string& target, const FileBytes& bytes);

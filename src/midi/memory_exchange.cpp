@@ -1,19 +1,75 @@
 #include "midi/memory_exchange.h"
 
 #include <algorithm>
+#include <vector>
 
-#include "midi/exclusive_io.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
+#include "model/midi_status.h"
+#include "model/packed_timbre.h"
 #include "model/roland_message.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
 
 namespace {
 
-// One answer of the memory area; its data go to area at their address. False (reported)
-// on silence, on damage and on an answer for another address.
-bool receiveMemoryData(std::uint8_t* area, int& received) {
+constexpr std::size_t MaxReplySize = 256; // a DT1 of 128 data bytes is 138
+
+bool sendMessage(const MidiBytes& message) {
+    for (const std::uint8_t byte : message) {
+        if (mpuSendData(byte)) continue;
+        reportError(ErrMidiInit);
+        return false;
+    }
+    return true;
+}
+
+// The next exclusive message from F0 to F7, real-time bytes left out. Other bytes
+// before it count against the bound of MaxSkippedReplyBytes, as in a part's read.
+bool receiveExclusive(MidiBytes& message) {
+    int skipped = 0;
+    message.clear();
+    for (;;) {
+        const std::int16_t byte = mpuReceive();
+        if (byte == MpuNoByte) return false;
+        if (byte >= FirstRealTime) continue;
+        if (byte == StartOfExclusive) {
+            message.assign(1, StartOfExclusive);
+            continue;
+        }
+        if (!message.empty() && byte < FirstStatus && message.size() < MaxReplySize) {
+            message.push_back(static_cast<std::uint8_t>(byte));
+            continue;
+        }
+        if (!message.empty() && byte == EndOfExclusive) {
+            message.push_back(EndOfExclusive);
+            return true;
+        }
+        message.clear(); // a status byte or an overlong run: not a reply
+        if (++skipped > MaxSkippedReplyBytes) return false;
+    }
+}
+
+// What of one requested run of the memory area has arrived: an address counts once,
+// however often it comes, so that only the whole run makes a complete read.
+struct ArrivedRun {
+    int first;                // byte of the memory area the request began at
+    int size;                 // bytes asked for
+    std::vector<bool> held;   // by byte of the run
+    std::vector<int> perSlot; // bytes held of each memory timbre of the run
+    int heldCount = 0;
+    int completeSlots = 0;
+
+    ArrivedRun(int from, int count)
+        : first(from), size(count), held(static_cast<std::size_t>(count), false),
+          perSlot(static_cast<std::size_t>(MemoryTimbreCount), 0) {}
+    bool complete() const { return heldCount == size; }
+};
+
+// One answer of the run; its data go to area at their address. False (reported) on
+// silence, on damage and on data for an address outside the run. newBytes tells how
+// many addresses arrived for the first time.
+bool receiveMemoryData(std::uint8_t* area, ArrivedRun& run, int& newBytes) {
     MidiBytes message;
     if (!receiveExclusive(message)) {
         reportError(ErrMpuNotResponding);
@@ -21,15 +77,44 @@ bool receiveMemoryData(std::uint8_t* area, int& received) {
     }
     DataSet set;
     AreaPlace place{};
-    if (parseExclusive(message, set) != ExclusiveKind::DataSet ||
-        !locateAddress(set.address, place) || place.kind != AreaKind::MemoryTimbre) {
+    const bool memory = parseExclusive(message, set) == ExclusiveKind::DataSet &&
+                        locateAddress(set.address, place) && place.kind == AreaKind::MemoryTimbre;
+    const int from = memory ? place.unit * PackedTimbreSize + place.offset : 0;
+    const int count = static_cast<int>(set.data.size());
+    if (!memory || from < run.first || from + count > run.first + run.size) {
         reportError(ErrMidiChecksum);
         return false;
     }
-    const int from = place.unit * PackedTimbreSize + place.offset;
-    const int count = std::min(static_cast<int>(set.data.size()), MemoryAreaSize - from);
     std::copy_n(set.data.begin(), count, area + from);
-    received += count;
+    newBytes = 0;
+    for (int at = from; at < from + count; ++at) {
+        if (run.held[static_cast<std::size_t>(at - run.first)]) continue;
+        run.held[static_cast<std::size_t>(at - run.first)] = true;
+        ++run.heldCount;
+        ++newBytes;
+        if (++run.perSlot[static_cast<std::size_t>(at / PackedTimbreSize)] == PackedTimbreSize)
+            ++run.completeSlots;
+    }
+    return true;
+}
+
+// An instrument that repeats itself without end never completes the run: that many
+// answers in a row that bring nothing new fail it.
+constexpr int MaxAnswersWithNothingNew = MemoryAreaSize / MaxDumpDataBytes;
+
+// Answers until every address of the run has arrived; false (reported) otherwise.
+// after is told of each answer; false from it stops waiting for more (not a failure).
+template <typename After> bool receiveRun(std::uint8_t* area, ArrivedRun& run, After after) {
+    for (int idle = 0; !run.complete();) {
+        int newBytes = 0;
+        if (!receiveMemoryData(area, run, newBytes)) return false;
+        idle = newBytes == 0 ? idle + 1 : 0;
+        if (idle > MaxAnswersWithNothingNew) {
+            reportError(ErrMidiChecksum);
+            return false;
+        }
+        after();
+    }
     return true;
 }
 
@@ -42,30 +127,75 @@ void closeLink() {
 }
 
 ExchangeEnd readWholeArea(std::uint8_t* area, const MemoryProgress& progress) {
-    if (!sendExclusive(rq1Message(editState.deviceId, editState.modelId,
-                                  areaAddress(AreaKind::MemoryTimbre, 0), MemoryAreaSize)))
+    if (!sendMessage(rq1Message(editState.deviceId, editState.modelId,
+                                areaAddress(AreaKind::MemoryTimbre, 0), MemoryAreaSize)))
         return ExchangeEnd::Failed;
     bool cancelled = false;
-    for (int received = 0; received < MemoryAreaSize;) {
-        if (!receiveMemoryData(area, received)) {
-            // The rest of a damaged answer is let go by before the next exchange.
-            for (MidiBytes rest; receiveExclusive(rest);) {}
-            return ExchangeEnd::Failed;
-        }
-        if (!cancelled) cancelled = !goOn(progress, received / PackedTimbreSize, MemoryTimbreCount);
+    ArrivedRun run(0, MemoryAreaSize);
+    const bool whole = receiveRun(area, run, [&] {
+        if (!cancelled) cancelled = !goOn(progress, run.completeSlots, MemoryTimbreCount);
+    });
+    if (!whole) {
+        // The rest of a damaged answer is let go by before the next exchange.
+        for (MidiBytes rest; receiveExclusive(rest);) {}
+        return ExchangeEnd::Failed;
     }
     return cancelled ? ExchangeEnd::Cancelled : ExchangeEnd::Done;
 }
 
+// One slot (0-based) into area; false (reported) when it did not arrive whole.
+bool readOneTimbre(std::uint8_t* area, int slot) {
+    if (!sendMessage(rq1Message(editState.deviceId, editState.modelId,
+                                areaAddress(AreaKind::MemoryTimbre, slot), PackedTimbreSize)))
+        return false;
+    ArrivedRun run(slot * PackedTimbreSize, PackedTimbreSize);
+    return receiveRun(area, run, [] {});
+}
+
 ExchangeEnd readEachTimbre(std::uint8_t* area, const MemoryProgress& progress) {
     for (int slot = 0; slot < MemoryTimbreCount; ++slot) {
-        if (!sendExclusive(rq1Message(editState.deviceId, editState.modelId,
-                                      areaAddress(AreaKind::MemoryTimbre, slot), PackedTimbreSize)))
-            return ExchangeEnd::Failed;
-        for (int received = 0; received < PackedTimbreSize;)
-            if (!receiveMemoryData(area, received)) return ExchangeEnd::Failed;
+        if (!readOneTimbre(area, slot)) return ExchangeEnd::Failed;
         if (!goOn(progress, slot + 1, MemoryTimbreCount)) return ExchangeEnd::Cancelled;
     }
+    return ExchangeEnd::Done;
+}
+
+bool sendTimbre(const SlotTimbre& write) {
+    return sendMessage(dt1Message(editState.deviceId, editState.modelId,
+                                  areaAddress(AreaKind::MemoryTimbre, write.slot),
+                                  write.timbre.bytes, PackedTimbreSize));
+}
+
+bool tookTheData(const PackedTimbre& sent, const std::uint8_t* read, VerifyCompare compare) {
+    PackedTimbre back;
+    std::copy_n(read, PackedTimbreSize, back.bytes);
+    if (compare == VerifyCompare::EveryBit)
+        return std::equal(std::begin(sent.bytes), std::end(sent.bytes), back.bytes);
+    return samePackedFields(sent, back);
+}
+
+// Reads the slots of writes back; took[i] is false for each that differs. Failed
+// or cancelled as the exchange ended.
+ExchangeEnd readBack(const std::vector<SlotTimbre>& writes, VerifyCompare compare,
+                     std::vector<bool>& took, const MemoryProgress& progress) {
+    if (!openLink(Rq1Header)) return ExchangeEnd::Failed;
+    std::vector<std::uint8_t> area(MemoryAreaSize);
+    const int total = static_cast<int>(writes.size());
+    took.assign(writes.size(), false);
+    for (int i = 0; i < total; ++i) {
+        const SlotTimbre& write = writes[static_cast<std::size_t>(i)];
+        if (!readOneTimbre(area.data(), write.slot)) {
+            closeLink();
+            return ExchangeEnd::Failed;
+        }
+        took[static_cast<std::size_t>(i)] =
+            tookTheData(write.timbre, area.data() + write.slot * PackedTimbreSize, compare);
+        if (!goOn(progress, i + 1, total)) {
+            closeLink();
+            return ExchangeEnd::Cancelled;
+        }
+    }
+    closeLink();
     return ExchangeEnd::Done;
 }
 
@@ -83,19 +213,54 @@ ExchangeEnd readMemoryTimbres(PackedTimbre timbres[MemoryTimbreCount], MemoryReq
     return end;
 }
 
-ExchangeEnd writeMemoryTimbres(const PackedTimbre* timbres, int first, int count,
-                               const MemoryProgress& progress) {
+ExchangeEnd writeMemorySlots(const std::vector<SlotTimbre>& writes,
+                             const MemoryProgress& progress) {
     if (!openLink(Dt1Header)) return ExchangeEnd::Failed;
-    for (int i = 0; i < count; ++i) {
-        if (!sendExclusive(dt1Message(editState.deviceId, editState.modelId,
-                                      areaAddress(AreaKind::MemoryTimbre, first + i),
-                                      timbres[i].bytes, PackedTimbreSize)))
-            return ExchangeEnd::Failed;
-        if (!goOn(progress, i + 1, count)) {
+    const int total = static_cast<int>(writes.size());
+    for (int i = 0; i < total; ++i) {
+        if (!sendTimbre(writes[static_cast<std::size_t>(i)])) return ExchangeEnd::Failed;
+        if (!goOn(progress, i + 1, total)) {
             closeLink();
             return ExchangeEnd::Cancelled;
         }
     }
     closeLink();
     return ExchangeEnd::Done;
+}
+
+ExchangeEnd writeMemoryTimbres(const PackedTimbre* timbres, int first, int count,
+                               const MemoryProgress& progress) {
+    std::vector<SlotTimbre> writes;
+    for (int i = 0; i < count; ++i)
+        writes.push_back({first + i, timbres[i]});
+    return writeMemorySlots(writes, progress);
+}
+
+ExchangeEnd verifyMemorySlots(const std::vector<SlotTimbre>& writes, VerifyCompare compare,
+                              std::vector<int>& notTaken, const MemoryProgress& progress) {
+    notTaken.clear();
+    std::vector<bool> took;
+    ExchangeEnd end = readBack(writes, compare, took, progress);
+    if (end != ExchangeEnd::Done) return end;
+    std::vector<SlotTimbre> again;
+    for (std::size_t i = 0; i < writes.size(); ++i)
+        if (!took[i]) again.push_back(writes[i]);
+    if (again.empty()) return ExchangeEnd::Done;
+    // Once more, then what still differs is the caller's to tell.
+    end = writeMemorySlots(again, {});
+    if (end == ExchangeEnd::Done) end = readBack(again, compare, took, progress);
+    if (end != ExchangeEnd::Done) return end;
+    for (std::size_t i = 0; i < again.size(); ++i)
+        if (!took[i]) notTaken.push_back(again[i].slot);
+    return ExchangeEnd::Done;
+}
+
+std::string notTakenText(const std::vector<int>& slots) {
+    if (slots.empty()) return {};
+    std::string text = slots.size() == 1 ? "Slot " : "Slots ";
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (i > 0) text += i + 1 == slots.size() ? " and " : ", ";
+        text += std::to_string(slots[i] + 1);
+    }
+    return text + " did not take the data.";
 }

@@ -1,9 +1,12 @@
 // The instrument's 128 memory timbres over the Roland exchange: read in the packed
 // form, one request for the whole area or one per timbre, and written one DT1 per
-// timbre. Failures are reported by number (10, 14, 17) by the exchange that met them.
+// timbre, then read back. A read is done only when every address asked for has
+// arrived. Failures are reported by number (10, 14, 17) by the exchange that met them.
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "model/instrument_map.h"
 
@@ -27,3 +30,20 @@ ExchangeEnd readMemoryTimbres(PackedTimbre timbres[MemoryTimbreCount], MemoryReq
 // timbres[i] to memory slot first + i (0-based), count of them, one DT1 each.
 ExchangeEnd writeMemoryTimbres(const PackedTimbre* timbres, int first, int count,
                                const MemoryProgress& progress = {});
+
+ExchangeEnd writeMemorySlots(const std::vector<SlotTimbre>& writes,
+                             const MemoryProgress& progress = {});
+
+// What a read-back must give again: every bit (a restore of what the instrument sent),
+// or the name and the fields (a timbre from a library, which holds no other bits; the
+// instrument may set bits of its own there).
+enum class VerifyCompare { EveryBit, Fields };
+
+// Each slot of writes read back (an RQ1 of its 64 bytes) and compared; a slot that
+// differs is written once more and read again. notTaken: the 0-based slots that still
+// differ, in the order of writes. Progress counts the read-backs of each round.
+ExchangeEnd verifyMemorySlots(const std::vector<SlotTimbre>& writes, VerifyCompare compare,
+                              std::vector<int>& notTaken, const MemoryProgress& progress = {});
+
+// "Slots 12 and 40 did not take the data." for the 0-based slots; empty for none.
+std::string notTakenText(const std::vector<int>& slots);

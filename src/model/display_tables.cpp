@@ -1,5 +1,7 @@
 #include "model/display_tables.h"
 
+#include <cstdio>
+
 #include "model/timbre_block.h"
 
 const std::int16_t BenderLowerSteps[BenderLowerCount] = {-36, -24, -12, -11, -10, -9, -8, -7,
@@ -13,24 +15,19 @@ const char WaveformNames[WaveformCount][WaveformNameSize] = {
     "Triangular", "Sine",    "Square",  "Saw Up",  "Saw Down", "Trill 1",
     "Trill 2",    "Random1", "Random2", "Random3", "Random4"};
 
-namespace {
-
-int lastIfBeyond(std::uint8_t index, int count) {
-    return index < count ? index : count - 1;
-}
-
-} // namespace
-
 std::int16_t benderLowerShown(std::uint8_t index) {
-    return BenderLowerSteps[lastIfBeyond(index, BenderLowerCount)];
+    return index < BenderLowerCount ? BenderLowerSteps[index] : index;
 }
 
 std::int16_t sensitivityShown(std::uint8_t index) {
-    return SensitivitySteps[lastIfBeyond(index, SensitivityCount)];
+    return index < SensitivityCount ? SensitivitySteps[index] : index;
 }
 
-const char* waveformShown(std::uint8_t index) {
-    return WaveformNames[lastIfBeyond(index, WaveformCount)];
+void waveformText(std::uint8_t index, char out[WaveformNameSize]) {
+    if (index < WaveformCount)
+        std::snprintf(out, WaveformNameSize, "%s", WaveformNames[index]);
+    else
+        std::snprintf(out, WaveformNameSize, "%d", index);
 }
 
 int shownValue(int offset, std::uint8_t stored) {

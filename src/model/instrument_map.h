@@ -17,6 +17,12 @@ struct PackedTimbre {
     std::uint8_t bytes[PackedTimbreSize];
 };
 
+// A packed timbre and the memory slot (0-based) it comes from or goes to.
+struct SlotTimbre {
+    int slot;
+    PackedTimbre timbre;
+};
+
 // An address as three 7-bit bytes read as one 21-bit number, so that a run of data
 // over consecutive addresses carries from the low byte into the next by addition.
 using SysexAddress = std::uint32_t;

@@ -10,7 +10,8 @@ constexpr int NibblesPerWord = 4;
 
 } // namespace
 
-// Word, lowest bit, width, block byte. Bits of a word that no row names are sent as 0.
+// Word, lowest bit, width, block byte. Bits of a word that no row names are sent as 0
+// by packTimbre; a backup of the memory keeps them as the instrument sent them.
 const PackedField PackedFieldTable[PackedFieldCount] = {
     {0, 0, 7, 25}, {0, 7, 5, 24}, {0, 12, 4, 41}, // tone number, tone card, detune depth
     {1, 0, 4, 27}, {1, 4, 4, 28}, {1, 8, 7, 26},  // velocity, pressure sens., level
@@ -47,14 +48,21 @@ unsigned fieldOf(const PackedTimbre& packed, const PackedField& field) {
     return (readWord(packed, field.word) >> field.lowBit) & fieldMask(field);
 }
 
-bool outsideRange(int offset, unsigned value, std::string& error, const char* where) {
-    const ParameterInfo& row = ParameterTable[offset];
-    if (value >= row.min && value <= row.max) return false;
+// Bits of the name nibbles or of a field: what the block and a library can hold.
+int fieldWidth(int offset) {
+    for (const PackedField& field : PackedFieldTable)
+        if (field.blockOffset == offset) return field.width;
+    return NibbleBits;
+}
+
+bool fitsField(int offset, unsigned value, std::string& error) {
+    const int width = fieldWidth(offset);
+    if (value < (1u << width)) return true;
     char text[160];
-    std::snprintf(text, sizeof text, "%s: %s (byte %d) is %u, outside %d..%d", where, row.field,
-                  offset, value, row.min, row.max);
+    std::snprintf(text, sizeof text, "%s (byte %d) is %u, more than its %d bits hold",
+                  ParameterTable[offset].field, offset, value, width);
     error = text;
-    return true;
+    return false;
 }
 
 } // namespace
@@ -79,13 +87,22 @@ TimbreBlock unpackTimbre(const PackedTimbre& packed) {
     return block;
 }
 
-bool blockToPacked(const TimbreBlock& block, PackedTimbre& packed, std::string& error) {
+bool blockFitsFields(const TimbreBlock& block, std::string& error) {
     for (int offset = 0; offset < TimbreSize; ++offset)
-        if (outsideRange(offset, block.bytes[offset], error, "timbre not packed")) return false;
+        if (!fitsField(offset, block.bytes[offset], error)) return false;
+    return true;
+}
+
+bool blockToPacked(const TimbreBlock& block, PackedTimbre& packed, std::string& error) {
+    if (!blockFitsFields(block, error)) {
+        error = "timbre not packed: " + error;
+        return false;
+    }
     packed = packTimbre(block);
     return true;
 }
 
+// Every field fits by construction: only a byte that is no nibble holds bits of none.
 bool packedToBlock(const PackedTimbre& packed, TimbreBlock& block, std::string& error) {
     for (int i = 0; i < PackedTimbreSize; ++i) {
         if (packed.bytes[i] <= Nibble) continue;
@@ -95,10 +112,14 @@ bool packedToBlock(const PackedTimbre& packed, TimbreBlock& block, std::string& 
         error = text;
         return false;
     }
-    for (const PackedField& field : PackedFieldTable)
-        if (outsideRange(field.blockOffset, fieldOf(packed, field), error,
-                         "packed timbre not taken"))
-            return false;
     block = unpackTimbre(packed);
+    return true;
+}
+
+bool samePackedFields(const PackedTimbre& a, const PackedTimbre& b) {
+    for (int i = 0; i < PackedWordsOffset; ++i)
+        if (a.bytes[i] != b.bytes[i]) return false;
+    for (const PackedField& field : PackedFieldTable)
+        if (fieldOf(a, field) != fieldOf(b, field)) return false;
     return true;
 }

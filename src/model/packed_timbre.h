@@ -1,6 +1,7 @@
 // The packed form of a timbre, as one table of bit fields, and the converters between
 // it and the TimbreBlock: bytes 0-23 the name nibbles as in the block, bytes 24-59 nine
-// 16-bit words of four nibbles each (least significant first), bytes 60-63 zero.
+// 16-bit words of four nibbles each (least significant first), bytes 60-63 padding
+// (zero when we pack; the instrument's own timbres may hold bits there and elsewhere).
 #pragma once
 
 #include <string>
@@ -26,7 +27,12 @@ PackedTimbre packTimbre(const TimbreBlock& block);
 TimbreBlock unpackTimbre(const PackedTimbre& packed);
 
 // The checked converters: false with a clear reason in error, and the output untouched,
-// when a byte of the block lies outside its range (ParameterTable), or a packed byte is
-// not a nibble or holds a field outside the block's range.
+// when a byte of the block does not fit its bit field (name bytes are nibbles), or a
+// packed byte is not a nibble. The editor's ranges (ParameterTable) play no part: the
+// instrument's own timbres hold values beyond them, and they travel as they are.
+bool blockFitsFields(const TimbreBlock& block, std::string& error);
 bool blockToPacked(const TimbreBlock& block, PackedTimbre& packed, std::string& error);
 bool packedToBlock(const PackedTimbre& packed, TimbreBlock& block, std::string& error);
+
+// The name nibbles and every field equal; bits no field names (and bytes 60-63) aside.
+bool samePackedFields(const PackedTimbre& a, const PackedTimbre& b);

@@ -55,12 +55,12 @@ const ParameterInfo ParameterTable[TimbreSize] = {
     {41, "detuneDepth", 0, 15, Display::Offset, 0},
     {42, "vibRate", 0, 63, Display::ScrollPosition, 0},
     {43, "vibWaveform", 0, 10, Display::Waveform, 0},
-    {44, "vibDepth", 1, 15, Display::ScrollPosition, 0},
-    {45, "vibDelay", 1, 15, Display::ScrollPosition, 0},
-    {46, "vibRise", 1, 15, Display::ScrollPosition, 0},
-    {47, "vibModDepth", 1, 15, Display::ScrollPosition, 0},
-    {48, "vibChAfter", 1, 15, Display::ScrollPosition, 0},
-    {49, "vibPolyAfter", 1, 15, Display::ScrollPosition, 0},
+    {44, "vibDepth", 0, 15, Display::ScrollPosition, 0},
+    {45, "vibDelay", 0, 15, Display::ScrollPosition, 0},
+    {46, "vibRise", 0, 15, Display::ScrollPosition, 0},
+    {47, "vibModDepth", 0, 15, Display::ScrollPosition, 0},
+    {48, "vibChAfter", 0, 15, Display::ScrollPosition, 0},
+    {49, "vibPolyAfter", 0, 15, Display::ScrollPosition, 0},
 };
 
 void packName(const char* text) {

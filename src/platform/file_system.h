@@ -4,7 +4,8 @@
 // flush to the disk and a rename over the target. Bare names resolve against the
 // current directory; an existing file is found whatever the case of its name, as
 // on the file system the program's files come from. Only regular files open, and
-// opening never waits (a FIFO or a device is refused at once).
+// opening never waits (a FIFO or a device is refused at once, errno EINVAL; a
+// folder, EISDIR).
 #pragma once
 
 #include <string>
@@ -40,6 +41,9 @@ class FileSystem {
     virtual bool replace(const char* from, const char* to) = 0;
     virtual bool flushFolderOf(const char* name) = 0; // the folder's entries reach the disk
     virtual bool remove(const char* name) = 0;        // for the program's own files only
+    // Removes a file the program made and left behind (a name only it uses), unless a
+    // running program still has it open; true when it was removed.
+    virtual bool removeStale(const char* name) { return remove(name); }
     // The absolute path of an existing file, links followed; "" when it does not exist.
     virtual std::string fullPath(const char* name) = 0;
     virtual bool sameFile(const char* a, const char* b) = 0; // both exist and are one file
@@ -55,6 +59,10 @@ FileSystem& hostFileSystem();
 // True for a name that stays in the current directory: not empty, no path separator,
 // no drive, no "..". Names typed by the user pass this test before a file is created.
 bool isBareFileName(const char* name);
+
+// What an errno from these services means, for a message: "not a regular file" for a
+// FIFO or a device, else the system's text.
+std::string fileErrorText(int error);
 
 // Closes a file when it leaves scope, so that no failure path leaves one open.
 class OpenFile {

@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,17 +59,26 @@ class HostFileSystem final : public FileSystem {
             fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
         while (fd < 0 && errno == EINTR);
         if (fd < 0) return NoFile;
-        if (!isRegularFile(fd) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        const int kind = fileKindError(fd);
+        if (kind != 0 || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
             ::close(fd);
+            errno = kind != 0 ? kind : EINVAL;
             return NoFile;
         }
         return fd;
     }
 
     FileHandle createNew(const char* name) override {
-        if (exists(resolveCase(name))) return NoFile;
+        if (exists(resolveCase(name))) {
+            errno = EEXIST;
+            return NoFile;
+        }
+        // O_EXCL never follows a link at the name. The lock, held until the file is
+        // closed, tells removeStale that the file is in use.
         const int fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        return fd < 0 ? NoFile : fd;
+        if (fd < 0) return NoFile;
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        return fd;
     }
 
     long read(FileHandle file, void* buffer, long count) override {
@@ -152,6 +162,15 @@ class HostFileSystem final : public FileSystem {
     // The exact name: another file that answers to it in another case is not ours.
     bool remove(const char* name) override { return ::unlink(name) == 0; }
 
+    bool removeStale(const char* name) override {
+        const int fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool stale =
+            fileKindError(fd) == 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(name) == 0;
+        ::close(fd);
+        return stale;
+    }
+
     std::string fullPath(const char* name) override {
         char buffer[PATH_MAX];
         return ::realpath(resolveCase(name).c_str(), buffer) ? buffer : "";
@@ -172,9 +191,11 @@ class HostFileSystem final : public FileSystem {
     bool changeDirectory(const char* path) override { return ::chdir(path) == 0; }
 
   private:
-    static bool isRegularFile(int fd) {
+    // 0 for a regular file; else the errno that says why it is refused.
+    static int fileKindError(int fd) {
         struct stat info;
-        return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        if (::fstat(fd, &info) != 0) return errno;
+        return S_ISREG(info.st_mode) ? 0 : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     }
 };
 
@@ -199,6 +220,10 @@ bool isBareFileName(const char* name) {
     if (!name || !*name) return false;
     if (std::strpbrk(name, "/\\:")) return false;
     return std::strstr(name, "..") == nullptr;
+}
+
+std::string fileErrorText(int error) {
+    return error == EINVAL ? "not a regular file" : std::strerror(error);
 }
 
 bool OpenFile::close() {

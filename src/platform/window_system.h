@@ -9,6 +9,7 @@
 //   start and end of the windowing system
 //   window classes, windows, dialogs, the message queue
 //   focus, text, rectangles, scroll bars
+//   menu items
 //   brushes and colours, resources
 //   message boxes, beep, help, directory listing, file test, character set
 //
@@ -398,6 +399,15 @@ void MoveWindow(HWND window, int x, int y, int width, int height, bool repaint);
 
 int SetScrollPos(HWND scrollBar, int bar, int position, bool redraw); // answers the old one
 void SetScrollRange(HWND scrollBar, int bar, int minimum, int maximum, bool redraw);
+
+// ---- menu items of a window's menu bar, found by their command; false when the
+// window's menu has no such item
+
+bool EnableMenuItem(HWND window, int command, bool enable); // a disabled item is greyed
+bool IsMenuItemEnabled(HWND window, int command);
+// The text as in a menu template: "&" before the mnemonic, the key's name after a tab.
+bool SetMenuItemText(HWND window, int command, const char* text);
+int GetMenuItemText(HWND window, int command, char* buffer, int size); // answers the length
 
 // ---- brushes and colours, resources
 

@@ -40,6 +40,8 @@ constexpr ErrorRow ErrorRows[] = {
     {0, Format::TextAndNumber, "Internal error nr."},
 };
 
+ErrorReporter errorReporter = nullptr; // null: the message box
+
 const ErrorRow& rowOf(ErrorCode number) {
     constexpr int last = sizeof ErrorRows / sizeof ErrorRows[0] - 1;
     for (int i = 0; i < last; ++i)
@@ -65,7 +67,17 @@ void formatErrorMessage(ErrorCode number, char out[ErrorMessageSize]) {
     }
 }
 
+ErrorReporter setErrorReporter(ErrorReporter reporter) {
+    const ErrorReporter previous = errorReporter;
+    errorReporter = reporter;
+    return previous;
+}
+
 void reportError(ErrorCode number) {
+    if (errorReporter) {
+        errorReporter(number);
+        return;
+    }
     char message[ErrorMessageSize];
     formatErrorMessage(number, message);
     MessageBox(editState.mainWindow, message, nullptr, MB_OK | MB_ICONSTOP);

@@ -36,3 +36,8 @@ void formatErrorMessage(ErrorCode number, char out[ErrorMessageSize]);
 // Shows the message in a stop box with one OK button, owned by the main window
 // (no owner while it is being created), and returns when the user closed it.
 void reportError(ErrorCode number);
+
+// Who hears reportError instead of the message box: a tool without windows says the
+// error its own way. Null puts the box back; the previous reporter is returned.
+using ErrorReporter = void (*)(ErrorCode number);
+ErrorReporter setErrorReporter(ErrorReporter reporter);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "model/printable_text.h"
+#include "program/edit_history.h"
 #include "program/edit_state.h"
 
 // Both names are shown as the screen can show them; the state keeps their bytes.
@@ -12,5 +13,6 @@ void formatTitle(char out[TitleSize]) {
     copyPrintable(library, TextBufferSize,
                   editState.libraryName[0] ? editState.libraryName : "<untitled>");
     copyPrintable(timbre, TextBufferSize, editState.currentTimbreName);
-    std::snprintf(out, TitleSize, "%s - %s: %s", ProgramVersion, library, timbre);
+    std::snprintf(out, TitleSize, "%s - %s: %s%s", ProgramVersion, library, timbre,
+                  isComparing() ? ComparingMark : "");
 }

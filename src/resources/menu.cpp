@@ -1,4 +1,8 @@
-// The main window's menu krvmenu. No item is ever checked or greyed.
+// The main window's menu krvmenu: one table per popup, and the menu bar's order of
+// them in one row. No item of the first seven popups is ever checked or greyed; the
+// Edit items say what they would undo and are greyed when there is nothing.
+
+#include <array>
 
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
@@ -15,9 +19,8 @@ constexpr MenuItem separator() {
     return {MenuItem::Separator, "", 0};
 }
 
-// The first five File items begin with a blank; Options comes after Tone, Instrument
-// after Options, Patch after Instrument.
-constexpr MenuItem KrvMenuItems[] = {
+// The first five File items begin with a blank.
+constexpr MenuItem FileMenu[] = {
     popup("&File"),
     item(" &Open library...", CmdOpenLibrary),
     item(" &Load timbre...", CmdLoadTimbre),
@@ -28,28 +31,38 @@ constexpr MenuItem KrvMenuItems[] = {
     item("A&bout", CmdAbout),
     separator(),
     item("&Quit", CmdQuit),
+};
 
+constexpr MenuItem MidiMenu[] = {
     popup("&Midi I/O"),
     item("Midi &Read", CmdMidiRead),
     item("Midi &Send", CmdMidiSend),
+};
 
+constexpr MenuItem WindowMenu[] = {
     popup("&Window"),
     item("&Name/Tone", CmdWindowNameTone),
     item("&Level", CmdWindowLevel),
     item("&Pitch", CmdWindowPitch),
     item("&Envelope", CmdWindowEnvelope),
     item("&Vibrato", CmdWindowVibrato),
+};
 
+constexpr MenuItem ToneMenu[] = {
     popup("&Tone"),
     item("&Edit a tone file...", CmdEditToneFile),
     item("&New tone file...", CmdNewToneFile),
+};
 
+constexpr MenuItem OptionsMenu[] = {
     popup("&Options"),
     item("&Configure...", CmdConfigure),
     item("Clear &Timbre", CmdClearTimbre),
     item("&Auto-Send", CmdAutoSend),
     item("&Send on Request", CmdSendOnRequest),
+};
 
+constexpr MenuItem InstrumentMenu[] = {
     popup("&Instrument"),
     item("&Read memory to library...", CmdReadMemory),
     item("Write &timbre to memory...", CmdWriteTimbreToMemory),
@@ -61,7 +74,13 @@ constexpr MenuItem KrvMenuItems[] = {
     separator(),
     item("MIDI &port...", CmdMidiPort),
     item("Test &note\tF9", CmdTestNote),
+    separator(),
+    item("Back &up memory to .syx...", CmdBackupMemory),
+    item("Re&store memory from .syx...", CmdRestoreMemory),
+    item("&Compare library with instrument...", CmdCompareLibrary),
+};
 
+constexpr MenuItem PatchMenu[] = {
     popup("&Patch"),
     item("&Edit patch...", CmdEditPatch),
     item("L&oad patch from library...", CmdLoadPatch),
@@ -83,11 +102,37 @@ constexpr MenuItem KrvMenuItems[] = {
     item("Res&tore the whole instrument...", CmdRestoreInstrument),
     separator(),
     item("Where &used...", CmdWhereUsed),
+};
 
+// The Undo and Redo texts are renewed after every step (EditUndoText and its kin).
+constexpr MenuItem EditMenu[] = {
+    popup("&Edit"),
+    item(EditUndoText, CmdUndo),
+    item(EditRedoText, CmdRedo),
+    separator(),
+    item("&Compare with original\tCtrl+K", CmdCompare),
+    item("Show &differences...", CmdShowDifferences),
+};
+
+constexpr MenuItem HelpMenu[] = {
     {MenuItem::RightJustifiedPopup, "&Help", 0},
     item("&Index", CmdHelpIndex),
 };
 
+template <std::size_t... Sizes> constexpr auto joinMenus(const MenuItem (&... popups)[Sizes]) {
+    std::array<MenuItem, (Sizes + ...)> items{};
+    std::size_t next = 0;
+    for (const auto& popup : {std::span<const MenuItem>(popups)...})
+        for (const MenuItem& entry : popup)
+            items[next++] = entry;
+    return items;
+}
+
+// The menu bar, left to right; Help stays at the right end.
+constexpr auto KrvMenuItems = joinMenus(FileMenu, MidiMenu, WindowMenu, ToneMenu, OptionsMenu,
+                                        InstrumentMenu, PatchMenu, EditMenu, HelpMenu);
+
 } // namespace
 
-const MenuTemplate KrvMenu = {"krvmenu", KrvMenuItems, static_cast<int>(std::size(KrvMenuItems))};
+const MenuTemplate KrvMenu = {"krvmenu", KrvMenuItems.data(),
+                              static_cast<int>(KrvMenuItems.size())};

@@ -46,23 +46,36 @@ constexpr int CmdExportTimbreSyx = 65;
 constexpr int CmdExportLibrarySyx = 66;
 constexpr int CmdMidiPort = 67;
 constexpr int CmdTestNote = 68;
-// Patch: patches, rhythm set-ups and the whole instrument.
-constexpr int CmdReadPatch = 71;
-constexpr int CmdSendPatch = 72;
-constexpr int CmdReadPatchMemory = 73;
-constexpr int CmdWritePatchToMemory = 74;
-constexpr int CmdWritePatchLibrary = 75;
-constexpr int CmdImportPatchSyx = 76;
-constexpr int CmdExportPatchSyx = 77;
-constexpr int CmdReadRhythmSetups = 78;
-constexpr int CmdWriteRhythmSetups = 79;
-constexpr int CmdBackUpInstrument = 80;
-constexpr int CmdRestoreInstrument = 81;
-constexpr int CmdWhereUsed = 82;
-constexpr int CmdEditPatch = 83;
-constexpr int CmdLoadPatch = 84;
-constexpr int CmdSavePatch = 85;
+constexpr int CmdBackupMemory = 71;
+constexpr int CmdRestoreMemory = 72;
+constexpr int CmdCompareLibrary = 73;
+constexpr int CmdUndo = 81;
+constexpr int CmdRedo = 82;
+constexpr int CmdCompare = 83;
+constexpr int CmdShowDifferences = 84;
+// Patch: patches, rhythm set-ups and the whole instrument (13x and 14x: the decades
+// below are taken).
+constexpr int CmdReadPatch = 131;
+constexpr int CmdSendPatch = 132;
+constexpr int CmdReadPatchMemory = 133;
+constexpr int CmdWritePatchToMemory = 134;
+constexpr int CmdWritePatchLibrary = 135;
+constexpr int CmdImportPatchSyx = 136;
+constexpr int CmdExportPatchSyx = 137;
+constexpr int CmdReadRhythmSetups = 138;
+constexpr int CmdWriteRhythmSetups = 139;
+constexpr int CmdBackUpInstrument = 140;
+constexpr int CmdRestoreInstrument = 141;
+constexpr int CmdWhereUsed = 142;
+constexpr int CmdEditPatch = 143;
+constexpr int CmdLoadPatch = 144;
+constexpr int CmdSavePatch = 145;
 constexpr int CmdHelpIndex = 91;
+
+// The Edit menu's Undo and Redo items: the step's name goes between the verb and
+// the key ("&Undo Level change\tCtrl+Z").
+constexpr const char EditUndoText[] = "&Undo\tCtrl+Z";
+constexpr const char EditRedoText[] = "&Redo\tCtrl+Y";
 
 // NAMEBOX
 constexpr int NameTimbreField = 102; // bytes 0-23

@@ -99,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsRow{{"--midi-logfile", "x"}, nullptr, "", false, true, {}},
                       OptionsRow{{"-x"}, nullptr, "", false, true, {}},
                       OptionsRow{{"-platformx"}, nullptr, "", false, true, {}},
+                      // Qt takes -platform only with its value as the next argument.
+                      OptionsRow{{"-platform=offscreen"}, nullptr, "", false, true, {}},
                       OptionsRow{{"-style=fusion", "-reverse", "-geometry", "640x480", "notes"},
                                  nullptr,
                                  "sim",

@@ -1,6 +1,8 @@
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 
 #include "cli/settings.h"
 #include "support/temp_directory.h"
@@ -70,6 +72,44 @@ TEST(Settings, AValueOutOfRangeKeepsItsDefaultAndIsNamed) {
     EXPECT_EQ("korva.conf: test-note takes 0 to 127; test-velocity takes 1 to 127", error);
     EXPECT_EQ(60, settings.testNote);
     EXPECT_EQ(50, settings.testLengthMs);
+}
+
+// A line is a line, however long: no piece of it is taken as a line of its own.
+TEST(Settings, LinesOfAnyLengthAreTakenWhole) {
+    TempDirectory directory;
+    const std::string port = "rtmidi:" + std::string(2000, 'P');
+    const std::string comment = "# " + std::string(1100, 'c') + " test-note=1";
+    writeFileBytes("korva.conf", bytes(comment + "\nmidi = " + port + "\n" +
+                                       std::string(1030, ' ') + "test-velocity = 90"));
+    Settings settings;
+    std::string error;
+    ASSERT_TRUE(loadSettings("korva.conf", settings, error)) << error;
+    EXPECT_EQ(port, settings.midiPort);
+    EXPECT_EQ(60, settings.testNote);
+    EXPECT_EQ(90, settings.testVelocity);
+    EXPECT_EQ(std::vector<std::string>{comment}, settings.otherLines);
+}
+
+TEST(Settings, AFileThatIsNoFileIsNamedAtOnce) {
+    TempDirectory directory;
+    std::filesystem::create_directory("folder.conf");
+    ASSERT_EQ(0, ::mkfifo("fifo.conf", 0600));
+    Settings settings;
+    std::string error;
+    EXPECT_FALSE(loadSettings("folder.conf", settings, error));
+    EXPECT_EQ("cannot read folder.conf: Is a directory", error);
+    EXPECT_FALSE(loadSettings("fifo.conf", settings, error));
+    EXPECT_EQ("cannot read fifo.conf: not a regular file", error);
+    EXPECT_FALSE(saveSettings(directory.path() + "/folder.conf", Settings(), error));
+    EXPECT_TRUE(std::filesystem::is_directory("folder.conf"));
+
+    // A file there that was not read is not written over with what little is known.
+    writeFileBytes("big.conf", Bytes((1 << 20) + 1, '#'));
+    Settings big;
+    EXPECT_FALSE(loadSettings("big.conf", big, error));
+    EXPECT_EQ("cannot read big.conf: File too large", error);
+    EXPECT_FALSE(saveSettings(directory.path() + "/big.conf", big, error));
+    EXPECT_EQ((1u << 20) + 1, readFileBytes("big.conf").size());
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// Telling a timbre library from another file named *.TMB by the ranges of its
-// blocks' bytes.
+// Telling a timbre library from another file named *.TMB by whether its blocks'
+// bytes fit the fields of the packed form.
 
 #include <gtest/gtest.h>
 #include <string>
@@ -68,7 +68,7 @@ class LibraryCheck : public ::testing::TestWithParam<CheckRow> {
     TempDirectory folder_;
 };
 
-TEST_P(LibraryCheck, AcceptsBytesInTheirRangesOnly) {
+TEST_P(LibraryCheck, AcceptsBytesThatFitTheirFieldsOnly) {
     writeFileBytes(Library, GetParam().file);
     EXPECT_EQ(GetParam().looksValid, libraryLooksValid(Library));
 }
@@ -84,8 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         CheckRow{"cleared timbre, then level set", recordOf(withByte(Bytes(TimbreSize, 0), 26, 90)),
                  true},
         CheckRow{"name nibble of 16", recordOf(withByte(blockAtBounds(true), 3, 16)), false},
-        CheckRow{"tone card above 9", recordOf(withByte(blockAtBounds(false), 24, 10)), false},
-        CheckRow{"coarse pitch below 8", recordOf(withByte(blockAtBounds(false), 33, 7)), false},
+        CheckRow{"tone card 12 and vibrato delay 0, as instruments hold them",
+                 recordOf(withByte(withByte(blockAtBounds(false), 24, 12), 45, 0)), true},
+        CheckRow{"tone card beyond its 5 bits", recordOf(withByte(blockAtBounds(false), 24, 32)),
+                 false},
+        CheckRow{"coarse pitch beyond its 6 bits", recordOf(withByte(blockAtBounds(false), 33, 64)),
+                 false},
         CheckRow{"status byte", recordOf(withByte(blockAtBounds(false), 26, 0xF7)), false},
         CheckRow{"fault in the last record",
                  join({records(3, blockAtBounds(true)),

@@ -672,8 +672,8 @@ void emptyFolder(const std::string& folder) {
 class StoppedSort : public LibraryFileTest, public ::testing::WithParamInterface<Stop> {};
 
 // Stopped at every change to the disk in turn, the sort leaves the library and
-// its backup each whole: the old library or the sorted one, the old backup or
-// the new one; never a record lost or doubled.
+// its backup each whole on the disk: the old library or the sorted one, the old
+// backup or the new one; never a record lost or doubled.
 TEST_P(StoppedSort, LeavesLibraryAndBackupWholeAtEveryStep) {
     const Names names = {"PIANO", "BASS", "ORGAN", "CELLO", "HARP", "FLUTE"};
     Bytes original = libraryOf(names);
@@ -704,11 +704,13 @@ TEST_P(StoppedSort, LeavesLibraryAndBackupWholeAtEveryStep) {
                 faults.failChange(steps + 1);
             sortLibrary();
             refused = faults.refusedChanges();
+            // Killed with the machine: only what was flushed is left.
+            if (GetParam() == Stop::Killed) faults.cutPower();
         }
         const Bytes library = readFileBytes(Library);
         const Bytes backup = readFileBytes(Backup);
-        ASSERT_TRUE(library == original || library == sorted);
-        ASSERT_TRUE(backup == oldBackup || backup == original);
+        ASSERT_TRUE(library == original || library == sorted) << library.size() << " bytes";
+        ASSERT_TRUE(backup == oldBackup || backup == original) << backup.size() << " bytes";
         if (library == sorted) {
             EXPECT_EQ(original, backup);
         }
@@ -727,12 +729,14 @@ TEST_P(StoppedSort, LeavesLibraryAndBackupWholeAtEveryStep) {
             EXPECT_EQ(recordsOf(original)[current], recordsOf(library)[editState.currentIndex]);
             EXPECT_EQ((Names{Library, Backup}), filesInFolder(directory.path()));
         }
-        // The next sort, undisturbed, ends with both files whole again.
+        // The next sort, undisturbed, ends with both files whole again and no
+        // temporary file of the stopped one left.
         const Bytes before = readFileBytes(Library);
         openLibrary(before);
         sortLibrary();
         EXPECT_EQ(sorted, readFileBytes(Library));
         EXPECT_EQ(before, readFileBytes(Backup));
+        EXPECT_EQ((Names{Library, Backup}), filesInFolder(directory.path()));
     }
     EXPECT_GE(steps, 8); // backup and library each made, flushed and renamed
 }
@@ -830,6 +834,67 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangedLibraryRow{"timbre deleted", {"BASS", "ORGAN"}, 2, true},
                       ChangedLibraryRow{"name twice", {"BASS", "PIANO", "PIANO"}, 3, true},
                       ChangedLibraryRow{"file cut short", {}, 0, true}));
+
+// --- a namesake from another instance ---
+
+struct NamesakeRow {
+    const char* change;
+    std::vector<Bytes> othersFile; // what the other instance left
+    int writtenAt;                 // where the saved CHOIR 44 must be
+    bool appended;
+};
+
+void PrintTo(const NamesakeRow& row, std::ostream* out) {
+    *out << row.change;
+}
+
+class Namesake : public LibraryFileTest, public ::testing::WithParamInterface<NamesakeRow> {};
+
+// CHOIR 44 was loaded from record 1 (block 1); another instance saved its own CHOIR 44
+// (block 60) and sorted. The save writes the loaded timbre's record or a new one,
+// never the other instance's.
+TEST_P(Namesake, SaveNeverWritesOverTheOtherInstancesTimbre) {
+    openLibrary(libraryOf({"PIANO", "CHOIR 44", "ORGAN"}));
+    char name[LibraryNameSize];
+    ASSERT_TRUE(readTimbreRecord(1, name));
+    editState.currentIndex = 1; // as Load timbre leaves it
+    Bytes others;
+    for (const Bytes& one : GetParam().othersFile)
+        others.insert(others.end(), one.begin(), one.end());
+    writeFileBytes(Library, others);
+
+    setBlock(block(50));
+    ASSERT_TRUE(writeTimbreRecord("CHOIR 44"));
+
+    std::vector<Bytes> expected = GetParam().othersFile;
+    const Bytes saved = record("CHOIR 44", block(50));
+    if (GetParam().appended)
+        expected.push_back(saved);
+    else
+        expected[static_cast<size_t>(GetParam().writtenAt)] = saved;
+    EXPECT_EQ(expected, recordsOf(readFileBytes(Library)));
+    EXPECT_EQ(GetParam().writtenAt, editState.currentIndex);
+    EXPECT_EQ(GetParam().appended ? 1u : 0u, boxes.boxes().size());
+
+    // The record just written is the known one now: the next save rewrites it.
+    setBlock(block(51));
+    ASSERT_TRUE(writeTimbreRecord("CHOIR 44"));
+    expected[static_cast<size_t>(GetParam().writtenAt)] = record("CHOIR 44", block(51));
+    EXPECT_EQ(expected, recordsOf(readFileBytes(Library)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Namesake,
+    ::testing::Values(NamesakeRow{"sorted in before it",
+                                  {record("CHOIR 44", block(1)), record("CHOIR 44", block(60)),
+                                   record("ORGAN", block(2)), record("PIANO", block(0))},
+                                  0,
+                                  false},
+                      NamesakeRow{"written over it",
+                                  {record("PIANO", block(0)), record("CHOIR 44", block(60)),
+                                   record("ORGAN", block(2))},
+                                  3,
+                                  true}));
 
 // --- files that are not plain files ---
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,15 +88,30 @@ TEST(SyxExport, OnePackedMessagePerTimbreAtItsSlotForTheFirst128Records) {
     EXPECT_EQ(expected, syx);
 }
 
-TEST(SyxExport, ARecordOutsideItsRangesMakesNothing) {
+TEST(SyxExport, ARecordBeyondItsFieldsMakesNothing) {
     std::vector<LibraryEntry> library = demoLibrary();
-    library[2].block.bytes[44] = 0; // vibrato depth below 1
+    library[1].block.bytes[44] = 0;  // vibrato depth 0, as the instrument's own: taken
+    library[2].block.bytes[44] = 16; // more than its four bits
     Bytes syx = {0x55};
     std::string error;
     EXPECT_FALSE(librarySyx(library, Device, Model, syx, error));
-    EXPECT_EQ("record 3 (PIANO     3): timbre not packed: vibDepth (byte 44) is 0, outside 1..15",
+    EXPECT_EQ("Record 3 (PIANO     3): timbre not packed: vibDepth (byte 44) is 16, more than its "
+              "4 bits hold",
               error);
     EXPECT_EQ(Bytes{0x55}, syx);
+}
+
+// Either ID at 128 or more would be a status byte inside every message.
+TEST(SyxExport, AnIdOf128OrMoreMakesNothing) {
+    const std::vector<LibraryEntry> library = demoLibrary();
+    using Ids = std::pair<std::uint8_t, std::uint8_t>;
+    for (const auto& [device, model] : {Ids{0x80, Model}, Ids{Device, 0xFF}}) {
+        Bytes syx = {0x55};
+        std::string error;
+        EXPECT_FALSE(librarySyx(library, device, model, syx, error));
+        EXPECT_EQ("the model ID must be 0 to 127 and the device ID 1 to 128", error);
+        EXPECT_EQ(Bytes{0x55}, syx);
+    }
 }
 
 TEST(SyxExport, ThePartTimbreIsWhatMidiSendSends) {
@@ -143,28 +159,83 @@ TEST(SyxImport, ForeignDamagedAndCutMessagesAreSkippedAndCounted) {
     append(file, exclusive(0x41, Model, 0x11, MemoryBase, {0x00, 0x00, 0x40})); // a request
     append(file, dt1(MemoryBase + 64, Bytes(area.begin() + 64, area.begin() + 128)));
     append(file, dt1(MemoryBase + 128, Bytes(area.begin() + 128, area.begin() + 160))); // half
-    const Bytes refused = dt1(MemoryBase + 192, Bytes(64, 0x00));
-    append(file, refused);                                 // all-zero: fields below their ranges
+    Bytes noNibble(area.begin() + 192, area.begin() + 256);
+    noNibble[0] = 0x10;
+    append(file, dt1(MemoryBase + 192, noNibble));        // bits of no field
+    append(file, dt1(MemoryBase + 256, Bytes(64, 0x00))); // all-zero: fields below the ranges
+    Bytes card127(50, 0x00);
+    card127[24] = 127; // fits no tone card field: the library would hold what no write takes
+    append(file, dt1((0x10 << 14) | (0x11 << 7), card127));
     append(file, {0xF0, 0x41, Device, Model, 0x12, 0x90}); // cut by a status byte
     const SyxContents contents = readSyx(file, Model);
-    ASSERT_EQ(1u, contents.timbres.size());
+    ASSERT_EQ(2u, contents.timbres.size());
     EXPECT_EQ(1, contents.timbres[0].unit);
-    EXPECT_EQ(7, contents.messages);
+    EXPECT_EQ(4, contents.timbres[1].unit);
+    EXPECT_EQ(9, contents.messages);
     EXPECT_EQ(2, contents.otherModels);
     EXPECT_EQ(1, contents.badChecksums);
     EXPECT_EQ(1, contents.otherMessages);
     EXPECT_EQ(1, contents.unfinished);
     EXPECT_EQ(1, contents.incomplete);
-    EXPECT_EQ("7 messages: 1 memory timbres, 0 part timbres found.\n"
+    EXPECT_EQ("9 messages: 2 memory timbres, 0 part timbres found.\n"
               "Skipped 2 messages of other makers or models.\n"
               "Skipped 1 messages with a bad checksum.\n"
               "Skipped 1 messages without timbre data.\n"
               "Skipped 1 messages cut off.\n"
               "Skipped 1 incomplete timbres.\n"
-              "Skipped memory timbre 4: packed timbre not taken: velocitySens (byte 27) is 0, "
-              "outside 1..15",
+              "Skipped memory timbre 4: packed timbre not taken: byte 0 is 16, not 0..15\n"
+              "Skipped part timbre 2: toneCard (byte 24) is 127, more than its 5 bits hold",
               describeSyx(contents));
 }
+
+// One byte short of a whole timbre is no timbre.
+struct OneShortRow {
+    const char* name;
+    Bytes (*file)();
+    std::size_t timbres; // those whole
+};
+
+void PrintTo(const OneShortRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class OneByteShort : public ::testing::TestWithParam<OneShortRow> {};
+
+TEST_P(OneByteShort, IsCountedIncompleteAndNotTaken) {
+    const SyxContents contents = readSyx(GetParam().file(), Model);
+    EXPECT_EQ(GetParam().timbres, contents.timbres.size());
+    EXPECT_EQ(1, contents.incomplete);
+    EXPECT_TRUE(contents.refused.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneByteShort,
+    ::testing::Values(
+        OneShortRow{"63 of a memory timbre's 64",
+                    [] {
+                        const Bytes area = demoArea();
+                        return dt1(MemoryBase + 5 * 64,
+                                   Bytes(area.begin() + 5 * 64, area.begin() + 5 * 64 + 63));
+                    },
+                    0},
+        OneShortRow{"49 of a part's 50",
+                    [] {
+                        const VirtualInstrument::Memory part = VirtualInstrument::demoTimbre(2);
+                        return dt1((0x10 << 14) | (0x11 << 7), Bytes(part.begin(), part.end() - 1));
+                    },
+                    0},
+        OneShortRow{"a bulk dump's last message",
+                    [] {
+                        const Bytes area = demoArea();
+                        Bytes file;
+                        for (int at = 0; at < MemoryAreaSize; at += 128)
+                            append(file, dt1(MemoryBase + at,
+                                             Bytes(area.begin() + at,
+                                                   area.begin() +
+                                                       std::min(at + 128, MemoryAreaSize - 1))));
+                        return file;
+                    },
+                    127}));
 
 TEST(SyxImport, BothFormsOfAPartAreaAreFound) {
     TimbreBlock block{};

@@ -1,6 +1,8 @@
 // korva-instrument's --memory file, whatever it holds: taken only when it is 300 bytes
-// of seven-bit data, then part by part; refused with a reason otherwise, the parts left
-// as they were. The file lives in a directory of its own, in memory where there is one.
+// (the parts) or 8,492 (the parts, then the 128 memory timbres) of seven-bit data, then
+// part by part and the memory as it is; refused with a reason otherwise, the parts and
+// the memory left as they were. The file lives in a directory of its own, in memory where there is
+// one.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             FUZZ_CHECK(memory == VirtualInstrument::demoTimbre(part));
     }
+    const VirtualInstrument::MemoryArea& area = instrument.memoryArea();
+    if (loaded && size == InstrumentMemoryFileSize)
+        FUZZ_CHECK(std::equal(area.begin(), area.end(), data + InstrumentMemorySize));
+    else
+        FUZZ_CHECK(area == VirtualInstrument().memoryArea());
     std::remove(path.c_str());
     return 0;
 }

@@ -34,6 +34,13 @@ def dt1(part, offset, data):
                  [checksum(address + list(data)), 0xF7])
 
 
+def memory_dt1(at, data):
+    """A DT1 of the memory timbres' area at byte `at` (02 00 00 + at, in 7 bits)."""
+    address = [0x02 + (at >> 14), (at >> 7) & 0x7F, at & 0x7F]
+    return bytes([0xF0, 0x41, DEVICE, MODEL, 0x12] + address + list(data) +
+                 [checksum(address + list(data)), 0xF7])
+
+
 def rq1(part, offset=0, size=50):
     body = [0x10, 0x10 + part - 1, offset, 0, 0, size]
     return bytes([0xF0, 0x41, DEVICE, MODEL, 0x11] + body + [checksum(body), 0xF7])
@@ -153,6 +160,47 @@ seeds = {
         "status-byte-inside": (b"".join(timbre(part) for part in range(1, 7))[:100] + b"\xF7" +
                                b"".join(timbre(part) for part in range(1, 7))[101:]),
         "one-short": b"\x01" * 299,
+        # The parts, then the 128 memory timbres: the file korva-instrument writes.
+        "parts-and-memory": b"".join(timbre(part) for part in range(1, 7)) +
+        bytes((i * 7 + i // 64) % 16 for i in range(8192)),
+        "memory-one-long": b"".join(timbre(part) for part in range(1, 7)) + b"\x05" * 8193,
+    },
+    "fuzz_syx": {
+        "memory-and-part": bytes([MODEL]) + memory_dt1(0, bytes(range(16)) * 8) + dt1(2, 0, timbre(2)),
+        "cut-and-clock": bytes([MODEL]) + memory_dt1(64, bytes(64))[:30] + b"\xF8" +
+        memory_dt1(128, bytes([15] * 64)),
+        "other-model": bytes([0x16]) + memory_dt1(0, bytes(64)),
+        "tone-card-127": bytes([MODEL]) + dt1(1, 0, timbre(1)[:24] + bytes([127]) + timbre(1)[25:]),
+    },
+    "fuzz_packed": {
+        "nibbles-and-block": bytes((i * 5) % 16 for i in range(64)) + timbre(3),
+        "every-bit": bytes([15] * 64) + bytes([127] * 50),
+        "no-nibble": bytes([16]) + bytes(63) + timbre(4),
+    },
+    "fuzz_memory_exchange": {
+        "whole-area": bytes([0]) + b"".join(memory_dt1(at, bytes((at + i) % 16 for i in range(128)))
+                                            for at in range(0, 8192, 128)),
+        "per-timbre": bytes([1]) + b"".join(memory_dt1(at, bytes((at + i) % 16 for i in range(64)))
+                                            for at in range(0, 8192, 64)),
+        "first-answer-64-times": bytes([0]) + memory_dt1(0, bytes(128)) * 64,
+        "another-slot": bytes([1]) + memory_dt1(320, bytes(64)),
+        "cancel": bytes([2]) + memory_dt1(0, bytes(128)),
+    },
+    "fuzz_settings": {
+        "every-key": b"# mine\nmidi = rtmidi:U-220 Port\ncolour=red\ntest-note=64\n"
+        b"test-velocity = 90\ntest-length-ms=400\ntest-channel = 3\n",
+        "out-of-range": b"test-note=200\ntest-velocity=x\ntest-channel=0x10\n",
+        # Once split at 1,023 characters: the key after the comment's end was taken.
+        "long-comment": b"#" + b"c" * 1100 + b" test-note=1\n",
+        "long-value": b"midi = rtmidi:" + b"P" * 1500 + b"\r\n",
+        "no-final-newline": b"\n\n  \t midi=sim",
+    },
+    "fuzz_options": {
+        "port-and-qt": b"sim\0--midi\0sim\0-platform\0offscreen\0notes",
+        "joined-values": b"021\0--midi-gap=20\0--midi-log=m.log\0-style=fusion",
+        "qt-inline-refused": b"0x11\0-platform=offscreen",
+        "help-among-errors": b"x\0--bogus\0--help\0--version",
+        "qt-value-last": b"128\0-reverse\0-geometry",
     },
     "fuzz_directory_listing": {
         "libraries": b"*.tmb\nSTRINGS.TMB\nbrass.tmb\nnotes.txt\nsub/\n.hidden.tmb\nNOEXT\n",

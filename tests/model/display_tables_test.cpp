@@ -32,22 +32,27 @@ INSTANTIATE_TEST_SUITE_P(Conversion, ShownValues,
                                            ShownRow{35, 0, -36},   // bender lower through its table
                                            ShownRow{35, 14, 0},    //
                                            ShownRow{35, 15, 0},    // last two entries both 0
-                                           ShownRow{35, 16, 0},  // beyond the table: its last entry
-                                           ShownRow{35, 255, 0}, //
-                                           ShownRow{37, 26, 12}, // sensitivity table ends 12, 12
-                                           ShownRow{38, 27, 12}, //
-                                           ShownRow{39, 28, 12}, // beyond the table: its last entry
-                                           ShownRow{39, 200, 12},    //
-                                           ShownRow{42, 63, 63},     // scroll position = value
+                                           ShownRow{35, 16, 16},   // beyond the table: the number
+                                           ShownRow{35, 31, 31},   //
+                                           ShownRow{37, 26, 12},   // sensitivity table ends 12, 12
+                                           ShownRow{38, 27, 12},   //
+                                           ShownRow{39, 28, 28},   // beyond the table: the number
+                                           ShownRow{39, 31, 31},   //
+                                           ShownRow{42, 63, 63},   // scroll position = value
                                            ShownRow{26, 200, 200})); // out of range stays as stored
 
 TEST(WaveformNames, AreTheElevenNamesInTheirSlots) {
     const char* expected[] = {"Triangular", "Sine",    "Square",  "Saw Up",  "Saw Down", "Trill 1",
                               "Trill 2",    "Random1", "Random2", "Random3", "Random4"};
-    for (int i = 0; i < WaveformCount; ++i)
-        EXPECT_STREQ(expected[i], waveformShown(i));
-    EXPECT_STREQ("Random4", waveformShown(11));
-    EXPECT_STREQ("Random4", waveformShown(255));
+    char text[WaveformNameSize];
+    for (int i = 0; i < WaveformCount; ++i) {
+        waveformText(static_cast<std::uint8_t>(i), text);
+        EXPECT_STREQ(expected[i], text);
+    }
+    waveformText(11, text); // beyond the names, as the instrument's four bits allow
+    EXPECT_STREQ("11", text);
+    waveformText(15, text);
+    EXPECT_STREQ("15", text);
 }
 
 } // namespace

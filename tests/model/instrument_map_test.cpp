@@ -98,7 +98,8 @@ class FieldsAtTheirBounds : public ::testing::TestWithParam<FieldRow> {};
 TEST_P(FieldsAtTheirBounds, PackIntoTheirBitsAndBackBothWays) {
     const FieldRow& row = GetParam();
     const ParameterInfo& info = ParameterTable[row.offset];
-    for (const unsigned value : {unsigned{info.min}, unsigned{info.max}}) {
+    // The edges of the bit field, not of the editor's range.
+    for (const unsigned value : {0u, (1u << row.width) - 1}) {
         TimbreBlock block = lowestBlock();
         block.bytes[row.offset] = static_cast<std::uint8_t>(value);
         PackedTimbre packed{};
@@ -151,9 +152,9 @@ struct BadBlockRow {
     const char* error;
 };
 
-class BlocksOutsideTheirRanges : public ::testing::TestWithParam<BadBlockRow> {};
+class BlocksBeyondTheirFields : public ::testing::TestWithParam<BadBlockRow> {};
 
-TEST_P(BlocksOutsideTheirRanges, AreNotPackedAndNothingChanges) {
+TEST_P(BlocksBeyondTheirFields, AreNotPackedAndNothingChanges) {
     TimbreBlock block = lowestBlock();
     block.bytes[GetParam().offset] = GetParam().value;
     PackedTimbre packed;
@@ -166,49 +167,72 @@ TEST_P(BlocksOutsideTheirRanges, AreNotPackedAndNothingChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Map, BlocksOutsideTheirRanges,
+    Map, BlocksBeyondTheirFields,
     ::testing::Values(
-        BadBlockRow{0, 16, "timbre not packed: nameNibbles (byte 0) is 16, outside 0..15"},
-        BadBlockRow{24, 10, "timbre not packed: toneCard (byte 24) is 10, outside 0..9"},
-        BadBlockRow{44, 0, "timbre not packed: vibDepth (byte 44) is 0, outside 1..15"},
-        BadBlockRow{34, 115, "timbre not packed: pitchFine (byte 34) is 115, outside 14..114"},
-        BadBlockRow{43, 11, "timbre not packed: vibWaveform (byte 43) is 11, outside 0..10"}));
+        BadBlockRow{0, 16,
+                    "timbre not packed: nameNibbles (byte 0) is 16, more than its 4 bits hold"},
+        BadBlockRow{24, 32,
+                    "timbre not packed: toneCard (byte 24) is 32, more than its 5 bits hold"},
+        BadBlockRow{44, 16,
+                    "timbre not packed: vibDepth (byte 44) is 16, more than its 4 bits hold"},
+        BadBlockRow{42, 64,
+                    "timbre not packed: vibRate (byte 42) is 64, more than its 6 bits hold"},
+        BadBlockRow{25, 128,
+                    "timbre not packed: toneNumber (byte 25) is 128, more than its 7 bits hold"},
+        BadBlockRow{26, 255,
+                    "timbre not packed: timbreLevel (byte 26) is 255, more than its 7 bits hold"}));
 
-struct BadPackedRow {
-    int byte;
-    std::uint8_t value;
-    const char* error;
-};
+// Outside the editor's ranges but inside the bit fields, as the instrument's own
+// timbres are: packed and unpacked as they are.
+TEST(PackedForm, ValuesBeyondTheEditorsRangesTravelWhenTheyFitTheirFields) {
+    TimbreBlock block = lowestBlock();
+    block.bytes[24] = 12; // a tone card beyond 9
+    block.bytes[34] = 127;
+    block.bytes[43] = 15;
+    for (int offset = 44; offset <= 49; ++offset)
+        block.bytes[offset] = 0; // the instrument's most common vibrato value
+    PackedTimbre packed{};
+    std::string error;
+    ASSERT_TRUE(blockToPacked(block, packed, error)) << error;
+    TimbreBlock back{};
+    ASSERT_TRUE(packedToBlock(packed, back, error)) << error;
+    EXPECT_EQ(0, std::memcmp(block.bytes, back.bytes, TimbreSize));
+    TimbreBlock cleared{};
+    EXPECT_TRUE(blockToPacked(cleared, packed, error)) << error;
+}
 
-class PackedOutsideTheBlocksRanges : public ::testing::TestWithParam<BadPackedRow> {};
+class PackedBytesThatAreNoNibbles : public ::testing::TestWithParam<int> {};
 
-TEST_P(PackedOutsideTheBlocksRanges, AreNotTakenAndNothingChanges) {
+TEST_P(PackedBytesThatAreNoNibbles, AreNotTakenAndNothingChanges) {
     PackedTimbre packed = packTimbre(lowestBlock());
-    packed.bytes[GetParam().byte] = GetParam().value;
+    packed.bytes[GetParam()] = 0x10 | packed.bytes[GetParam()];
     TimbreBlock block;
     std::memset(block.bytes, 0x55, sizeof block.bytes);
     std::string error;
     EXPECT_FALSE(packedToBlock(packed, block, error));
-    EXPECT_EQ(GetParam().error, error);
+    EXPECT_EQ("packed timbre not taken: byte " + std::to_string(GetParam()) + " is " +
+                  std::to_string(packed.bytes[GetParam()]) + ", not 0..15",
+              error);
     for (const std::uint8_t byte : block.bytes)
         ASSERT_EQ(0x55, byte);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Map, PackedOutsideTheBlocksRanges,
-    ::testing::Values(
-        BadPackedRow{5, 0x10, "packed timbre not taken: byte 5 is 16, not 0..15"},
-        BadPackedRow{63, 0x7F, "packed timbre not taken: byte 63 is 127, not 0..15"},
-        // w0 bits 8-11 are tone card bits 1-4: 5 there makes card 10
-        BadPackedRow{26, 0x5, "packed timbre not taken: toneCard (byte 24) is 10, outside 0..9"},
-        // w3 bits 4-6 are pitch fine bits 4-6: 14 + 7 * 16 = 126
-        BadPackedRow{37, 0x7,
-                     "packed timbre not taken: pitchFine (byte 34) is 126, outside 14..114"},
-        // w7 bits 8-11 (byte 54): waveform 15
-        BadPackedRow{54, 0xF,
-                     "packed timbre not taken: vibWaveform (byte 43) is 15, outside 0..10"},
-        // w6 bits 12-15 (byte 51): vibrato depth 0
-        BadPackedRow{51, 0x0, "packed timbre not taken: vibDepth (byte 44) is 0, outside 1..15"}));
+INSTANTIATE_TEST_SUITE_P(Map, PackedBytesThatAreNoNibbles, ::testing::Values(5, 24, 59, 63));
+
+// Bits no field names and the padding are left out of the comparison, nothing else.
+TEST(PackedForm, SameFieldsLooksAtTheNameAndTheFieldsOnly) {
+    const PackedTimbre base = packTimbre(lowestBlock());
+    PackedTimbre other = base;
+    other.bytes[24 + 4 * 1 + 3] |= 0x8; // word 1 bit 15
+    other.bytes[24 + 4 * 6] = 0xF;      // word 6 bits 0-3
+    other.bytes[61] = 0x7;
+    EXPECT_TRUE(samePackedFields(base, other));
+    other.bytes[24 + 4 * 6 + 1] ^= 0x1; // word 6 bit 4: vibrato modulation depth
+    EXPECT_FALSE(samePackedFields(base, other));
+    other = base;
+    other.bytes[0] ^= 0x1;
+    EXPECT_FALSE(samePackedFields(base, other));
+}
 
 TEST(PackedForm, UncheckedMovesCutWhatDoesNotFit) {
     TimbreBlock block = lowestBlock();

@@ -108,6 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeRow{41, "detuneDepth", 0, 15, 0, Display::Offset},
                       RangeRow{42, "vibRate", 0, 63, 0, Display::ScrollPosition},
                       RangeRow{43, "vibWaveform", 0, 10, 0, Display::Waveform},
-                      RangeRow{49, "vibPolyAfter", 1, 15, 0, Display::ScrollPosition}));
+                      // 0-15 as the instrument's own timbres use them (0 most of all)
+                      RangeRow{44, "vibDepth", 0, 15, 0, Display::ScrollPosition},
+                      RangeRow{45, "vibDelay", 0, 15, 0, Display::ScrollPosition},
+                      RangeRow{48, "vibChAfter", 0, 15, 0, Display::ScrollPosition},
+                      RangeRow{49, "vibPolyAfter", 0, 15, 0, Display::ScrollPosition}));
 
 } // namespace

@@ -193,6 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         ReplyFaultRow{"short", [](SimulatedMpuFaults& f) { f.replyDataBytes = 3; },
                       [](const Bytes& clean) { return Bytes(clean.begin(), clean.begin() + 11); }},
+        ReplyFaultRow{"oneByteShort", [](SimulatedMpuFaults& f) { f.oneByteShort = 0; },
+                      [](const Bytes& clean) {
+                          Bytes out = clean;
+                          out[58] = static_cast<std::uint8_t>((out[58] + out[57]) & 0x7F);
+                          out.erase(out.begin() + 57);
+                          return out;
+                      }},
         ReplyFaultRow{"badChecksum", [](SimulatedMpuFaults& f) { f.badChecksum = true; },
                       [](const Bytes& clean) {
                           Bytes out = clean;

@@ -1,9 +1,15 @@
 // Wraps the host's file services and fails chosen calls, so that a test can
-// simulate a full disk or a read-only file without root tricks.
+// simulate a full disk or a read-only file without root tricks. It also keeps what
+// has reached the disk of every file it lets change, so that a test can cut the power.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "support/change_budget.h"
@@ -12,6 +18,8 @@ class FaultyFileSystem final : public FileSystem {
   public:
     FaultyFileSystem();  // installs itself
     ~FaultyFileSystem(); // puts the host's services back
+    FaultyFileSystem(const FaultyFileSystem&) = delete;
+    FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;
 
     // The nth write from now (1 = the next) and every later one fail: a full disk.
     void failWritesFrom(int nth) { failFromWrite_ = writes_ + nth; }
@@ -29,6 +37,12 @@ class FaultyFileSystem final : public FileSystem {
     void failChange(int nth) { changes_.failOnly(nth); }
     int changes() const { return changes_.changes(); }
     int refusedChanges() const { return changes_.refused(); }
+
+    // The machine stops here: every file written, truncated or created since its last
+    // flush goes back to what had reached the disk (a new file to nothing), wherever a
+    // rename has put it since, and no change is made after. Folder entries (creations,
+    // renames, removals) are taken as they stand.
+    void cutPower();
 
     FileHandle open(const char* name, OpenMode mode) override;
     FileHandle createNew(const char* name) override;
@@ -50,6 +64,17 @@ class FaultyFileSystem final : public FileSystem {
 
   private:
     bool change() { return changes_.take(); }
+    void track(FileHandle file, const std::vector<std::uint8_t>& durable, bool changed);
+
+    // A file by its device and inode, which a rename keeps.
+    using FileId = std::pair<dev_t, ino_t>;
+    struct Tracked {
+        int descriptor;                    // our duplicate, to put the durable bytes back
+        std::vector<std::uint8_t> durable; // what has reached the disk
+        bool changed;                      // since the last flush
+    };
+    std::map<FileId, Tracked> files_;
+    std::map<FileHandle, FileId> handles_;
 
     FileSystem& host_;
     ChangeBudget changes_;

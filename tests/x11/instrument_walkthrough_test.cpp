@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "files/library_records.h"
 #include "model/packed_timbre.h"
@@ -139,6 +140,14 @@ class InstrumentWalk : public ProgramWalk {
         answerPrompt(dialog, name);
     }
 
+    // The progress window of an exchange, up and gone (it is titled as the boxes are).
+    void waitForExchange(const std::vector<XWindowInfo>& before) {
+        XWindowInfo progress;
+        EXPECT_TRUE(session.waitForNewWindow(before, progress)) << "no progress window";
+        EXPECT_EQ("Instrument", progress.title);
+        expectGone(progress, "the progress window");
+    }
+
     // MIDI port...: its list, then Cancel, OK or a port picked; the settings file after.
     void choosePort(const char* answer, int line, const std::string& keyboard) {
         const Shown dialog = chooseDialog(CmdMidiPort, "PORTBOX");
@@ -230,8 +239,11 @@ TEST_P(InstrumentWalk, MemoryReadIntoALibraryAndWrittenBack) {
 
         answerPrompt(CmdWriteTimbreToMemory, "SLOTBOX", "5");
         answerBox(waitForBox(before, "Warning"), true, true);
-        const std::vector<Message> heard = heardSince(from, 1);
-        ASSERT_EQ(1u, heard.size());
+        const std::vector<Message> heard = heardSince(from, 2); // written, then read back
+        ASSERT_EQ(2u, heard.size());
+        EXPECT_EQ((Message{0xF0, 0x41, Device, Model, 0x11, 0x02, 0x02, 0x00, 0x00, 0x00, 0x40}),
+                  Message(heard[1].begin(), heard[1].end() - 2))
+            << "an RQ1 of memory timbre 5";
         ASSERT_EQ(PackedMessageSize, heard[0].size()) << describeMessages(heard, 0);
         EXPECT_EQ((Message{0xF0, 0x41, Device, Model, 0x12, 0x02, 0x02, 0x00}),
                   Message(heard[0].begin(), heard[0].begin() + 8))
@@ -254,12 +266,72 @@ TEST_P(InstrumentWalk, MemoryReadIntoALibraryAndWrittenBack) {
         EXPECT_TRUE(session.waitForNewWindow(before, progress)) << "no progress window";
         EXPECT_EQ("Instrument", progress.title);
         expectGone(progress, "the progress window");
-        const std::vector<Message> heard = heardSince(from, MemoryTimbreCount);
-        for (std::size_t i = 0; i < heard.size() && i < records.size(); ++i) {
+        // Written, then every slot read back.
+        const std::vector<Message> heard = heardSince(from, 2 * MemoryTimbreCount);
+        for (std::size_t i = MemoryTimbreCount; i < heard.size(); ++i)
+            EXPECT_EQ(0x11, heard[i].at(4)) << describeMessages(heard, i);
+        for (std::size_t i = 0; i < MemoryTimbreCount && i < heard.size() && i < records.size();
+             ++i) {
             const DataSet set = dataSetOf(heard[i]);
             ASSERT_EQ(static_cast<int>(i), memorySlotOf(set)) << describeMessages(heard, i);
             EXPECT_TRUE(sameBlock(records[i].block, blockOf(set.data))) << "record " << i + 1;
         }
+    }
+}
+
+// The memory kept whole in a .syx file and sent back, each slot read back; a library
+// compared with the memory.
+TEST_P(InstrumentWalk, MemoryBackedUpRestoredAndCompared) {
+    Bytes backup;
+    {
+        SCOPED_TRACE("Back up memory to .syx: one request, one DT1 a timbre in the file");
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdBackupMemory, "backup.syx");
+        waitForExchange(before);
+        answerBox(waitForBox(before, "Instrument"), true, false);
+        heardSince(from, 1);
+        backup = readFileBytes(session.file("backup.syx"));
+        const std::vector<Message> messages = messagesOf(backup);
+        ASSERT_EQ(static_cast<std::size_t>(MemoryTimbreCount), messages.size());
+        for (int slot = 0; slot < MemoryTimbreCount; ++slot) {
+            const DataSet set = dataSetOf(messages[static_cast<std::size_t>(slot)]);
+            ASSERT_EQ(slot, memorySlotOf(set));
+            const PackedTimbre demo = VirtualInstrument::demoMemoryTimbre(slot);
+            EXPECT_TRUE(std::equal(set.data.begin(), set.data.end(), demo.bytes))
+                << "memory timbre " << slot + 1;
+        }
+    }
+    {
+        SCOPED_TRACE("Restore memory from .syx: Cancel at the question, then every timbre");
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdRestoreMemory, "backup.syx");
+        answerBox(waitForBox(before, "Warning"), false, true);
+        heardSince(from, 0);
+        answerFilePrompt(CmdRestoreMemory, "backup.syx");
+        answerBox(waitForBox(before, "Warning"), true, true);
+        const std::vector<Message> heard = heardSince(from, 2 * MemoryTimbreCount);
+        const std::vector<Message> sent = messagesOf(backup);
+        for (std::size_t i = 0; i < MemoryTimbreCount && i < heard.size(); ++i)
+            EXPECT_EQ(sent[i], heard[i]) << describeMessages(heard, i);
+        for (std::size_t i = MemoryTimbreCount; i < heard.size(); ++i)
+            EXPECT_EQ(0x11, heard[i].at(4)) << describeMessages(heard, i);
+        EXPECT_TRUE(waitUntil([&] { return session.otherWindows().size() == before.size(); }))
+            << "the progress windows stay";
+        EXPECT_FALSE(
+            waitUntil([&] { return session.otherWindows().size() > before.size(); }, Quiet))
+            << "a box after a restore that took";
+    }
+    {
+        SCOPED_TRACE("Compare library with instrument: one request, one box");
+        ASSERT_NO_FATAL_FAILURE(openLibrary("DEMO.TMB"));
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdCompareLibrary));
+        waitForExchange(before);
+        answerBox(waitForBox(before, "Instrument"), true, false);
+        heardSince(from, 1);
     }
 }
 
@@ -318,6 +390,17 @@ TEST_P(InstrumentWalk, SyxFilesMidiPortAndTestNote) {
             EXPECT_STREQ(name, again[i].name) << "record " << i + 1;
             EXPECT_TRUE(sameBlock(demo[i].block, again[i].block)) << "record " << i + 1;
         }
+
+        SCOPED_TRACE("Export library as .syx over the open library: refused, the library kept");
+        const Bytes library = readFileBytes(session.file("AGAIN.TMB"));
+        answerFilePrompt(CmdExportLibrarySyx, "again.tmb");
+        answerBox(waitForBox(before, "Error"), true, false);
+        EXPECT_EQ(library, readFileBytes(session.file("AGAIN.TMB")));
+
+        SCOPED_TRACE("Import .syx of a FIFO: refused at once, not waited on");
+        ASSERT_EQ(0, ::mkfifo(session.file("pipe.syx").c_str(), 0600));
+        answerFilePrompt(CmdImportSyx, "pipe.syx");
+        answerBox(waitForBox(before, "Error"), true, false);
 
         SCOPED_TRACE("Import .syx: a part's timbre, no library asked for");
         answerFilePrompt(CmdImportSyx, "part4.syx");

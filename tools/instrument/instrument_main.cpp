@@ -127,6 +127,13 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
 }
 
 std::atomic<bool> stopRequested{false};
+bool announced = false; // "ready" was said: from then on the memory file is the instrument's
+
+void announceReady(const std::string& port) {
+    std::printf("ready %s\n", port.c_str());
+    std::fflush(stdout);
+    announced = true;
+}
 
 void requestStop(int) {
     stopRequested = true;
@@ -238,8 +245,7 @@ bool serveRtMidi(const Options& options, PacedInstrument& instrument, std::strin
     const std::unique_ptr<VirtualMidiPorts> ports =
         VirtualMidiPorts::open(system, options.where, error);
     if (!ports) return false;
-    std::printf("ready rtmidi:%s\n", options.where.c_str());
-    std::fflush(stdout);
+    announceReady("rtmidi:" + options.where);
     while (!stopRequested) {
         Time wake = Clock::now() + IdleWait;
         if (instrument.hasAnswers()) wake = std::min(wake, instrument.nextAnswerDue());
@@ -260,10 +266,11 @@ bool serveRtMidi(const Options& options, PacedInstrument& instrument, std::strin
 int main(int argc, char** argv) {
     Options options;
     std::string error;
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
     if (!parseOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "korva-instrument: %s\n%s", error.c_str(), Usage);
         return 2;
@@ -315,8 +322,7 @@ int main(int argc, char** argv) {
             ready = "raw:" + options.where;
         }
         if (fd >= 0) {
-            std::printf("ready %s\n", ready.c_str());
-            std::fflush(stdout);
+            announceReady(ready);
             served = serveStream(fd, instrument, error);
         }
         if (options.mode == Mode::Pty && !pty.path.empty()) {
@@ -334,7 +340,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korva-instrument: %s\n", error.c_str());
         status = 1;
     }
-    if (!options.memory.empty() &&
+    // An instrument that never served leaves the memory file as it was, or makes none.
+    if (announced && !options.memory.empty() &&
         !saveInstrumentMemory(instrument.instrument(), options.memory, error)) {
         std::fprintf(stderr, "korva-instrument: %s\n", error.c_str());
         status = 1;

@@ -105,3 +105,39 @@ HWND createFrameWindow(const ClassRecord* windowClass, const char* text, std::ui
     if (style & WS_VISIBLE) top->show();
     return isAlive(self) ? self : nullptr;
 }
+
+namespace {
+
+// The item of that command in the window's menu bar (its corner bar included).
+QAction* menuAction(HWND window, int command) {
+    auto* frame = isAlive(window) ? qobject_cast<QMainWindow*>(window->widget.data()) : nullptr;
+    if (!frame) return nullptr;
+    for (QAction* action : frame->findChildren<QAction*>())
+        if (action->data().isValid() && action->data().toInt() == command) return action;
+    return nullptr;
+}
+
+} // namespace
+
+bool EnableMenuItem(HWND window, int command, bool enable) {
+    QAction* action = menuAction(window, command);
+    if (action) action->setEnabled(enable);
+    return action != nullptr;
+}
+
+bool IsMenuItemEnabled(HWND window, int command) {
+    const QAction* action = menuAction(window, command);
+    return action && action->isEnabled();
+}
+
+bool SetMenuItemText(HWND window, int command, const char* text) {
+    QAction* action = menuAction(window, command);
+    if (action) action->setText(fromProgram(text));
+    return action != nullptr;
+}
+
+int GetMenuItemText(HWND window, int command, char* buffer, int size) {
+    const QAction* action = menuAction(window, command);
+    if (!action) return copyOut(QByteArray(), buffer, size);
+    return copyOut(toProgram(action->text()), buffer, size);
+}

@@ -48,8 +48,7 @@ void releaseStartupMessages() {
 bool platformChosen(int argc, char** argv) {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
-            return true;
+        if (std::strcmp(argv[i], "-platform") == 0) return true;
     return false;
 }
 

@@ -74,6 +74,7 @@ void SimulatedMpu::writeCommand(std::uint8_t command) {
     if (wasUart && faults_.strictUart) return;
     if (command == MpuCommandUart) {
         mode_ = MpuMode::Uart;
+        delivered_ = 0;
         if (faults_.noUartAcknowledge) return;
     }
     acknowledge();
@@ -107,6 +108,12 @@ void SimulatedMpu::deliver(VirtualInstrument::Message message) {
     if (faults_.badChecksum && message.size() >= MessageHead + ChecksumAndEnd) {
         std::uint8_t& checksum = message[message.size() - ChecksumAndEnd];
         checksum = static_cast<std::uint8_t>((checksum + 1) & ChecksumMask);
+    }
+    if (delivered_++ == faults_.oneByteShort && message.size() > MessageHead + ChecksumAndEnd) {
+        std::uint8_t& checksum = message[message.size() - ChecksumAndEnd];
+        const auto last = message.end() - ChecksumAndEnd - 1;
+        checksum = static_cast<std::uint8_t>((checksum + *last) & ChecksumMask);
+        message.erase(last);
     }
     if (faults_.replyDataBytes >= 0)
         message.resize(std::min(message.size(),

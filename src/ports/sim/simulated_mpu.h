@@ -24,6 +24,9 @@ struct SimulatedMpuFaults {
                                       // message's F0, the F7 included
     int replyDataBytes = -1;  // >= 0: instrument messages cut after this many bytes past the head
     bool badChecksum = false; // instrument messages arrive with their checksum off by one
+    int oneByteShort = -1;    // >= 0: that instrument message since UART mode was entered
+                              // (0 = the first) arrives without its last data byte, its
+                              // checksum made anew
     bool activeSensingFlood = false; // UART mode: an active sensing byte waits whenever nothing
                                      // else does, so the input is never empty
 };
@@ -75,5 +78,6 @@ class SimulatedMpu final : public MpuPortIo {
     VirtualInstrument::Message held_; // instrument message held until its F7, for the faults
     std::uint8_t lastRead_ = 0;       // the data port repeats it when read with nothing waiting
     long dataTaken_ = 0;
+    int delivered_ = 0; // instrument messages since UART mode was entered
     int resets_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "files/library_file.h"
 #include "midi/roland_link.h"
+#include "program/edit_history.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "program/title.h"
@@ -18,6 +19,12 @@ bool libraryOpen() {
     if (editState.libraryName[0] != '\0') return true;
     reportError(ErrNoLibrary);
     return false;
+}
+
+// After the refresh has sent its twelve parameters with Auto-Send on, the whole
+// block goes too, so that the instrument is left with all of the new timbre.
+void sendWholeTimbre() {
+    if (editState.autoSend == 1) sendTimbre(editState.selectedPart);
 }
 
 } // namespace
@@ -37,6 +44,8 @@ void loadTimbreCommand() {
     copyText(editState.currentTimbreName, TextBufferSize, name);
     updateTitle();
     broadcastRefresh();
+    sendWholeTimbre();
+    takeStartingTimbre();
 }
 
 void newLibraryCommand() {
@@ -60,6 +69,7 @@ void saveCommand() {
     }
     editState.timbreValid = 1;
     updateTitle();
+    takeStartingTimbre();
 }
 
 void saveAsCommand() {
@@ -70,6 +80,7 @@ void saveAsCommand() {
     copyText(editState.currentTimbreName, TextBufferSize, name);
     sortLibrary(); // a failed sort leaves the appended record; it has been reported
     updateTitle();
+    takeStartingTimbre();
 }
 
 void midiReadCommand() {
@@ -77,6 +88,8 @@ void midiReadCommand() {
     if (!isPartChosen() || !readTimbre(editState.selectedPart)) return;
     editState.timbreValid = 1;
     broadcastRefresh();
+    sendWholeTimbre();
+    takeStartingTimbre();
 }
 
 void midiSendCommand() {

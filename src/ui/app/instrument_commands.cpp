@@ -13,6 +13,7 @@
 #include "midi/memory_exchange.h"
 #include "model/packed_timbre.h"
 #include "platform/file_system.h"
+#include "program/edit_history.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "program/title.h"
@@ -126,6 +127,15 @@ bool confirm(const char* text) {
     return MessageBox(editState.mainWindow, text, "Warning", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
+} // namespace
+
+void refuseTimbre(const std::string& which, const std::string& why) {
+    const std::string text = which + ": " + why + ". Nothing was done.";
+    MessageBox(editState.mainWindow, text.c_str(), nullptr, MB_OK | MB_ICONSTOP);
+}
+
+namespace {
+
 // ---- the prompts
 
 LRESULT textPromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -180,18 +190,58 @@ bool askNewLibraryFile(char fileName[TextBufferSize]) {
     return true;
 }
 
+// False after a box that names the timbre refused.
 bool packedEntries(const PackedTimbre* timbres, int count, std::vector<LibraryEntry>& entries) {
     entries.assign(static_cast<std::size_t>(count), LibraryEntry{});
     std::string error;
     for (int i = 0; i < count; ++i) {
         LibraryEntry& entry = entries[static_cast<std::size_t>(i)];
-        if (!packedToBlock(timbres[i], entry.block, error)) return false;
+        if (!packedToBlock(timbres[i], entry.block, error)) {
+            refuseTimbre("Memory timbre " + std::to_string(i + 1), error);
+            return false;
+        }
         timbreOwnName(entry.block, entry.name);
     }
     return true;
 }
 
+std::string recordName(int index, const LibraryEntry& entry) {
+    return "Record " + std::to_string(index + 1) + " (" + entry.name + ")";
+}
+
 } // namespace
+
+ExchangeEnd runWithProgress(const char* verb, int total,
+                            const std::function<ExchangeEnd(const MemoryProgress&)>& exchange) {
+    return withProgress(verb, total, exchange);
+}
+
+bool askInstrumentText(const char* dialog, int field, std::string& text) {
+    return askText(dialog, field, text);
+}
+
+void tellInstrument(const char* text) {
+    tell(text);
+}
+
+bool confirmInstrument(const char* text) {
+    return confirm(text);
+}
+
+bool verifyWritten(const std::vector<SlotTimbre>& writes, VerifyCompare compare, bool withWindow) {
+    std::vector<int> notTaken;
+    const auto verify = [&](const MemoryProgress& step) {
+        return verifyMemorySlots(writes, compare, notTaken, step);
+    };
+    const ExchangeEnd end = withWindow
+                                ? withProgress("Verifying", static_cast<int>(writes.size()), verify)
+                                : verify({});
+    if (end == ExchangeEnd::Cancelled) tell("Verifying cancelled. The data were written.");
+    if (end != ExchangeEnd::Done) return false; // a failed exchange has said why
+    if (notTaken.empty()) return true;
+    MessageBox(editState.mainWindow, notTakenText(notTaken).c_str(), nullptr, MB_OK | MB_ICONSTOP);
+    return false;
+}
 
 void resetInstrumentCommands() {
     progress = ProgressWindow{};
@@ -213,10 +263,7 @@ void readMemoryCommand() {
     if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. No library was made.");
     if (end != ExchangeEnd::Done) return; // a failed exchange has said why
     std::vector<LibraryEntry> entries;
-    if (!packedEntries(timbres.data(), MemoryTimbreCount, entries)) {
-        reportError(ErrTimbreRange);
-        return;
-    }
+    if (!packedEntries(timbres.data(), MemoryTimbreCount, entries)) return;
     makeAndOpenLibrary(entries, fileName);
 }
 
@@ -231,13 +278,15 @@ void writeTimbreToMemoryCommand() {
     PackedTimbre packed;
     std::string error;
     if (!blockToPacked(timbreBlock, packed, error)) {
-        reportError(ErrTimbreRange);
+        refuseTimbre("The edited timbre", error);
         return;
     }
     char question[TextSize];
     std::snprintf(question, sizeof question, "Overwrite memory timbre %d?", slot);
     if (!confirm(question)) return;
-    writeMemoryTimbres(&packed, slot - 1, 1);
+    const std::vector<SlotTimbre> writes = {{slot - 1, packed}};
+    if (writeMemorySlots(writes) == ExchangeEnd::Done)
+        verifyWritten(writes, VerifyCompare::Fields, false);
 }
 
 // A library of fewer than 128 records leaves the other slots as they are.
@@ -254,24 +303,27 @@ void writeLibraryToMemoryCommand() {
         tell("The library holds no timbre.");
         return;
     }
-    std::vector<PackedTimbre> timbres(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        if (!blockToPacked(entries[static_cast<std::size_t>(i)].block,
-                           timbres[static_cast<std::size_t>(i)], error)) {
-            reportError(ErrTimbreRange);
+    std::vector<SlotTimbre> writes(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        SlotTimbre& write = writes[static_cast<std::size_t>(i)];
+        write.slot = i;
+        if (!blockToPacked(entries[static_cast<std::size_t>(i)].block, write.timbre, error)) {
+            refuseTimbre(recordName(i, entries[static_cast<std::size_t>(i)]), error);
             return;
         }
+    }
     char question[TextSize];
     std::snprintf(question, sizeof question, "Write records 1-%d to memory timbres 1-%d?", count,
                   count);
     if (!confirm(question)) return;
     int written = 0;
     const ExchangeEnd end = withProgress("Writing", count, [&](const MemoryProgress& step) {
-        return writeMemoryTimbres(timbres.data(), 0, count, [&](int done, int total) {
+        return writeMemorySlots(writes, [&](int done, int total) {
             written = done;
             return step(done, total);
         });
     });
+    if (end == ExchangeEnd::Done) verifyWritten(writes, VerifyCompare::Fields, true);
     if (end != ExchangeEnd::Cancelled) return;
     char text[TextSize];
     std::snprintf(text, sizeof text, "Writing cancelled after timbre %d.", written);
@@ -310,6 +362,7 @@ void importSyxCommand() {
         timbreBlock = part->block;
         editState.timbreValid = 1;
         broadcastRefresh();
+        takeStartingTimbre();
     }
     if (memory.timbres.empty()) return;
     char fileName[TextBufferSize];
@@ -317,21 +370,37 @@ void importSyxCommand() {
     makeAndOpenLibrary(syxLibraryEntries(memory), fileName);
 }
 
+// Error 19, as for every exchange, when an ID would put a status byte into the file.
+bool syxIdsUsable() {
+    if (syxIdsFit(editState.deviceId, editState.modelId)) return true;
+    reportError(ErrMidiIds);
+    return false;
+}
+
+// The .syx goes beside the library, never over it.
+bool writeSyxFile(const std::string& file, const MidiBytes& bytes) {
+    std::string error;
+    if ((editState.libraryName[0] != '\0' &&
+         fileSystem().sameFile(file.c_str(), editState.libraryPath)) ||
+        !writeBinaryFile(file, bytes, error)) {
+        reportError(ErrSyxFile);
+        return false;
+    }
+    return true;
+}
+
 void exportTimbreSyxCommand() {
+    if (!syxIdsUsable()) return;
     std::string file;
     if (!askText("SYXFILEBOX", SyxFileField, file)) return;
     choosePart();
     if (!isPartChosen()) return;
-    std::string error;
-    if (!writeBinaryFile(file,
-                         partTimbreSyx(timbreBlock, editState.selectedPart, editState.deviceId,
-                                       editState.modelId),
-                         error))
-        reportError(ErrSyxFile);
+    writeSyxFile(file, partTimbreSyx(timbreBlock, editState.selectedPart, editState.deviceId,
+                                     editState.modelId));
 }
 
 void exportLibrarySyxCommand() {
-    if (!libraryOpen()) return;
+    if (!libraryOpen() || !syxIdsUsable()) return;
     std::string file;
     if (!askText("SYXFILEBOX", SyxFileField, file)) return;
     std::vector<LibraryEntry> entries;
@@ -342,10 +411,11 @@ void exportLibrarySyxCommand() {
     }
     MidiBytes bytes;
     if (!librarySyx(entries, editState.deviceId, editState.modelId, bytes, error)) {
-        reportError(ErrTimbreRange);
+        const std::string text = error + ". Nothing was done."; // error names the record
+        MessageBox(editState.mainWindow, text.c_str(), nullptr, MB_OK | MB_ICONSTOP);
         return;
     }
-    if (!writeBinaryFile(file, bytes, error)) reportError(ErrSyxFile);
+    writeSyxFile(file, bytes);
 }
 
 ExchangeEnd

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "midi/memory_exchange.h"
 #include "platform/window_system.h"
@@ -20,6 +21,21 @@ void resetInstrumentCommands(); // forgets a progress window or prompt left by a
 // Called after each step the progress window shows, with the window; tests click
 // Cancel from here. Null in the program.
 extern void (*progressObserver)(HWND progressWindow);
+
+// For the other commands of the menu: the exchange run with the progress window up
+// ("Reading timbre 5 of 128"), the prompts and boxes of the menu.
+ExchangeEnd runWithProgress(const char* verb, int total,
+                            const std::function<ExchangeEnd(const MemoryProgress&)>& exchange);
+bool askInstrumentText(const char* dialog, int field, std::string& text);
+void tellInstrument(const char* text);
+bool confirmInstrument(const char* text);
+void refuseTimbre(const std::string& which,
+                  const std::string& why); // "...: why. Nothing was done."
+
+// The slots just written, read back and compared (with the progress window when
+// withWindow); what still differs after one more write is told in one box. True when
+// every slot took its data.
+bool verifyWritten(const std::vector<SlotTimbre>& writes, VerifyCompare compare, bool withWindow);
 
 // The exchange run with the progress window up ("Reading patch 3 of 64") and the
 // program's windows disabled, for the other menus' exchanges.

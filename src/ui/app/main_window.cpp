@@ -9,12 +9,15 @@
 #include "resources/resource_ids.h"
 #include "ui/app/about_box.h"
 #include "ui/app/commands.h"
+#include "ui/app/edit_commands.h"
 #include "ui/app/instrument_commands.h"
+#include "ui/app/memory_backup_commands.h"
 #include "ui/app/midi_port_command.h"
 #include "ui/app/patch_commands.h"
 #include "ui/app/patch_window.h"
 #include "ui/app/startup_report.h"
 #include "ui/panels/panel_colours.h"
+#include "ui/panels/panel_edits.h"
 #include "ui/panels/panel_framework.h"
 
 namespace {
@@ -35,13 +38,7 @@ void clearTimbre(HWND window) {
     editState.timbreValid = 0;
     std::memset(timbreBlock.bytes, 0, sizeof timbreBlock.bytes);
     SendMessage(window, WM_PAINT, 0, 0); // the paint renews the title
-    const PanelId panels[] = {NamePanel, LevelPanel, PitchPanel, VibratoPanel, EnvelopePanel};
-    for (PanelId id : panels) {
-        HWND& panel = panelWindow(id);
-        if (panel) DestroyWindow(panel);
-        panel = nullptr;
-    }
-    createDockedPanels(); // the Envelope panel stays closed
+    recreateDockedPanels();
     SetFocus(window);
 }
 
@@ -77,6 +74,9 @@ LRESULT runCommand(HWND window, int command, int notification) {
     case CmdExportLibrarySyx: exportLibrarySyxCommand(); return 0;
     case CmdMidiPort: midiPortCommand(); return 0;
     case CmdTestNote: testNoteCommand(); return 0;
+    case CmdBackupMemory: backupMemoryCommand(); return 0;
+    case CmdRestoreMemory: restoreMemoryCommand(); return 0;
+    case CmdCompareLibrary: compareLibraryCommand(); return 0;
     case CmdReadPatch: readPatchCommand(); return 0;
     case CmdSendPatch: sendPatchCommand(); return 0;
     case CmdReadPatchMemory: readPatchMemoryCommand(); return 0;
@@ -101,6 +101,10 @@ LRESULT runCommand(HWND window, int command, int notification) {
         return 0;
     case CmdWindowVibrato: focusPanel(editState.panels.vibratoBox); return 0;
     case CmdAbout: showAboutBox(); return 0;
+    case CmdUndo: undoCommand(); return 0;
+    case CmdRedo: redoCommand(); return 0;
+    case CmdCompare: compareCommand(); return 0;
+    case CmdShowDifferences: showDifferencesCommand(); return 0;
     case CmdQuit:
         // Nothing is asked and nothing is saved.
         SendMessage(window, WM_CLOSE, 0, 0);
@@ -125,7 +129,14 @@ LRESULT mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         updateTitle();
         noteFirstPaint();
         return DefWindowProc(window, message, wParam, lParam);
-    case WM_COMMAND: return runCommand(window, static_cast<int>(wParam), highWord(lParam));
+    case WM_COMMAND: {
+        const int command = static_cast<int>(wParam);
+        const LRESULT result = runCommand(window, command, highWord(lParam));
+        // Each command ends a step: the Edit commands keep their own, Quit leaves no window.
+        if (command != CmdQuit && (command < CmdUndo || command > CmdShowDifferences))
+            editEnded(commandStepName(command));
+        return result;
+    }
     }
     return DefWindowProc(window, message, wParam, lParam);
 }

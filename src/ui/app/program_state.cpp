@@ -3,6 +3,7 @@
 #include "files/tone_file.h"
 #include "midi/mpu_port_io.h"
 #include "midi/roland_link.h"
+#include "program/edit_history.h"
 #include "program/edit_state.h"
 #include "ui/app/about_box.h"
 #include "ui/app/instrument_commands.h"
@@ -16,6 +17,7 @@
 
 void resetProgramState() {
     resetEditState();
+    resetEditHistory();
     toneTable = ToneTable{};
     resetMessageHeads();
     setMpuPortIo(nullptr);

@@ -1,13 +1,16 @@
 #include "ui/app/startup.h"
 
+#include "program/edit_history.h"
 #include "program/edit_state.h"
 #include "program/title.h"
 #include "resources/resource_ids.h"
 #include "ui/app/about_box.h"
+#include "ui/app/edit_commands.h"
 #include "ui/app/main_window.h"
 #include "ui/app/midi_port_command.h"
 #include "ui/app/startup_report.h"
 #include "ui/panels/panel_colours.h"
+#include "ui/panels/panel_edits.h"
 #include "ui/panels/panel_framework.h"
 
 namespace {
@@ -48,6 +51,11 @@ int runMessageLoop() {
         // The test note's key, wherever the focus is; not while a dialog runs its own loop.
         if (message.message == WM_KEYDOWN && message.wParam == TestNoteKey) {
             testNoteCommand();
+            continue;
+        }
+        // The Edit keys likewise: a field's own undo would not know the timbre's steps.
+        if (const int command = editShortcut(message)) {
+            SendMessage(editState.mainWindow, WM_COMMAND, static_cast<WPARAM>(command), 0);
             continue;
         }
         const HWND panels[] = {editState.panels.adsrBox, editState.panels.nameBox,
@@ -92,6 +100,8 @@ int runProgram(HINSTANCE instance) {
     if (!editState.adsrButton) createAdsrButton();
     createDockedPanels(); // docked to the maximised window
     SetFocus(window);
+    resetEditHistory(); // undo goes back to here
+    showEditMenuState();
     noteStartupDone();
 
     const int exitCode = runMessageLoop();

@@ -7,6 +7,7 @@
 #include "model/timbre_block.h"
 #include "program/edit_state.h"
 #include "resources/resource_ids.h"
+#include "ui/panels/panel_edits.h"
 #include "ui/panels/panel_framework.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/steppers.h"
@@ -72,6 +73,7 @@ LRESULT adsrBoxProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_VSCROLL:
         scroll(panel, highWord(lParam), static_cast<int>(wParam), signedLowWord(lParam));
+        if (wParam != SB_THUMBTRACK) editEnded(); // a drag is one step, when it ends
         return 0;
     case WM_COMMAND:
         if (wParam != AdsrCloseButton) return 0;

@@ -9,6 +9,7 @@
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "resources/resource_ids.h"
+#include "ui/panels/panel_edits.h"
 #include "ui/panels/panel_framework.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/steppers.h"
@@ -35,8 +36,13 @@ void commitName(HWND panel) {
 }
 
 void commitCard(HWND panel) {
-    timbreBlock.bytes[CardOffset] =
-        static_cast<std::uint8_t>(readFieldNumber(panel, NameCardField, CardCharacters));
+    // A card beyond one digit, from the instrument (its field has five bits), shows whole;
+    // the field left as it shows keeps it rather than its first digit.
+    const std::uint8_t stored = timbreBlock.bytes[CardOffset];
+    const bool shownWhole = stored > 9 && readFieldNumber(panel, NameCardField, 2) == stored;
+    if (!shownWhole)
+        timbreBlock.bytes[CardOffset] =
+            static_cast<std::uint8_t>(readFieldNumber(panel, NameCardField, CardCharacters));
     showDecimal(panel, NameCardField, timbreBlock.bytes[CardOffset]);
     autoSendHook(CardOffset);
     showToneInfo(panel);
@@ -104,15 +110,20 @@ LRESULT nameBoxProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     case PanelRefresh:
         if (editState.timbreValid == 1) refresh(panel);
         return 1;
-    case WM_VSCROLL: scrollTone(panel, static_cast<int>(wParam)); return 1;
+    case WM_VSCROLL:
+        scrollTone(panel, static_cast<int>(wParam));
+        editEnded();
+        return 1;
     case WM_COMMAND:
         if (highWord(lParam) != EN_KILLFOCUS) return 0;
         switch (wParam) {
-        case NameTimbreField: commitName(panel); return 1;
-        case NameCardField: commitCard(panel); return 1;
-        case NameToneField: commitTone(panel); return 1;
+        case NameTimbreField: commitName(panel); break;
+        case NameCardField: commitCard(panel); break;
+        case NameToneField: commitTone(panel); break;
+        default: return 0;
         }
-        return 0;
+        editEnded();
+        return 1;
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "ui/panels/panels.h"
 
 DockRecord dockRecords[DockedPanelCount];
+bool panelsQuiet = false;
 
 HWND& panelWindow(PanelId panel) {
     switch (panel) {
@@ -60,6 +61,22 @@ void broadcastRefresh() {
     const PanelId order[] = {LevelPanel, NamePanel, PitchPanel, VibratoPanel, EnvelopePanel};
     for (PanelId id : order)
         if (HWND window = panelWindow(id)) SendMessage(window, PanelRefresh, 0, 0);
+}
+
+void refreshPanelsQuietly() {
+    panelsQuiet = true;
+    broadcastRefresh();
+    panelsQuiet = false;
+}
+
+void recreateDockedPanels() {
+    const PanelId panels[] = {NamePanel, LevelPanel, PitchPanel, VibratoPanel, EnvelopePanel};
+    for (PanelId id : panels) {
+        HWND& panel = panelWindow(id);
+        if (panel) DestroyWindow(panel);
+        panel = nullptr;
+    }
+    createDockedPanels(); // the Envelope panel stays closed
 }
 
 void createDockedPanels() {

@@ -38,6 +38,14 @@ void closePanel(PanelId id);
 // PanelRefresh to Level, Name/Tone, Pitch, Vibrato and Envelope, each that is open.
 void broadcastRefresh();
 
+// The same without the Auto-Send of the Level and Pitch panels (undo, compare).
+void refreshPanelsQuietly();
+extern bool panelsQuiet; // while refreshPanelsQuietly runs
+
+// Clear Timbre: every panel destroyed, the docked ones made anew, the Envelope
+// panel left closed.
+void recreateDockedPanels();
+
 // Start-up and Clear Timbre: LEVELBOX, VIBRATOBOX, PITCHBOX and NAMEBOX, owned by
 // the main window, their handles kept.
 void createDockedPanels();

@@ -1,6 +1,7 @@
 #include "ui/panels/stepper_rows.h"
 
 #include "model/timbre_block.h"
+#include "ui/panels/panel_edits.h"
 #include "ui/panels/steppers.h"
 
 namespace {
@@ -40,13 +41,19 @@ bool rowCommand(HWND panel, std::span<const StepperRow> rows, int controlId, int
     const StepperRow* row = rowOfControl(rows, controlId);
     if (!row) return false;
     if (controlId != row->fieldId) {
-        if (code == BN_CLICKED) runStepper(panel, *row, controlId);
+        if (code == BN_CLICKED) {
+            runStepper(panel, *row, controlId);
+            editEnded();
+        }
         return true;
     }
     if (row->stepper != Stepper::Numeric) return true; // filled only by the panel
     takeTypedValue(panel, *row);
     // The field's own number steps nothing: the commit shows and sends.
-    if (code == EN_KILLFOCUS) runStepper(panel, *row, row->fieldId);
+    if (code == EN_KILLFOCUS) {
+        runStepper(panel, *row, row->fieldId);
+        editEnded();
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "model/display_tables.h"
 #include "model/timbre_block.h"
 #include "program/edit_state.h"
+#include "ui/panels/panel_framework.h"
 
 namespace {
 
@@ -29,13 +30,16 @@ void stepClamped(HWND panel, bool plus, bool minus, int fieldId, int offset, int
     autoSendHook(offset);
 }
 
-// No clamp: the buttons never leave [0, last]; an index beyond the table, from a
-// file or the instrument, shows as the table's last entry and the - button lowers it.
+// An index beyond the table, from a file or the instrument, shows as its number and
+// is kept by a refresh; either button steps it into the table.
 void stepIndex(HWND panel, int pressedId, int fieldId, int offset, int last,
                std::int16_t (*shown)(std::uint8_t)) {
     std::uint8_t& b = timbreBlock.bytes[offset];
-    if (pressedId == fieldId + 1 && b < last) ++b;
-    if (pressedId == fieldId - 1 && b > 0) --b;
+    const bool plus = pressedId == fieldId + 1;
+    const bool minus = pressedId == fieldId - 1;
+    if (plus && b < last) ++b;
+    if (minus && b > 0) --b;
+    if (plus || minus) b = static_cast<std::uint8_t>(clampToRange(b, 0, last));
     showNumber(panel, fieldId, shown(b));
     autoSendHook(offset);
 }
@@ -67,7 +71,7 @@ void stepSensitivity(HWND panel, int pressedId, int fieldId, int offset) {
 }
 
 void autoSendHook(int offset) {
-    if (editState.autoSend == 1) sendParameter(editState.selectedPart, offset);
+    if (editState.autoSend == 1 && !panelsQuiet) sendParameter(editState.selectedPart, offset);
 }
 
 int readFieldNumber(HWND panel, int fieldId, int characters) {

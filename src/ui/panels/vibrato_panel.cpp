@@ -7,6 +7,7 @@
 #include "model/timbre_block.h"
 #include "program/edit_state.h"
 #include "resources/resource_ids.h"
+#include "ui/panels/panel_edits.h"
 #include "ui/panels/panel_framework.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/steppers.h"
@@ -33,7 +34,9 @@ void open(HWND panel) {
 }
 
 void showWaveform(HWND panel) {
-    SetDlgItemText(panel, VibWaveformField, waveformShown(timbreBlock.bytes[WaveformOffset]));
+    char text[WaveformNameSize];
+    waveformText(timbreBlock.bytes[WaveformOffset], text);
+    SetDlgItemText(panel, VibWaveformField, text);
 }
 
 void refresh(HWND panel) {
@@ -52,6 +55,7 @@ void scrollParameterBar(HWND panel, int control, int code, int position) {
     switch (code) {
     case SB_LINELEFT:
         if (value > info.min) --value;
+        value = static_cast<std::uint8_t>(clampToRange(value, info.min, info.max));
         break;
     case SB_LINERIGHT: value = static_cast<std::uint8_t>(std::min<int>(value + 1, info.max)); break;
     case SB_THUMBPOSITION:
@@ -68,8 +72,8 @@ void scrollWaveform(HWND panel, int code) {
     std::uint8_t& value = timbreBlock.bytes[WaveformOffset];
     switch (code) {
     case SB_LINEUP: value = static_cast<std::uint8_t>(std::min<int>(value + 1, info.max)); break;
-    case SB_LINEDOWN:
-        if (value > 0) --value;
+    case SB_LINEDOWN: // a waveform beyond the names, from the instrument, steps into them
+        value = static_cast<std::uint8_t>(clampToRange(value - 1, info.min, info.max));
         break;
     default: break;
     }
@@ -94,8 +98,12 @@ LRESULT vibratoBoxProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HSCROLL:
         scrollParameterBar(panel, highWord(lParam), static_cast<int>(wParam),
                            signedLowWord(lParam));
+        if (wParam != SB_THUMBTRACK) editEnded(); // a drag is one step, when it ends
         return 1;
-    case WM_VSCROLL: scrollWaveform(panel, static_cast<int>(wParam)); return 1;
+    case WM_VSCROLL:
+        scrollWaveform(panel, static_cast<int>(wParam));
+        editEnded();
+        return 1;
     }
     return 0;
 }

@@ -90,6 +90,28 @@ TEST_F(InstrumentProgram, AMemoryFifoIsRefusedAtOnceNotWaitedOn) {
     EXPECT_EQ(2, instrument.stop());
 }
 
+TEST_F(InstrumentProgram, HelpAnswersBesideOtherOptions) {
+    std::string error;
+    ASSERT_TRUE(instrument.start({KORVA_INSTRUMENT, "--pty", link(), "--help"}, error, true))
+        << error;
+    EXPECT_NE("", instrument.waitForLine("Usage: korva-instrument", StartTimeout));
+    EXPECT_EQ("", instrument.waitForLine("ready ", StartTimeout)); // it ended without serving
+    EXPECT_EQ(0, instrument.stop());
+    EXPECT_FALSE(fileExists(link()));
+}
+
+// A device it cannot serve leaves no memory file made of its demo timbres.
+TEST_F(InstrumentProgram, NoMemoryFileIsWrittenWhenItCannotServe) {
+    const std::string memory = directory.path() + "/memory";
+    std::string error;
+    ASSERT_TRUE(instrument.start(
+        {KORVA_INSTRUMENT, "--raw", directory.path() + "/absent", "--memory", memory}, error, true))
+        << error;
+    EXPECT_EQ("", instrument.waitForLine("ready ", StartTimeout));
+    EXPECT_EQ(1, instrument.stop());
+    EXPECT_FALSE(fileExists(memory));
+}
+
 TEST_F(InstrumentProgram, AfterGarbageTruncatedOverlongAndAFloodItAnswersAndStaysSmall) {
     // Freed memory is held back by AddressSanitizer, which would hide what is kept.
     const char* asan = std::getenv("ASAN_OPTIONS");

@@ -63,10 +63,24 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineRow{"--version", 0, "KORVA V. 3.00"},
         CommandLineRow{"--bogus", 2, "korva: unknown option \"--bogus\"\nUsage: korva"},
         CommandLineRow{"-platformx", 2, "korva: unknown option \"-platformx\""},
+        CommandLineRow{"-platform=offscreen", 2,
+                       "korva: \"-platform\" takes its value as the next argument: "
+                       "\"-platform offscreen\""},
         CommandLineRow{"", 1, "set DISPLAY"}, CommandLineRow{"-style windows", 1, "set DISPLAY"},
         CommandLineRow{"--midi bogus", 2, "korva: unknown MIDI port \"bogus\""},
         CommandLineRow{"--midi=raw:/nonexistent/midi", 2, "/nonexistent/midi"},
         CommandLineRow{"--midi", 2, "--midi needs a"}, CommandLineRow{"--list-midi", 0, "sim"}));
+
+// A settings file that cannot be read is said once, and the program goes on.
+TEST(CommandLine, ASettingsFileThatIsAFolderIsSaidOnce) {
+    TempDirectory directory;
+    std::filesystem::create_directories("config/korva/korva.conf");
+    const Ended ended = runKorva("--version", "XDG_CONFIG_HOME=" + directory.path() + "/config");
+    EXPECT_EQ(0, ended.exitCode);
+    EXPECT_EQ("korva: cannot read " + directory.path() +
+                  "/config/korva/korva.conf: Is a directory\nKORVA V. 3.00\n",
+              ended.output);
+}
 
 // One line of ours, not Qt's notes and its abort.
 TEST(CommandLine, ADisplayThatCannotBeReachedEndsWithOneLine) {

@@ -3,7 +3,9 @@
 // files imported and exported; cancels and refusals leave nothing behind.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "files/library_records.h"
@@ -29,6 +31,16 @@ std::vector<LibraryEntry> demoLibrary(int count) {
         entries.push_back(entry);
     }
     return entries;
+}
+
+using Names = std::vector<std::string>;
+
+Names filesHere() {
+    Names names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 Bytes packedOf(const TimbreBlock& block) {
@@ -118,24 +130,26 @@ TEST_F(InstrumentCommands, AReadIntoAnExistingNameIsRefusedBeforeAnyExchange) {
 
 TEST_F(InstrumentCommands, WriteLibraryToMemoryGoesToTheFirstSlotsAfterOneQuestion) {
     const Bytes untouched = memorySlot(3);
-    runProgram({[] {
-                    expectModal(chooseFile("DEMO.TMB"));
-                    command(CmdOpenLibrary);
-                },
-                [] {
-                    expectModal(answerBox(IDOK));
-                    command(CmdWriteLibraryToMemory);
-                },
-                [this, untouched] {
-                    const std::vector<LibraryEntry> demo = demoLibrary(3);
-                    for (int slot = 0; slot < 3; ++slot)
-                        EXPECT_EQ(packedOf(demo[static_cast<std::size_t>(slot)].block),
-                                  memorySlot(slot));
-                    EXPECT_EQ(untouched, memorySlot(3));
-                    EXPECT_EQ("Writing timbre 3 of 3", progressTexts.back());
-                    EXPECT_EQ(std::vector<std::string>{"Write records 1-3 to memory timbres 1-3?"},
-                              boxTexts());
-                }});
+    runProgram(
+        {[] {
+             expectModal(chooseFile("DEMO.TMB"));
+             command(CmdOpenLibrary);
+         },
+         [] {
+             expectModal(answerBox(IDOK));
+             command(CmdWriteLibraryToMemory);
+         },
+         [this, untouched] {
+             const std::vector<LibraryEntry> demo = demoLibrary(3);
+             for (int slot = 0; slot < 3; ++slot)
+                 EXPECT_EQ(packedOf(demo[static_cast<std::size_t>(slot)].block), memorySlot(slot));
+             EXPECT_EQ(untouched, memorySlot(3));
+             EXPECT_NE(progressTexts.end(), std::find(progressTexts.begin(), progressTexts.end(),
+                                                      "Writing timbre 3 of 3"));
+             EXPECT_EQ("Verifying timbre 3 of 3", progressTexts.back());
+             EXPECT_EQ(std::vector<std::string>{"Write records 1-3 to memory timbres 1-3?"},
+                       boxTexts());
+         }});
 }
 
 TEST_F(InstrumentCommands, WriteTimbreToMemoryAsksTheSlotAndConfirms) {
@@ -165,14 +179,101 @@ TEST_F(InstrumentCommands, WriteTimbreToMemoryAsksTheSlotAndConfirms) {
                 }});
 }
 
-TEST_F(InstrumentCommands, AClearedTimbreIsNotWrittenToMemory) {
+// The instrument's own bits (padding, bits no field names) survive a backup and a
+// restore; the restore is read back.
+TEST_F(InstrumentCommands, BackUpAndRestoreMemoryKeepEveryBit) {
+    auto& area = sim_.instrument().memoryArea();
+    area[4 * 64 + 61] = 0x0C;      // padding of memory timbre 5
+    area[4 * 64 + 24 + 7] |= 0x08; // word 1 bit 15
+    const VirtualInstrument::MemoryArea before = area;
     runProgram({[] {
+                    expectModal(typeAndOk(SyxFileField, "backup.syx"));
+                    expectModal(closeBox());
+                    command(CmdBackupMemory);
+                },
+                [this] {
+                    EXPECT_EQ(128u * 74, readFileBytes("backup.syx").size());
+                    std::fill(sim_.instrument().memoryArea().begin(),
+                              sim_.instrument().memoryArea().end(), 0);
+                    forgetSent();
+                    expectModal(typeAndOk(SyxFileField, "backup.syx"));
+                    expectModal(answerBox(IDOK));
+                    command(CmdRestoreMemory);
+                },
+                [this, before] {
+                    EXPECT_EQ(before, sim_.instrument().memoryArea());
+                    EXPECT_EQ(256u, receivedCount()); // 128 DT1, 128 RQ1 reading back
+                    EXPECT_EQ("Verifying timbre 128 of 128", progressTexts.back());
+                    EXPECT_EQ((std::vector<std::string>{
+                                  "The 128 memory timbres are backed up in backup.syx.",
+                                  "128 messages: 128 memory timbres, 0 part timbres found.\nWrite "
+                                  "these 128 memory timbres to the instrument as they are?"}),
+                              boxTexts());
+                }});
+}
+
+TEST_F(InstrumentCommands, CompareLibraryWithInstrumentListsTheRecordsThatDiffer) {
+    runProgram({[] {
+                    expectModal(chooseFile("DEMO.TMB"));
+                    command(CmdOpenLibrary);
+                },
+                [this] {
+                    // Record 2 is memory timbre 2 but for its vibrato depth.
+                    const std::vector<LibraryEntry> demo = demoLibrary(3);
+                    LibraryEntry second{};
+                    std::string error;
+                    PackedTimbre packed;
+                    std::copy_n(sim_.instrument().memoryArea().begin() + 64, 64, packed.bytes);
+                    ASSERT_TRUE(packedToBlock(packed, second.block, error));
+                    std::snprintf(second.name, sizeof second.name, "SECOND");
+                    second.block.bytes[44] ^= 1;
+                    ASSERT_TRUE(writeNewLibrary("TWO.TMB", {demo[0], second}, error));
+                    expectModal(chooseFile("TWO.TMB"));
+                    command(CmdOpenLibrary);
+                },
+                [] {
+                    expectModal(closeBox());
+                    command(CmdCompareLibrary);
+                },
+                [this] {
+                    ASSERT_EQ(1u, boxTexts().size());
+                    EXPECT_EQ(0u, boxTexts()[0].find("Records 1-2 and memory timbres 1-2: 2 "
+                                                     "differ.\nSlot 1: record 1 ("));
+                    EXPECT_NE(std::string::npos,
+                              boxTexts()[0].find("\nSlot 2: record 2 (SECOND) differs in "
+                                                 "vibDepth."));
+                    EXPECT_EQ(1u, receivedCount()); // one request for the whole area
+                }});
+}
+
+TEST_F(InstrumentCommands, AMemoryTimbreThatIsNoTimbreIsNamedAndNoLibraryMade) {
+    sim_.instrument().memoryArea()[4 * 64 + 30] = 0x10;
+    runProgram({[] {
+                    expectModal(typeAndOk(NewLibNameField, "MEMORY"));
+                    expectModal(closeBox());
+                    command(CmdReadMemory);
+                },
+                [] {
+                    EXPECT_FALSE(fileExists("MEMORY.TMB"));
+                    EXPECT_EQ(std::vector<std::string>{"Memory timbre 5: packed timbre not taken: "
+                                                       "byte 30 is 16, not 0..15. Nothing was "
+                                                       "done."},
+                              errorTexts());
+                }});
+}
+
+TEST_F(InstrumentCommands, ATimbreBeyondItsFieldsIsNotWrittenToMemoryAndTheBoxNamesIt) {
+    runProgram({[] {
+                    timbreBlock.bytes[24] = 40; // five bits of tone card hold 0-31
                     expectModal(typeAndOk(SlotField, "5"));
                     expectModal(closeBox());
                     command(CmdWriteTimbreToMemory);
                 },
                 [this] {
-                    EXPECT_EQ(std::vector<std::string>{errorText(ErrTimbreRange)}, errorTexts());
+                    EXPECT_EQ(std::vector<std::string>{"The edited timbre: timbre not packed: "
+                                                       "toneCard (byte 24) is 40, more than its 5 "
+                                                       "bits hold. Nothing was done."},
+                              errorTexts());
                     EXPECT_EQ(0u, receivedCount());
                 }});
 }
@@ -242,6 +343,60 @@ TEST_F(InstrumentCommands, ExportTimbreIsWhatMidiSendSends) {
                     ASSERT_FALSE(received.empty());
                     EXPECT_EQ(received.back(), readFileBytes("timbre.syx"));
                 }});
+}
+
+// Error 19 before any file is asked for, as every exchange says it.
+TEST_F(InstrumentCommands, ExportWithAnIdOf128OrMoreIsError19AndWritesNothing) {
+    const Names before = filesHere();
+    runProgram({[] {
+                    expectModal(chooseFile("DEMO.TMB"));
+                    command(CmdOpenLibrary);
+                },
+                [] {
+                    editState.deviceId = 0x90;
+                    expectModal(closeBox());
+                    command(CmdExportLibrarySyx);
+                },
+                [] {
+                    editState.deviceId = 0x10;
+                    editState.modelId = 0xAB;
+                    expectModal(closeBox());
+                    command(CmdExportTimbreSyx);
+                },
+                [before] {
+                    EXPECT_EQ(
+                        (std::vector<std::string>{errorText(ErrMidiIds), errorText(ErrMidiIds)}),
+                        errorTexts());
+                    EXPECT_EQ(before, filesHere());
+                }});
+}
+
+TEST_F(InstrumentCommands, ExportOverTheOpenLibraryIsRefused) {
+    const Bytes library = readFileBytes("DEMO.TMB");
+    runProgram({[] {
+                    expectModal(chooseFile("DEMO.TMB"));
+                    command(CmdOpenLibrary);
+                },
+                [] {
+                    expectModal(typeAndOk(SyxFileField, "demo.tmb"));
+                    expectModal(closeBox());
+                    command(CmdExportLibrarySyx);
+                },
+                [library] {
+                    EXPECT_EQ(std::vector<std::string>{errorText(ErrSyxFile)}, errorTexts());
+                    EXPECT_EQ(library, readFileBytes("DEMO.TMB"));
+                }});
+}
+
+// The program is not held until a writer comes to the FIFO.
+TEST_F(InstrumentCommands, ImportOfAFifoIsRefusedAtOnce) {
+    ASSERT_EQ(0, ::mkfifo("pipe.syx", 0600));
+    runProgram({[] {
+                    expectModal(typeAndOk(SyxFileField, "pipe.syx"));
+                    expectModal(closeBox());
+                    command(CmdImportSyx);
+                },
+                [] { EXPECT_EQ(std::vector<std::string>{errorText(ErrSyxFile)}, errorTexts()); }});
 }
 
 } // namespace

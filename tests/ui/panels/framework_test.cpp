@@ -349,7 +349,8 @@ TEST_F(PanelFrameworkTest, ClearTimbreEmptiesTheTimbreAndMakesTheDockedPanelsAne
                     EXPECT_EQ(fieldText(editState.panels.nameBox, NameTimbreField), "");
                     EXPECT_EQ(fieldText(editState.panels.nameBox, NameToneNameText), "Tone Name");
                     EXPECT_EQ(fieldText(editState.panels.vibratoBox, VibWaveformField), "");
-                    EXPECT_EQ(scrollPosition(editState.panels.vibratoBox, VibDepthScroll), 1);
+                    // Vibrato depth at the bottom of its 0-15.
+                    EXPECT_EQ(scrollPosition(editState.panels.vibratoBox, VibDepthScroll), 0);
                     EXPECT_EQ(sent(), std::vector<Sent>{});
                     EXPECT_EQ(GetFocus(), editState.mainWindow);
                 }});

@@ -135,38 +135,40 @@ TEST_F(PanelRefreshTest, WithoutAValidTimbreNothingChangesAndNothingIsSent) {
                 }});
 }
 
-// Only a file or the instrument gives such bytes: each shows its table's last entry.
-TEST_F(PanelRefreshTest, TableShownBytesBeyondTheirTablesShowTheLastEntry) {
+// Only a file or the instrument gives such bytes (their bit fields are wider than the
+// tables): each shows as its number, and a step brings it into the table.
+TEST_F(PanelRefreshTest, TableShownBytesBeyondTheirTablesShowTheirNumber) {
     writeToneFile(2);
     runProgram({[this] {
                     loadTimbre();
                     timbreBlock.bytes[35] = 16;
                     timbreBlock.bytes[37] = 28;
-                    timbreBlock.bytes[38] = 60;
-                    timbreBlock.bytes[39] = 100;
-                    timbreBlock.bytes[43] = 11;
+                    timbreBlock.bytes[38] = 31;
+                    timbreBlock.bytes[39] = 30;
+                    timbreBlock.bytes[43] = 15;
                     autoSendOn();
                     broadcastRefresh();
                     const HWND pitch = editState.panels.pitchBox;
-                    EXPECT_EQ(fieldText(pitch, 319), "  0");
-                    EXPECT_EQ(fieldText(pitch, 325), " 12");
-                    EXPECT_EQ(fieldText(pitch, 328), " 12");
-                    EXPECT_EQ(fieldText(pitch, 331), " 12");
-                    EXPECT_EQ(fieldText(editState.panels.vibratoBox, VibWaveformField), "Random4");
+                    EXPECT_EQ(fieldText(pitch, 319), " 16");
+                    EXPECT_EQ(fieldText(pitch, 325), " 28");
+                    EXPECT_EQ(fieldText(pitch, 328), " 31");
+                    EXPECT_EQ(fieldText(pitch, 331), " 30");
+                    EXPECT_EQ(fieldText(editState.panels.vibratoBox, VibWaveformField), "15");
                     // The index is shown, not changed: it is sent as it is.
-                    EXPECT_EQ(byteAt(38), 60);
-                    EXPECT_EQ(sent()[8], (Sent{1, 38, 60}));
+                    EXPECT_EQ(byteAt(38), 31);
+                    EXPECT_EQ(sent()[8], (Sent{1, 38, 31}));
                 },
                 [] {
-                    // The - button still lowers such an index by one; + leaves it.
+                    // Either button steps such an index into its table.
                     const HWND pitch = editState.panels.pitchBox;
                     click(pitch, 318);
                     EXPECT_EQ(byteAt(35), 15);
                     EXPECT_EQ(fieldText(pitch, 319), "  0");
                     click(pitch, 326);
-                    EXPECT_EQ(byteAt(37), 28);
+                    EXPECT_EQ(byteAt(37), 27);
+                    EXPECT_EQ(fieldText(pitch, 325), " 12");
                     click(pitch, 330);
-                    EXPECT_EQ(byteAt(39), 99);
+                    EXPECT_EQ(byteAt(39), 27);
                     EXPECT_EQ(fieldText(pitch, 331), " 12");
                     clickScrollPart(editState.panels.vibratoBox, VibWaveformScroll,
                                     ScrollPart::DownArrow);

@@ -157,6 +157,26 @@ TEST_F(PanelTypingTest, NameCommitPacksAndSendsBytes0To23InOrderEveryTimeTheFiel
                 [this] { EXPECT_EQ(sent(), nameMessages("ABCDE")); }});
 }
 
+// A tone card 12, as the instrument's five bits allow, shows as 12 and stays 12 when
+// the field is only passed through; typed over, the field takes one digit as ever.
+TEST_F(PanelTypingTest, AToneCardBeyondOneDigitStaysWhenItsFieldIsLeftAsItShows) {
+    writeToneFile(12);
+    writeToneFile(3);
+    runProgram({[] {
+                    timbreBlock.bytes[24] = 12;
+                    editState.timbreValid = 1;
+                    broadcastRefresh();
+                    EXPECT_EQ(fieldText(editState.panels.nameBox, NameCardField), "12");
+                    SetFocus(GetDlgItem(editState.panels.nameBox, NameCardField));
+                },
+                [] { pressKey(Key::Tab); },
+                [] {
+                    EXPECT_EQ(byteAt(24), 12);
+                    typeInto(editState.panels.nameBox, NameCardField, "34");
+                },
+                [] { pressKey(Key::Tab); }, [] { EXPECT_EQ(byteAt(24), 3); }});
+}
+
 TEST_F(PanelTypingTest, NameTakesOnlyTheFirstTwelveCharactersOfTheField) {
     std::string kept;
     runProgram({[] { typeInto(editState.panels.nameBox, NameTimbreField, "LONGERNAME1234"); },

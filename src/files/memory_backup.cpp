@@ -1,0 +1,23 @@
+#include "files/memory_backup.h"
+
+#include "files/syx_file.h"
+
+MidiBytes memoryBackupSyx(const PackedTimbre timbres[MemoryTimbreCount], std::uint8_t device,
+                          std::uint8_t model) {
+    MidiBytes bytes;
+    for (int slot = 0; slot < MemoryTimbreCount; ++slot) {
+        const MidiBytes message =
+            dt1Message(device, model, areaAddress(AreaKind::MemoryTimbre, slot),
+                       timbres[slot].bytes, PackedTimbreSize);
+        bytes.insert(bytes.end(), message.begin(), message.end());
+    }
+    return bytes;
+}
+
+bool memoryRestoreSlots(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId,
+                        std::vector<SlotTimbre>& slots, std::string& summary) {
+    const SyxContents contents = readSyx(bytes, modelId);
+    summary = describeSyx(contents);
+    slots = contents.packedMemory;
+    return !slots.empty();
+}

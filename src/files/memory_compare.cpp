@@ -1,0 +1,59 @@
+#include "files/memory_compare.h"
+
+#include <algorithm>
+
+#include "model/packed_timbre.h"
+
+namespace {
+
+constexpr int NameBytes = 2 * TimbreNameLength;
+
+// The parameters in which the blocks differ, the name bytes as one; past named of
+// them (0: no limit), only how many more.
+std::string differences(const TimbreBlock& record, const TimbreBlock& memory, int named) {
+    std::vector<const char*> names;
+    if (!std::equal(record.bytes, record.bytes + NameBytes, memory.bytes)) names.push_back("name");
+    for (int offset = NameBytes; offset < TimbreSize; ++offset)
+        if (record.bytes[offset] != memory.bytes[offset])
+            names.push_back(ParameterTable[offset].field);
+    const auto count = static_cast<int>(names.size());
+    const int shown = named > 0 && count > named ? named : count;
+    std::string list;
+    for (int i = 0; i < shown; ++i)
+        list += (i == 0 ? "" : ", ") + std::string(names[static_cast<std::size_t>(i)]);
+    if (shown < count) list += " and " + std::to_string(count - shown) + " more";
+    return list;
+}
+
+} // namespace
+
+std::vector<std::string> compareWithMemory(const std::vector<LibraryEntry>& entries,
+                                           const PackedTimbre memory[MemoryTimbreCount],
+                                           int named) {
+    std::vector<std::string> lines;
+    const int count = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
+    for (int slot = 0; slot < count; ++slot) {
+        const LibraryEntry& entry = entries[static_cast<std::size_t>(slot)];
+        const std::string head = "Slot " + std::to_string(slot + 1) + ": record " +
+                                 std::to_string(slot + 1) + " (" + entry.name + ") ";
+        TimbreBlock block;
+        std::string error;
+        if (!packedToBlock(memory[slot], block, error)) {
+            lines.push_back(head + "cannot be compared: " + error + ".");
+            continue;
+        }
+        const std::string list = differences(entry.block, block, named);
+        if (!list.empty()) lines.push_back(head + "differs in " + list + ".");
+    }
+    return lines;
+}
+
+std::string compareSummary(int compared, int differing) {
+    if (compared == 0) return "The library holds no timbre.";
+    const std::string range = compared == 1
+                                  ? "Record 1 and memory timbre 1"
+                                  : "Records 1-" + std::to_string(compared) +
+                                        " and memory timbres 1-" + std::to_string(compared);
+    if (differing == 0) return range + ": all the same.";
+    return range + ": " + std::to_string(differing) + (differing == 1 ? " differs." : " differ.");
+}

@@ -1,0 +1,104 @@
+#include "ui/app/memory_backup_commands.h"
+
+#include <string>
+#include <vector>
+
+#include "files/library_records.h"
+#include "files/memory_backup.h"
+#include "files/memory_compare.h"
+#include "files/syx_file.h"
+#include "midi/memory_exchange.h"
+#include "program/edit_state.h"
+#include "program/errors.h"
+#include "resources/resource_ids.h"
+#include "ui/app/instrument_commands.h"
+
+namespace {
+
+// What one box shows; korva-lib compare lists them all.
+constexpr int ShownDifferences = 12;
+constexpr int NamedParameters = 4;
+
+bool readWholeMemory(std::vector<PackedTimbre>& timbres) {
+    timbres.assign(MemoryTimbreCount, PackedTimbre{});
+    const ExchangeEnd end =
+        runWithProgress("Reading", MemoryTimbreCount, [&](const MemoryProgress& step) {
+            return readMemoryTimbres(timbres.data(), MemoryRequest::WholeArea, step);
+        });
+    if (end == ExchangeEnd::Cancelled) tellInstrument("Reading cancelled. Nothing was done.");
+    return end == ExchangeEnd::Done; // a failed exchange has said why
+}
+
+} // namespace
+
+// The file is named first, so that a read is never lost to a name refused afterwards.
+void backupMemoryCommand() {
+    std::string file;
+    if (!askInstrumentText("SYXFILEBOX", SyxFileField, file)) return;
+    std::vector<PackedTimbre> timbres;
+    if (!readWholeMemory(timbres)) return;
+    std::string error;
+    if (!writeBinaryFile(
+            file, memoryBackupSyx(timbres.data(), editState.deviceId, editState.modelId), error)) {
+        reportError(ErrSyxFile);
+        return;
+    }
+    const std::string text = "The 128 memory timbres are backed up in " + file + ".";
+    tellInstrument(text.c_str());
+}
+
+void restoreMemoryCommand() {
+    std::string file;
+    if (!askInstrumentText("SYXFILEBOX", SyxFileField, file)) return;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!readBinaryFile(file, bytes, error)) {
+        reportError(ErrSyxFile);
+        return;
+    }
+    std::vector<SlotTimbre> writes;
+    std::string summary;
+    if (!memoryRestoreSlots(bytes, editState.modelId, writes, summary)) {
+        tellInstrument((summary + "\nNo memory timbre to restore.").c_str());
+        return;
+    }
+    const int count = static_cast<int>(writes.size());
+    const std::string question = summary + "\nWrite these " + std::to_string(count) +
+                                 " memory timbres to the instrument as they are?";
+    if (!confirmInstrument(question.c_str())) return;
+    int written = 0;
+    const ExchangeEnd end = runWithProgress("Writing", count, [&](const MemoryProgress& step) {
+        return writeMemorySlots(writes, [&](int done, int total) {
+            written = done;
+            return step(done, total);
+        });
+    });
+    if (end == ExchangeEnd::Done) verifyWritten(writes, VerifyCompare::EveryBit, true);
+    if (end != ExchangeEnd::Cancelled) return;
+    const std::string text = "Restoring cancelled after timbre " + std::to_string(written) + ".";
+    tellInstrument(text.c_str());
+}
+
+void compareLibraryCommand() {
+    if (editState.libraryName[0] == '\0') {
+        reportError(ErrNoLibrary);
+        return;
+    }
+    std::vector<LibraryEntry> entries;
+    std::string error;
+    if (!readLibraryRecords(editState.libraryPath, entries, error)) {
+        reportError(ErrFileNotFound);
+        return;
+    }
+    std::vector<PackedTimbre> timbres;
+    if (!readWholeMemory(timbres)) return;
+    const std::vector<std::string> lines =
+        compareWithMemory(entries, timbres.data(), NamedParameters);
+    const int compared = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
+    std::string text = compareSummary(compared, static_cast<int>(lines.size()));
+    for (std::size_t i = 0; i < lines.size() && i < ShownDifferences; ++i)
+        text += "\n" + lines[i];
+    if (lines.size() > ShownDifferences)
+        text += "\n... and " + std::to_string(lines.size() - ShownDifferences) + " more.";
+    tellInstrument(text.c_str());
+}
