@@ -12,4 +12,4 @@ cmake --build --preset run -j"$(nproc)"
 demo=${KORVA_DEMO:-$top/demo}
 [ -e "$demo/DEMO.TMB" ] || build-run/tools/korva-make-demo "$demo"
 cd "$demo"
-exec "$top/build-run/src/korva" --midi sim "$@"
+exec "$top/build-run/src/ui/korva" --midi sim "$@"

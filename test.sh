@@ -24,6 +24,12 @@ run_preset() { # preset
     ctest --preset "$1" -j"$jobs"
 }
 
+# The README's run command on this tree: it builds, makes the demo folder and starts korva.
+run_check=$(mktemp -d)
+KORVA_DEMO=$run_check/demo ./run.sh --version | grep -qx "KORVA V. 3.00"
+[ -e "$run_check/demo/krv.cfg" ] && [ -e "$run_check/demo/DEMO.TMB" ]
+rm -rf "$run_check"
+
 run_preset test
 run_preset asan
 

@@ -46,6 +46,8 @@ if(KORVA_GUI)
   install(TARGETS korva RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # The help viewer looks beside the program first, then here.
   install(FILES help/KRV.HLP DESTINATION ${CMAKE_INSTALL_DATADIR}/korva)
+  # The tone card files korva --user-folder puts into a new folder.
+  install(FILES ${KORVA_TONE_CARDS} DESTINATION ${CMAKE_INSTALL_DATADIR}/korva)
   install(FILES data/${KORVA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES data/${KORVA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   foreach(size IN LISTS KORVA_ICON_SIZES)

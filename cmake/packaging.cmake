@@ -11,6 +11,8 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1) # the first entry of data/debian/changelog
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KORVA_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON) # the Qt, RtMidi and JACK libraries it links
+# DejaVu Sans Mono, in which the dialogs draw names; without it another fixed-pitch face stands in.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # One line after another; CPack indents them as Debian writes them.
 string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION

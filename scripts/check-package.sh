@@ -27,6 +27,7 @@ for file in /usr/share/man/man1/korva.1.gz /usr/share/man/man1/korva-instrument.
 done
 icons=/usr/share/icons/hicolor
 for file in /usr/bin/korva /usr/bin/korva-instrument /usr/bin/korva-lib /usr/share/korva/KRV.HLP \
+    /usr/share/korva/tone{0,1,2,3}.dat \
     /usr/share/applications/io.github.korva_editor.korva.desktop \
     /usr/share/metainfo/io.github.korva_editor.korva.metainfo.xml \
     $icons/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/korva.png $icons/scalable/apps/korva.svg; do

@@ -97,9 +97,19 @@ bool writeToneCard(int card) {
 
 } // namespace
 
+constexpr char Usage[] =
+    "Usage: korva-make-demo DIR\n"
+    "Writes a demo set into the folder DIR (made if need be): krv.cfg for the\n"
+    "built-in instrument, the library DEMO.TMB and tone card files 0 to 3.\n";
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "Usage: korva-make-demo DIR\n");
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    // An option mistyped would otherwise become a folder of that name.
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fputs(Usage, stderr);
         return 2;
     }
     std::error_code error;

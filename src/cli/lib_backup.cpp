@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "cli/lib_tool.h"
+#include "cli/settings.h"
 #include "files/backup_file.h"
 #include "files/slot_library.h"
 #include "files/syx_file.h"
@@ -23,12 +24,16 @@ int fail(const LibPort& port, const std::string& message) {
 }
 
 std::unique_ptr<MpuPortIo> openPort(const LibPort& port) {
+    // As the program chooses: --midi, KORVA_MIDI, the port remembered in the settings.
     std::string name = port.name;
-    if (name.empty()) {
-        const char* environment = std::getenv("KORVA_MIDI");
-        name = environment && *environment ? environment : DefaultMidiBackend;
-    }
     std::string error;
+    const char* environment = std::getenv("KORVA_MIDI");
+    if (name.empty() && environment && *environment) name = environment;
+    if (name.empty()) {
+        Settings settings;
+        if (!loadSettings(settingsPath(), settings, error)) fail(port, error);
+        name = settings.midiPort.empty() ? DefaultMidiBackend : settings.midiPort;
+    }
     std::unique_ptr<MpuPortIo> io = openMidiBackend(name, port.settings, error);
     if (!io) fail(port, error);
     return io;

@@ -8,7 +8,9 @@
 
 #include "cli/lib_backup.h"
 #include "cli/number_argument.h"
+#include "cli/settings.h"
 #include "cli/tool_errors.h"
+#include "files/keyboard_config.h"
 #include "files/library_records.h"
 #include "files/memory_backup.h"
 #include "files/memory_compare.h"
@@ -54,7 +56,8 @@ const char LibUsageText[] =
     "  rhythm-edit-write FILE.syx the rhythm set-up edit buffer of FILE.syx back, verified\n"
     "\n"
     "Options:\n"
-    "  --midi PORT     the MIDI port, as korva's --midi takes it (default: KORVA_MIDI, else sim)\n"
+    "  --midi PORT     the MIDI port, as korva's --midi takes it (default: KORVA_MIDI, else\n"
+    "                  the port korva's MIDI port... chose, else sim)\n"
     "  --device N      the instrument's device ID, 1 to 128 (default: krv.cfg's, else 17)\n"
     "  --model ID      the instrument's model ID (default: krv.cfg's, else 0x2B)\n"
     "  --no-verify     do not read written memory timbres back (they are, by default)\n"
@@ -139,16 +142,11 @@ LibOptions parse(int argc, char** argv) {
     return options;
 }
 
-// krv.cfg of the current directory, as the program reads it; the defaults without one.
+// krv.cfg of the current directory, read as the program reads it; the defaults without one.
 void chooseIds(const LibOptions& options) {
     editState.modelId = VirtualInstrument::DefaultModelId;
     editState.deviceId = VirtualInstrument::DefaultDeviceId;
-    std::vector<std::uint8_t> config;
-    std::string ignored;
-    if (readBinaryFile("krv.cfg", config, ignored) && config.size() >= 2) {
-        editState.modelId = config[0];
-        editState.deviceId = config[1];
-    }
+    readKeyboardIds(editState.modelId, editState.deviceId);
     if (options.model >= 0) editState.modelId = static_cast<std::uint8_t>(options.model);
     if (options.device >= 0) editState.deviceId = static_cast<std::uint8_t>(options.device - 1);
 }
@@ -235,14 +233,19 @@ struct Tool {
 
     bool openMidi(std::unique_ptr<MpuPortIo>& port) const {
         std::string name = options.midi;
-        if (name.empty()) {
-            const char* environment = std::getenv("KORVA_MIDI");
-            name = environment && *environment ? environment : DefaultMidiBackend;
-        }
         std::string error;
-        MidiSettings settings;
-        settings.sysexGapMs = options.midiGap;
-        port = openMidiBackend(name, settings, error);
+        // As the program chooses: --midi, KORVA_MIDI, the port remembered in the settings.
+        const char* environment = std::getenv("KORVA_MIDI");
+        if (name.empty() && environment && *environment) name = environment;
+        if (name.empty()) {
+            Settings settings;
+            if (!loadSettings(settingsPath(), settings, error))
+                std::fprintf(err, "korva-lib: %s\n", error.c_str());
+            name = settings.midiPort.empty() ? DefaultMidiBackend : settings.midiPort;
+        }
+        MidiSettings midiSettings;
+        midiSettings.sysexGapMs = options.midiGap;
+        port = openMidiBackend(name, midiSettings, error);
         if (!port) {
             fail(error);
             return false;

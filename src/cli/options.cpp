@@ -18,6 +18,8 @@ const char UsageText[] =
     "                   0 to 500); not for sim\n"
     "  --midi-log FILE  write every byte to and from the interface to FILE\n"
     "  --list-midi      list the MIDI ports found, one a line, as --midi takes them\n"
+    "  --user-folder    work in $XDG_DATA_HOME/korva (default ~/.local/share/korva),\n"
+    "                   made on first start with krv.cfg and tone card files\n"
     "  --version        print the version and quit\n"
     "  --help           show this text\n";
 
@@ -125,6 +127,10 @@ ProgramOptions parseProgramOptions(int& argc, char** argv, const char* environme
         }
         if (std::strcmp(argument, "--list-midi") == 0) {
             options.listMidi = true;
+            continue;
+        }
+        if (std::strcmp(argument, "--user-folder") == 0) {
+            options.userFolder = true;
             continue;
         }
         // For korva-startup-bench alone, which is not installed: left out of the usage text.

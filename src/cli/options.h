@@ -10,6 +10,7 @@ struct ProgramOptions {
     int midiGapMs;        // --midi-gap MS: least time between two outgoing exclusive messages
     bool listMidi = false;
     bool startupReport = false; // --startup-report: measure start-up, then quit
+    bool userFolder = false;    // --user-folder: work in the desktop user's folder
     bool showUsage = false;
     bool showVersion = false;
     std::string error; // set when the command line cannot be used

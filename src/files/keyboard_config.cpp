@@ -22,13 +22,16 @@ std::uint8_t readByte(OpenFile& file) {
 } // namespace
 
 bool readKeyboardConfig() {
+    if (readKeyboardIds(editState.modelId, editState.deviceId)) return true;
+    reportError(ErrConfigFile);
+    return false;
+}
+
+bool readKeyboardIds(std::uint8_t& modelId, std::uint8_t& deviceId) {
     OpenFile file(KeyboardConfigName, OpenMode::ReadWrite);
-    if (!file) {
-        reportError(ErrConfigFile);
-        return false;
-    }
-    editState.modelId = readByte(file);
-    editState.deviceId = readByte(file);
+    if (!file) return false;
+    modelId = readByte(file);
+    deviceId = readByte(file);
     return true;
 }
 

@@ -14,6 +14,10 @@ constexpr int ConfigFieldTextSize = 8; // "%d" of a shown ID and its zero byte
 // its end reads as 255. False and error 12 when the file cannot be opened.
 bool readKeyboardConfig();
 
+// The IDs as readKeyboardConfig reads them, for the tools, which report nothing; false
+// (and both left as they were) when the file cannot be opened.
+bool readKeyboardIds(std::uint8_t& modelId, std::uint8_t& deviceId);
+
 // Writes both IDs at offsets 0 and 1 of the existing krv.cfg, leaving the bytes
 // after them. False and error 12 when the file cannot be opened, error 16 when
 // the write fails. The file is never created.

@@ -21,8 +21,8 @@ bool statusClear(std::uint8_t bit) {
 }
 
 // The count is tested before each poll, so a wait makes at most MpuPollLimit status reads.
-bool waitForStatusClear(std::uint8_t bit) {
-    for (int poll = 0; poll < MpuPollLimit; ++poll)
+bool waitForStatusClear(std::uint8_t bit, int polls = MpuPollLimit) {
+    for (int poll = 0; poll < polls; ++poll)
         if (statusClear(bit)) return true;
     return false;
 }
@@ -52,7 +52,11 @@ bool mpuSendData(std::uint8_t byte) {
 }
 
 std::int16_t mpuReceive() {
-    if (!waitForStatusClear(MpuStatusNoByte)) return MpuNoByte;
+    return mpuReceiveWithin(MpuPollLimit);
+}
+
+std::int16_t mpuReceiveWithin(int polls) {
+    if (!waitForStatusClear(MpuStatusNoByte, polls)) return MpuNoByte;
     return mpuPortIo().readData();
 }
 

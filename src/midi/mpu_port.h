@@ -18,6 +18,10 @@ bool mpuSendData(std::uint8_t byte);
 // came, without reading the data port.
 std::int16_t mpuReceive();
 
+// The same with a wait of at most polls status reads: a short look for an answer that
+// may never come.
+std::int16_t mpuReceiveWithin(int polls);
+
 // Readiness wait, the command, then the acknowledge wait; true when 0xFE came.
 bool mpuCommand(std::uint8_t command);
 

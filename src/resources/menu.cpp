@@ -73,6 +73,7 @@ constexpr MenuItem InstrumentMenu[] = {
     item("Export li&brary as .syx...", CmdExportLibrarySyx),
     separator(),
     item("MIDI &port...", CmdMidiPort),
+    item("&Find instrument...", CmdFindInstrument),
     item("Test &note\tF9", CmdTestNote),
     separator(),
     item("Back &up memory to .syx...", CmdBackupMemory),

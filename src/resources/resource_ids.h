@@ -46,6 +46,7 @@ constexpr int CmdExportTimbreSyx = 65;
 constexpr int CmdExportLibrarySyx = 66;
 constexpr int CmdMidiPort = 67;
 constexpr int CmdTestNote = 68;
+constexpr int CmdFindInstrument = 69;
 constexpr int CmdBackupMemory = 71;
 constexpr int CmdRestoreMemory = 72;
 constexpr int CmdCompareLibrary = 73;

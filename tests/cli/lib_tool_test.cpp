@@ -1,6 +1,7 @@
 // korva-lib as a user runs it: its commands on the built-in instrument and on files, its
 // usage errors and exit statuses.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -287,6 +288,38 @@ TEST(Tool, FailuresExitWith1AndLeaveNoFileBehind) {
     run = korvaLib({"read-memory", "NEW.TMB", "--midi", "nowhere"});
     EXPECT_EQ(1, run.status);
     EXPECT_FALSE(fileExists("NEW.TMB"));
+}
+
+// In one folder korva-lib and korva address the same instrument on the same port.
+TEST(Tool, TakesTheIdsAndThePortAsTheProgramDoes) {
+    TempDirectory directory;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* midi = std::getenv("KORVA_MIDI");
+    const std::string savedConfig = config ? config : "";
+    const std::string savedMidi = midi ? midi : "";
+    setenv("XDG_CONFIG_HOME", directory.path().c_str(), 1);
+    unsetenv("KORVA_MIDI");
+    std::filesystem::create_directories("korva");
+    writeFileBytes("korva/korva.conf", {'m', 'i', 'd', 'i', '=', 'r', 'a', 'w', ':', '/', 'n', 'o',
+                                        'w', 'h', 'e', 'r', 'e', '\n'});
+    ToolRun run = korvaLib({"read-memory", "NEW.TMB"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_NE(std::string::npos, run.err.find("/nowhere")) << run.err;
+    setenv("KORVA_MIDI", "sim", 1);
+    EXPECT_EQ(0, korvaLib({"read-memory", "NEW.TMB"}).status) << "KORVA_MIDI wins";
+    unsetenv("KORVA_MIDI");
+
+    const auto exportedDevice = [] {
+        std::remove("out.syx");
+        EXPECT_EQ(0, korvaLib({"export", "NEW.TMB", "out.syx"}).status);
+        const Bytes syx = readFileBytes("out.syx");
+        return syx.size() > 3 ? syx[2] : -1;
+    };
+    EXPECT_EQ(0x10, exportedDevice()) << "no krv.cfg: device 17";
+    writeFileBytes("krv.cfg", {0x2B, 0x18, 0x00});
+    EXPECT_EQ(0x18, exportedDevice());
+    config ? setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+    midi ? setenv("KORVA_MIDI", savedMidi.c_str(), 1) : unsetenv("KORVA_MIDI");
 }
 
 struct FaultRow {

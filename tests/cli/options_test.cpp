@@ -17,6 +17,7 @@ struct OptionsRow {
     std::string log = "";
     int gapMs = DefaultSysexGapMs;
     bool list = false;
+    bool userFolder = false;
 };
 
 void PrintTo(const OptionsRow& row, std::ostream* out) {
@@ -44,6 +45,7 @@ TEST_P(Options, ChooseThePortAndLeaveTheRestForTheWindowingSystem) {
         EXPECT_EQ(row.log, options.midiLog);
         EXPECT_EQ(row.gapMs, options.midiGapMs);
         EXPECT_EQ(row.list, options.listMidi);
+        EXPECT_EQ(row.userFolder, options.userFolder);
     }
     std::vector<std::string> left(argv.begin() + 1, argv.begin() + argc);
     EXPECT_EQ(row.leftForQt, left);
@@ -53,6 +55,16 @@ TEST_P(Options, ChooseThePortAndLeaveTheRestForTheWindowingSystem) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, Options,
     ::testing::Values(OptionsRow{{}, nullptr, "sim", false, false, {}},
+                      OptionsRow{{"--user-folder", "-style", "windows"},
+                                 nullptr,
+                                 "sim",
+                                 false,
+                                 false,
+                                 {"-style", "windows"},
+                                 "",
+                                 DefaultSysexGapMs,
+                                 false,
+                                 true},
                       OptionsRow{{}, "", "sim", false, false, {}},
                       OptionsRow{{}, "raw:/dev/midi1", "raw:/dev/midi1", false, false, {}},
                       OptionsRow{{"--midi", "sim"}, "raw:/dev/midi1", "sim", false, false, {}},

@@ -92,6 +92,16 @@ TEST_F(EditField, WithoutHorizontalScrollTypingStopsAtTheVisibleWidth) {
     EXPECT_EQ(typed, text(105));
 }
 
+// The layouts come from a narrower font: a limit the program sets wins over the width,
+// and a text the program sets is kept whole whatever the limit.
+TEST_F(EditField, WithALimitSetTypingGoesToTheLimitWhateverTheWidth) {
+    SendDlgItemMessage(dialog_, 104, EM_LIMITTEXT, 12, 0);
+    typeInto(dialog_, 104, "WWWWWWWWWWWWWW");
+    EXPECT_EQ("WWWWWWWWWWWW", text(104));
+    SetDlgItemText(dialog_, 104, "MMMMMMMMMMMMMMMM");
+    EXPECT_EQ("MMMMMMMMMMMMMMMM", text(104));
+}
+
 TEST_F(EditField, ADisabledFieldTakesNeitherFocusNorTyping) {
     SetFocus(GetDlgItem(dialog_, 101));
     click(dialog_, 106);

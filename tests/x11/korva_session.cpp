@@ -31,15 +31,16 @@ KorvaSession::~KorvaSession() {
     display_.stop();
 }
 
-bool KorvaSession::prepare(std::string& error) {
+bool KorvaSession::prepare(std::string& error, const std::vector<std::string>& instrumentOptions) {
     if (!display_.start(error)) return false;
     if (runToEnd({KORVA_MAKE_DEMO, folder()}) != 0) {
         error = "korva-make-demo failed";
         return false;
     }
-    if (!instrument_.start({KORVA_INSTRUMENT, "--pty", file("midi"), "--log", file("heard")},
-                           error))
-        return false;
+    std::vector<std::string> instrument{KORVA_INSTRUMENT, "--pty", file("midi"), "--log",
+                                        file("heard")};
+    instrument.insert(instrument.end(), instrumentOptions.begin(), instrumentOptions.end());
+    if (!instrument_.start(instrument, error)) return false;
     if (instrument_.waitForLine("ready ", WaitBound).empty()) {
         error = "korva-instrument did not start";
         return false;
@@ -51,7 +52,8 @@ bool KorvaSession::startProgram(std::string& error, const std::vector<std::strin
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     // The user's own settings neither steer the program nor take its choices.
     setenv("XDG_CONFIG_HOME", file("config").c_str(), 1);
-    std::vector<std::string> arguments{KORVA_PROGRAM, "--midi", "raw:" + file("midi")};
+    std::vector<std::string> arguments{programPath_.empty() ? KORVA_PROGRAM : programPath_,
+                                       "--midi", "raw:" + file("midi")};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     if (!program_.start(arguments, error)) return false;
     const bool shown = waitUntil([&] {

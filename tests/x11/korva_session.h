@@ -19,8 +19,11 @@ class KorvaSession {
     KorvaSession() = default;
     ~KorvaSession();
 
-    // The display, the demo folder and the instrument; false with the reason.
-    bool prepare(std::string& error);
+    // The display, the demo folder and the instrument (with instrumentOptions, such as
+    // "--device", "25"); false with the reason.
+    bool prepare(std::string& error, const std::vector<std::string>& instrumentOptions = {});
+    // Another build of korva to start, an installed one.
+    void useProgram(const std::string& path) { programPath_ = path; }
     // korva itself, up to its About box at start (which is the first window besides
     // the main window), with a configuration folder of its own (config/ in the folder).
     bool startProgram(std::string& error, const std::vector<std::string>& extra = {});
@@ -55,6 +58,7 @@ class KorvaSession {
     TempDirectory directory_;
     PeerProcess instrument_;
     PeerProcess program_;
+    std::string programPath_;
     unsigned long mainId_ = 0;
 };
 

@@ -40,9 +40,10 @@ std::string describeMessages(const std::vector<Message>& messages, std::size_t f
     return text;
 }
 
-void ProgramWalk::startWith(const std::vector<std::string>& extra) {
+void ProgramWalk::startWith(const std::vector<std::string>& extra,
+                            const std::vector<std::string>& instrumentOptions) {
     std::string error;
-    ASSERT_TRUE(session.prepare(error)) << error;
+    ASSERT_TRUE(session.prepare(error, instrumentOptions)) << error;
     ASSERT_TRUE(session.startProgram(error, extra)) << error;
     ASSERT_NO_FATAL_FAILURE(closeStartingAboutBox());
 }

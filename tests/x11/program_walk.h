@@ -38,7 +38,8 @@ struct Shown {
 class ProgramWalk : public ::testing::TestWithParam<Input> {
   protected:
     // The program started with extra arguments, its About box closed, its menu bar found.
-    void startWith(const std::vector<std::string>& extra);
+    void startWith(const std::vector<std::string>& extra,
+                   const std::vector<std::string>& instrumentOptions = {});
 
     bool mouse() const { return GetParam() == Input::Mouse; }
     XDisplay& x() { return session.display(); }

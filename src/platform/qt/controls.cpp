@@ -54,6 +54,10 @@ HWND createControl(HWND parent, ControlClass kind, const char* text, std::uint32
     case ControlClass::ScrollBar: createScrollBar(self, area, style); break;
     }
     QWidget* widget = self->widget;
+    const bool showsNames = kind == ControlClass::Edit || kind == ControlClass::ListBox ||
+                            kind == ControlClass::ComboBox ||
+                            (kind == ControlClass::Static && (style & SS_NOPREFIX));
+    if (showsNames) widget->setFont(namesFont(area->font()));
     // An icon static takes its icon's size; a combo box, the height of its edit part.
     const QSize natural = widget->sizeHint();
     if (kind == ControlClass::Static && (style & SS_ICON) && natural.isValid())

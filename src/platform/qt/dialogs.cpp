@@ -10,6 +10,7 @@
 //   modal loop and the public operations
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScreen>
@@ -32,21 +33,43 @@ QFont systemFont() {
     return font;
 }
 
+// "Helv" was the system's small sans serif, drawn with 6 x 13 base units. Its layouts
+// give a 12-character name, an 8.3 file name beside a scroll bar and a tone line of 32
+// characters no room to spare, and our sans serifs are wider: a fixed-pitch face takes
+// its place, in which every name of n characters is as wide as any other, so that what
+// fits for WWWWWWWWWWWW fits for all; the tone lines' columns line up as their format
+// means them to.
+constexpr int HelvPixelsPerPoint3 = 4; // 96 dpi: a point is 4/3 of a pixel
+
+QFont fixedPitchFont(int pixels) {
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                      QStringLiteral("Nimbus Mono PS")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QFont helvFont(int points) {
+    return fixedPitchFont((points * HelvPixelsPerPoint3 + 1) / 3);
+}
+
 QFont templateFont(const DialogTemplate* dialog) {
     if (!dialog || !dialog->fontName) return systemFont();
+    const int points = dialog->pointSize > 0 ? dialog->pointSize : 8;
+    if (qstricmp(dialog->fontName, "Helv") == 0) return helvFont(points);
     QFont font;
-    // "Helv" was the system's small sans serif, 6 x 13 base units at 8 points; a
-    // condensed sans serif of the host comes nearest, Helvetica next.
-    if (qstricmp(dialog->fontName, "Helv") == 0)
-        font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Helvetica")});
-    else
-        font.setFamily(QString::fromLatin1(dialog->fontName));
-    font.setPointSize(dialog->pointSize > 0 ? dialog->pointSize : 8);
+    font.setFamily(QString::fromLatin1(dialog->fontName));
+    font.setPointSize(points);
     return font;
 }
 
 // The panels rely on 2 pixels a unit for the system font: its base units are fixed
-// at 8 x 16; other fonts give theirs from their metrics.
+// at 8 x 16. A fixed-pitch font's horizontal unit is its cell and a third, standing
+// for the average letter of the proportional face the layouts were drawn for, whose
+// widest letters were about a third wider than its average; other fonts give theirs
+// from their average letter. The vertical unit is the line height.
 void baseUnitsOf(const DialogTemplate* dialog, const QFont& font, int* baseX, int* baseY) {
     if (!dialog || !dialog->fontName) {
         *baseX = 8;
@@ -54,11 +77,27 @@ void baseUnitsOf(const DialogTemplate* dialog, const QFont& font, int* baseX, in
         return;
     }
     const QFontMetrics metrics(font);
+    *baseY = std::max(1, metrics.height());
+    if (QFontInfo(font).fixedPitch()) {
+        const int cell = metrics.horizontalAdvance(QStringLiteral("WWWWWWWWWWWW"));
+        *baseX = std::max(1, (cell * 4 + 12 * 3 - 1) / (12 * 3)); // ceil(cell * 4/3 / 12)
+        return;
+    }
     const int letters = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     *baseX = std::max(1, (letters / 26 + 1) / 2);
-    *baseY = std::max(1, metrics.height());
 }
+
+} // namespace
+
+// The panels' labels keep the system font's proportional face, which their layouts
+// fit; a 12-character name in it would not fit the fields and texts that show it.
+QFont namesFont(const QFont& font) {
+    if (QFontInfo(font).fixedPitch()) return font;
+    return fixedPitchFont(QFontInfo(font).pixelSize());
+}
+
+namespace {
 
 QRect toPixels(int x, int y, int width, int height, int baseX, int baseY) {
     return {mulDiv(x, baseX, 4), mulDiv(y, baseY, 8), mulDiv(width, baseX, 4),

@@ -1,7 +1,8 @@
 // The "edit" class: a single-line field. It tells its parent EN_SETFOCUS,
 // EN_CHANGE (typing, and SetWindowText) and EN_KILLFOCUS; it honours upper case,
-// right alignment, the text limit, and without ES_AUTOHSCROLL lets the user type
-// only what fits its visible width.
+// right alignment and the text limit. Without ES_AUTOHSCROLL and without a limit set
+// it lets the user type only what fits its visible width; a field with a limit takes
+// text up to it whatever the font, since the layouts come from a narrower one.
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,7 +38,9 @@ class EditControl final : public QLineEdit, public ControlBehaviour {
         handled = true;
         switch (message) {
         case EM_LIMITTEXT:
-            setMaxLength(wParam == 0 || wParam > NoLimit ? NoLimit : static_cast<int>(wParam));
+            // Kept apart from Qt's own maximum, which would cut text the program sets.
+            limit_ = wParam == 0 || wParam > NoLimit ? NoLimit : static_cast<int>(wParam);
+            limitSet_ = true;
             return 0;
         case EM_SETSEL: {
             const int first = signedLowWord(lParam);
@@ -98,10 +101,11 @@ class EditControl final : public QLineEdit, public ControlBehaviour {
     }
 
     bool fits(QChar character) const {
-        if (style_ & ES_AUTOHSCROLL) return true;
         QString result = text();
         const int start = hasSelectedText() ? selectionStart() : cursorPosition();
         result.replace(start, static_cast<int>(selectedText().size()), character);
+        if (result.size() > limit_) return false;
+        if ((style_ & ES_AUTOHSCROLL) || limitSet_) return true;
         return fontMetrics().horizontalAdvance(result) <= typingWidth();
     }
 
@@ -117,6 +121,8 @@ class EditControl final : public QLineEdit, public ControlBehaviour {
 
     HWND self_;
     std::uint32_t style_;
+    int limit_ = NoLimit;   // characters typing may reach
+    bool limitSet_ = false; // EM_LIMITTEXT was sent: the limit, not the width, bounds typing
 };
 
 } // namespace

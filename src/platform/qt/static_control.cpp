@@ -1,13 +1,25 @@
-// The "static" class: a label or text (left or centred, word-wrapped, with an
-// underlined mnemonic unless SS_NOPREFIX) or, with SS_ICON, an icon named by its
-// text. Drawn here, so that the colours answered to WM_CTLCOLOR apply and Qt
-// grabs no shortcut for the mnemonic.
+// The "static" class: a label (left or centred, word-wrapped, with an underlined
+// mnemonic), a text of data with SS_NOPREFIX (one line, never wrapped: what does not
+// fit is shortened from the left with "...", as a long path keeps its last folders) or,
+// with SS_ICON, an icon named by its text. Drawn here, so that the colours answered to WM_CTLCOLOR
+// apply and Qt grabs no shortcut for the mnemonic.
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "platform/qt/layer.h"
 
 namespace {
+
+QString shortenedFromLeft(const QFontMetrics& metrics, const QString& text, int width) {
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    const QString dots = QStringLiteral("...");
+    for (qsizetype cut = 1; cut < text.size(); ++cut) {
+        const QString shown = dots + text.mid(cut);
+        if (metrics.horizontalAdvance(shown) <= width) return shown;
+    }
+    return dots;
+}
 
 class StaticControl final : public QWidget, public ControlBehaviour {
   public:
@@ -47,17 +59,20 @@ class StaticControl final : public QWidget, public ControlBehaviour {
             painter.drawPixmap(0, 0, icon_);
             return;
         }
-        int flags = Qt::AlignTop | Qt::TextWordWrap;
+        const bool oneLine = (style_ & SS_NOPREFIX) != 0;
+        int flags = Qt::AlignTop | (oneLine ? Qt::TextSingleLine : Qt::TextWordWrap);
         flags |= (style_ & SS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
-        flags |= (style_ & SS_NOPREFIX) || !mnemonics_ ? 0 : Qt::TextShowMnemonic;
+        flags |= oneLine || !mnemonics_ ? 0 : Qt::TextShowMnemonic;
+        const QString shown =
+            oneLine ? shortenedFromLeft(painter.fontMetrics(), text_, width()) : text_;
         if (colours.handled && colours.background != colours.brush.color()) {
-            const QRect used = painter.boundingRect(rect(), flags, text_);
+            const QRect used = painter.boundingRect(rect(), flags, shown);
             painter.fillRect(used, colours.background);
         }
         painter.setPen(!isEnabled()      ? palette().color(QPalette::Disabled, QPalette::WindowText)
                        : colours.handled ? colours.text
                                          : palette().color(QPalette::WindowText));
-        painter.drawText(rect(), flags, text_);
+        painter.drawText(rect(), flags, shown);
     }
 
   private:

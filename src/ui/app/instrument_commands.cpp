@@ -1,4 +1,5 @@
-// Sections: the progress window; the prompts; the memory commands; the .syx commands.
+// Sections: the progress window; the prompts; the memory commands; the .syx commands;
+// the search for the instrument.
 #include "ui/app/instrument_commands.h"
 
 #include <algorithm>
@@ -7,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "files/keyboard_config.h"
 #include "files/library_file.h"
 #include "files/library_records.h"
 #include "files/syx_file.h"
+#include "midi/instrument_search.h"
 #include "midi/memory_exchange.h"
 #include "model/packed_timbre.h"
 #include "platform/file_system.h"
@@ -35,11 +38,11 @@ constexpr int TextSize = 80;
 struct ProgressWindow {
     HWND window = nullptr;
     bool cancelled = false;
-    HBRUSH bar = nullptr; // lives while the window is up
+    HBRUSH bar = nullptr;                      // lives while the window is up
+    const char* format = "%s timbre %d of %d"; // the verb, the count done and the total
 };
 
 ProgressWindow progress;
-const char* progressUnit = "timbre"; // what the window counts
 
 // SLOTBOX and SYXFILEBOX: which field is taken, and its text at OK.
 struct TextPrompt {
@@ -79,7 +82,7 @@ void pumpMessages() {
 
 bool showProgress(const char* verb, int done, int total) {
     char text[TextSize];
-    std::snprintf(text, sizeof text, "%s %s %d of %d", verb, progressUnit, done, total);
+    std::snprintf(text, sizeof text, progress.format, verb, done, total);
     SetDlgItemText(progress.window, ProgressText, text);
     RECT bar = {9, 23, 151, 31};
     MapDialogRect(progress.window, &bar);
@@ -103,7 +106,9 @@ void enableProgramWindows(bool enable) {
 
 // The exchange runs with the progress window up and the program's windows disabled.
 template <typename Exchange>
-ExchangeEnd withProgress(const char* verb, int total, Exchange exchange) {
+ExchangeEnd withProgress(const char* verb, int total, Exchange exchange,
+                         const char* format = ProgressWindow{}.format) {
+    progress.format = format;
     progress.bar = CreateSolidBrush(BarColour);
     progress.cancelled = false;
     progress.window =
@@ -418,13 +423,41 @@ void exportLibrarySyxCommand() {
     writeSyxFile(file, bytes);
 }
 
+// ---- the search for the instrument
+
+// The IDs found are taken as the Configure dialog takes them, and kept in krv.cfg where
+// the folder has one: the file is never made.
+void findInstrumentCommand() {
+    std::uint8_t device = 0;
+    SearchEnd end = SearchEnd::NoAnswer;
+    withProgress(
+        "Asked", SearchedDevices,
+        [&](const MemoryProgress& step) {
+            end = searchInstrument(device, step);
+            return ExchangeEnd::Done;
+        },
+        "%s %d of %d device IDs");
+    if (end == SearchEnd::NoAnswer) tell("No instrument answered on device IDs 17 to 32.");
+    if (end != SearchEnd::Found) return;
+    char question[TextSize];
+    std::snprintf(question, sizeof question,
+                  "An instrument answered on device ID %d. Use this device ID?", device + 1);
+    if (MessageBox(editState.mainWindow, question, InstrumentCaption,
+                   MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return;
+    editState.modelId = SearchModelId;
+    editState.deviceId = device;
+    if (OpenFile(KeyboardConfigName, OpenMode::Read)) writeKeyboardConfig();
+}
+
+// ---- for the Patch menu
+
 ExchangeEnd
 exchangeWithProgress(const char* verb, const char* unit, int total,
                      const std::function<ExchangeEnd(const MemoryProgress&)>& exchange) {
-    progressUnit = unit;
-    const ExchangeEnd end = withProgress(verb, total, exchange);
-    progressUnit = "timbre";
-    return end;
+    // The unit is one of the callers' own words, never text from outside.
+    const std::string format = std::string("%s ") + unit + " %d of %d";
+    return withProgress(verb, total, exchange, format.c_str());
 }
 
 bool askPromptText(const char* dialog, int field, std::string& text) {

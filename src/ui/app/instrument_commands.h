@@ -15,6 +15,7 @@ void writeLibraryToMemoryCommand(); // 63
 void importSyxCommand();            // 64
 void exportTimbreSyxCommand();      // 65
 void exportLibrarySyxCommand();     // 66
+void findInstrumentCommand();       // 69
 
 void resetInstrumentCommands(); // forgets a progress window or prompt left by a run
 

@@ -2,12 +2,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "cli/midi_setup.h"
 #include "cli/options.h"
 #include "cli/settings.h"
+#include "cli/user_folder.h"
 #include "midi/mpu_port.h"
+#include "platform/file_system.h"
 #include "ports/ports.h"
 #include "program/title.h"
 #include "resources/resources.h"
@@ -19,6 +25,7 @@ namespace {
 
 constexpr int UsageError = 2;
 constexpr int NoDisplay = 1;
+constexpr int NoUserFolder = 1;
 
 // --midi or KORVA_MIDI name the port; without them the settings file's is taken.
 bool portNamedByUser(int argc, char** argv) {
@@ -27,6 +34,35 @@ bool portNamedByUser(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--midi") == 0 || std::strncmp(argv[i], "--midi=", 7) == 0)
             return true;
+    return false;
+}
+
+// Said on the terminal and, started from a desktop entry, which has none, in a box.
+void tellBeforeStart(int argc, char** argv, const ProgramOptions& options,
+                     const std::string& text) {
+    std::fprintf(stderr, "korva: %s\n", text.c_str());
+    if (missingDisplay(argc, argv)) return;
+    startupReportRequested = options.startupReport;
+    startWindowSystem(argc, argv, {findDialog, findMenu, findImage});
+    beginStartupReport();
+    MessageBox(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONSTOP);
+    stopWindowSystem();
+}
+
+// The installed tone card files lie beside the program, or in its data folder.
+std::vector<std::string> toneCardFolders() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    const std::filesystem::path folder = program.parent_path();
+    return {folder.string(), (folder / KORVA_DATA_FROM_BINARY).lexically_normal().string()};
+}
+
+bool enterUserFolder(std::string& error) {
+    const std::string folder = userFolderPath();
+    if (!prepareUserFolder(folder, toneCardFolders(), error)) return false;
+    if (fileSystem().changeDirectory(folder.c_str())) return true;
+    error = "cannot use " + folder;
     return false;
 }
 
@@ -58,6 +94,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string error;
+    if (options.userFolder && !enterUserFolder(error)) {
+        tellBeforeStart(argc, argv, options, "The folder for KORVA cannot be made: " + error);
+        return NoUserFolder;
+    }
     std::unique_ptr<MpuPortIo> port = openProgramMidi(options, error);
     // The port remembered from an earlier run may be gone: the program starts on the
     // built-in instrument and says so in a box, for a start from a desktop entry.
@@ -70,15 +110,7 @@ int main(int argc, char** argv) {
         port = openProgramMidi(options, error);
     }
     if (!port) {
-        std::fprintf(stderr, "korva: %s\n", error.c_str());
-        // Started from a desktop entry, the program has no terminal to say it on.
-        if (!missingDisplay(argc, argv)) {
-            startupReportRequested = options.startupReport;
-            startWindowSystem(argc, argv, {findDialog, findMenu, findImage});
-            beginStartupReport();
-            MessageBox(nullptr, error.c_str(), nullptr, MB_OK | MB_ICONSTOP);
-            stopWindowSystem();
-        }
+        tellBeforeStart(argc, argv, options, error);
         return UsageError;
     }
     if (const char* why = missingDisplay(argc, argv)) {

@@ -74,6 +74,7 @@ LRESULT runCommand(HWND window, int command, int notification) {
     case CmdExportLibrarySyx: exportLibrarySyxCommand(); return 0;
     case CmdMidiPort: midiPortCommand(); return 0;
     case CmdTestNote: testNoteCommand(); return 0;
+    case CmdFindInstrument: findInstrumentCommand(); return 0;
     case CmdBackupMemory: backupMemoryCommand(); return 0;
     case CmdRestoreMemory: restoreMemoryCommand(); return 0;
     case CmdCompareLibrary: compareLibraryCommand(); return 0;

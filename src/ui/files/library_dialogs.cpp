@@ -147,7 +147,10 @@ int runNamePrompt(const char* dialogName, DLGPROC procedure) {
 
 LRESULT namePrompt(HWND dialog, UINT message, WPARAM wParam, int field, int textSize) {
     switch (message) {
-    case WM_INITDIALOG: return 1; // the focus goes to the field, the first tab stop
+    case WM_INITDIALOG:
+        // Our font is wider than the layout's: the field takes as much as is kept.
+        SendDlgItemMessage(dialog, field, EM_LIMITTEXT, static_cast<WPARAM>(textSize - 1), 0);
+        return 1; // the focus goes to the field, the first tab stop
     case WM_COMMAND:
         if (static_cast<int>(wParam) == field) {
             GetDlgItemText(dialog, field, libraryDialogs.typedName, textSize);

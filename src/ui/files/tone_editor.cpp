@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "files/tone_file.h"
 #include "model/printable_text.h"
@@ -171,6 +172,9 @@ void formatToneLine(int tone, char out[ToneLineSize]) {
 LRESULT editToneBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: {
+        // Our font is wider than the layout's: the fields take as much as a slot keeps.
+        for (int field : {ToneEditNameField, ToneEditTypeField})
+            SendDlgItemMessage(dialog, field, EM_LIMITTEXT, ToneFieldSize, 0);
         const HWND combo = GetDlgItem(dialog, ToneEditFileCombo);
         SendMessage(combo, CB_DIR, FileEntries, reinterpret_cast<LPARAM>(ToneFilePattern));
         SendMessage(combo, CB_SETCURSEL, 0, 0);

@@ -102,6 +102,8 @@ void showToneInfo(HWND panel) {
 LRESULT nameBoxProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
+        // Our font is wider than the layout's: the field takes a whole name.
+        SendDlgItemMessage(panel, NameTimbreField, EM_LIMITTEXT, TimbreNameLength, 0);
         fillDockRecord(panel, NamePanel);
         return 0; // the focus stays where it is, as for the Level panel
     case WM_MOVE: redockPanel(panel, NamePanel); return 1;

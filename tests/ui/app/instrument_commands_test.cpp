@@ -400,3 +400,73 @@ TEST_F(InstrumentCommands, ImportOfAFifoIsRefusedAtOnce) {
 }
 
 } // namespace
+
+// ---- Find instrument
+
+struct FindRow {
+    const char* what;
+    bool config;  // krv.cfg in the folder when the command runs
+    int answer;   // to the question
+    Bytes stored; // krv.cfg afterwards; empty: none
+    std::uint8_t deviceId;
+};
+
+class FindInstrument : public InstrumentCommands, public ::testing::WithParamInterface<FindRow> {};
+
+TEST_P(FindInstrument, TheAnsweringIdIsOfferedAndKeptAsConfigureKeepsIt) {
+    const FindRow& row = GetParam();
+    sim_.instrument().setDeviceId(24); // device 25 on the unit
+    runProgram({[&] {
+                    // A third byte is no ID: it stays as it is.
+                    if (row.config)
+                        writeFileBytes("krv.cfg", {0x16, 0x00, 0x55});
+                    else
+                        std::remove("krv.cfg");
+                    expectModal(answerBox(row.answer));
+                    command(CmdFindInstrument);
+                },
+                [&] {
+                    EXPECT_EQ(std::vector<std::string>{"An instrument answered on device ID 25. "
+                                                       "Use this device ID?"},
+                              boxTexts());
+                    EXPECT_EQ(row.stored, readFileBytes("krv.cfg"));
+                    EXPECT_EQ(row.deviceId, editState.deviceId);
+                    EXPECT_EQ(0x2B, editState.modelId);
+                    EXPECT_EQ("Asked 0 of 16 device IDs", progressTexts.front());
+                    EXPECT_EQ("Asked 8 of 16 device IDs", progressTexts.back());
+                    EXPECT_TRUE(errorTexts().empty());
+                }});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FindInstrument,
+    ::testing::Values(FindRow{"kept", true, IDOK, Bytes{0x2B, 0x18, 0x55}, 0x18},
+                      FindRow{"no file made", false, IDOK, Bytes{}, 0x18},
+                      FindRow{"declined", true, IDCANCEL, Bytes{0x16, 0x00, 0x55}, 0x10}),
+    [](const auto& row) { return std::to_string(row.index); });
+
+TEST_F(InstrumentCommands, FindInstrumentSaysWhenNoneAnswered) {
+    sim_.instrument().setDeviceId(40);
+    runProgram({[] {
+                    expectModal(closeBox());
+                    command(CmdFindInstrument);
+                },
+                [this] {
+                    EXPECT_EQ(std::vector<std::string>{"No instrument answered on device IDs 17 "
+                                                       "to 32."},
+                              boxTexts());
+                    EXPECT_EQ(16u, receivedCount());
+                    EXPECT_EQ("Asked 16 of 16 device IDs", progressTexts.back());
+                    EXPECT_EQ(Bytes({0x2B, 0x10}), readFileBytes("krv.cfg"));
+                }});
+}
+
+TEST_F(InstrumentCommands, FindInstrumentStopsAtCancel) {
+    sim_.instrument().setDeviceId(40);
+    cancelAt = 3; // Cancel clicked while the window shows 2 asked: no third
+    runProgram({[] { command(CmdFindInstrument); },
+                [this] {
+                    EXPECT_TRUE(boxTexts().empty());
+                    EXPECT_EQ(2u, receivedCount());
+                }});
+}
