@@ -11,11 +11,13 @@ using enum ControlClass;
 
 constexpr int RowHeight = 12;
 constexpr int GridTop = 30;
-constexpr int LabelWidth = 68;
-constexpr int CellLeft = 72;
-constexpr int CellWidth = 50;
-constexpr int GroupLeft = 428;
-constexpr int GroupValueWidth = 52;
+constexpr int LabelWidth = 60;
+constexpr int CellLeft = 64;
+constexpr int CellWidth = 44;
+constexpr int GroupLeft = 376;
+constexpr int GroupLabelWidth = 62; // the group's cells follow its names
+constexpr int GroupCellLeft = GroupLeft + GroupLabelWidth + 2;
+constexpr int GroupValueWidth = 44;
 constexpr int ButtonWidth = 10;
 constexpr int ValueHeight = 10;
 
@@ -29,8 +31,10 @@ constexpr int cellCount() {
     return cells;
 }
 
+// The cells, the row names, the group names, the column heads, the timbre names, and the
+// name label and field, the reserve total and Close.
 constexpr int ControlCount =
-    3 * cellCount() + PatchPartRows + PatchGroupRows + PatchColumns + (PatchColumns - 1) + 3;
+    3 * cellCount() + PatchPartRows + PatchGroupRows + PatchColumns + (PatchColumns - 1) + 4;
 
 // The - button, the value and the + button of one cell, tab stops on the buttons.
 constexpr void addCell(std::array<ControlTemplate, ControlCount>& controls, int& n, int column,
@@ -58,7 +62,6 @@ constexpr void addCell(std::array<ControlTemplate, ControlCount>& controls, int&
 constexpr std::array<ControlTemplate, ControlCount> makeControls() {
     std::array<ControlTemplate, ControlCount> controls{};
     int n = 0;
-    controls[n++] = {PatchNameText, Static, "", 4, 4, 200, 10, Label | SS_NOPREFIX};
     for (int column = 0; column < PatchColumns; ++column)
         controls[n++] = {
             -1, Static,      ColumnNames[column], CellLeft + CellWidth * column, 18, CellWidth - 2,
@@ -85,12 +88,16 @@ constexpr std::array<ControlTemplate, ControlCount> makeControls() {
                      namesTop + RowHeight + 2, 200,    10, Label | SS_NOPREFIX};
     for (int row = 0; row < PatchGroupRows; ++row) {
         const int y = 18 + RowHeight * row;
-        controls[n++] = {PatchGroupLabelBase + row, Static, "", GroupLeft, y, 72, 10, Label};
-        addCell(controls, n, PatchGroupColumn, row, GroupLeft + 74, y, GroupValueWidth);
+        controls[n++] = {PatchGroupLabelBase + row, Static, "",   GroupLeft, y,
+                         GroupLabelWidth,           10,     Label};
+        addCell(controls, n, PatchGroupColumn, row, GroupCellLeft, y, GroupValueWidth);
     }
     controls[n++] = {
-        OkButton, Button, "&Close",     GroupLeft + 74, 18 + RowHeight * PatchGroupRows + 6,
+        OkButton, Button, "&Close",     GroupCellLeft, 18 + RowHeight * PatchGroupRows + 6,
         44,       14,     DefaultButton};
+    // Last, so that Tab starts at the first cell; the label's mnemonic reaches the name.
+    controls[n++] = {-1, Static, "&Name:", 4, 5, 24, 10, Label};
+    controls[n++] = {PatchNameField, Edit, "", 30, 3, 70, 12, Field | ES_AUTOHSCROLL};
     return controls;
 }
 
@@ -99,9 +106,9 @@ constexpr std::array<ControlTemplate, ControlCount> PatchBoxControls = makeContr
 } // namespace
 
 const DialogTemplate PatchBoxDialog = {"PATCHBOX",
+                                       0,
                                        10,
-                                       10,
-                                       GroupLeft + 74 + 2 * ButtonWidth + GroupValueWidth + 10,
+                                       GroupCellLeft + 2 * ButtonWidth + GroupValueWidth + 10,
                                        18 + RowHeight* PatchGroupRows + 28,
                                        WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_SYSMENU,
                                        "Patch",

@@ -26,5 +26,5 @@ constexpr int patchCellId(int column, int row, int which) {
 constexpr int PatchRowLabelBase = 2800;   // + row: the part parameters' names
 constexpr int PatchGroupLabelBase = 2900; // + row: the group's names
 constexpr int PatchTimbreNameBase = 2710; // + part - 1: the timbre's name, when known
-constexpr int PatchNameText = 2701;
+constexpr int PatchNameField = 2701;      // the patch's name, 12 characters; the last tab stop
 constexpr int PatchReserveText = 2702;

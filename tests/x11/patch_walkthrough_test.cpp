@@ -225,8 +225,21 @@ TEST_P(PatchWalk, ThePatchWindowStepsValuesAndSendsEachAtOnce) {
         EXPECT_EQ(rolandExclusive(0x12, {0x10, 0x05, 0x17}, {101}), heard[1]);
         EXPECT_EQ(rolandExclusive(0x12, {0x10, 0x04, 0x18}, {1}), heard[2]);
     }
-    use(window, OkButton, "Escape");
-    expectGone(window.window, "the Patch window");
+    {
+        SCOPED_TRACE("The name: typed over, sent as one DT1 of its 24 nibbles when left");
+        const std::size_t named = heardCount();
+        use(window, PatchNameField, "alt+n");
+        keys("End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace "
+             "BackSpace BackSpace BackSpace BackSpace");
+        typeText("MY PATCH");
+        use(window, OkButton, "Escape");
+        expectGone(window.window, "the Patch window");
+        PackedPatch name{};
+        setPatchName(name, "MY PATCH");
+        EXPECT_EQ(std::vector<Message>{rolandExclusive(0x12, {0x10, 0x04, 0x00},
+                                                       Bytes(name.nibbles, name.nibbles + 24))},
+                  heardSince(named, 1));
+    }
     {
         SCOPED_TRACE("Send patch: the edited patch whole, its other bits as they came");
         PackedPatch expected{};
@@ -234,6 +247,7 @@ TEST_P(PatchWalk, ThePatchWindowStepsValuesAndSendsEachAtOnce) {
         std::copy(demo.begin(), demo.end(), expected.nibbles);
         setPatchPartValue(expected, 2, PatchPartFields[7], 101);
         setPatchCommonValue(expected, PatchCommonFields[0], 1);
+        setPatchName(expected, "MY PATCH");
         const std::size_t sent = heardCount();
         ASSERT_NO_FATAL_FAILURE(choose(CmdSendPatch));
         EXPECT_EQ(messagesOf(dataSets({0x00, 0x06, 0x00}, Bytes(std::begin(expected.nibbles),

@@ -1,5 +1,6 @@
 #include "ui/app/patch_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -72,7 +73,8 @@ void showAll(HWND dialog) {
     const PackedPatch patch = edited();
     char name[PatchNameLength + 1];
     patchName(patch, name);
-    SetDlgItemText(dialog, PatchNameText, (std::string("Patch: ") + name).c_str());
+    SendDlgItemMessage(dialog, PatchNameField, EM_LIMITTEXT, PatchNameLength, 0);
+    SetDlgItemText(dialog, PatchNameField, name);
     for (int row = 0; row < PatchPartRows; ++row) {
         SetDlgItemText(dialog, PatchRowLabelBase + row, PatchPartFields[row].name);
         for (int column = 0; column < PatchColumns; ++column)
@@ -92,6 +94,20 @@ void autoSend(const PatchField& field, int part, unsigned value) {
     if (editState.autoSend != 1 || !openLink(Dt1Header)) return;
     const auto byte = static_cast<std::uint8_t>(value);
     writeRun(bulkAddress(BulkKind::PatchParameters, 0, patchFieldOffset(field, part)), &byte, 1);
+    mpuReset();
+}
+
+// The name as typed, padded with blanks; with Auto-Send its 24 nibbles in one DT1.
+void takeName(HWND dialog) {
+    char text[PatchNameLength + 1] = {};
+    GetDlgItemText(dialog, PatchNameField, text, sizeof text);
+    PackedPatch patch = edited();
+    const PackedPatch before = patch;
+    setPatchName(patch, text);
+    if (std::equal(std::begin(patch.nibbles), std::end(patch.nibbles), before.nibbles)) return;
+    editedPatch.assign(std::begin(patch.nibbles), std::end(patch.nibbles));
+    if (editState.autoSend != 1 || !openLink(Dt1Header)) return;
+    writeRun(bulkAddress(BulkKind::PatchParameters, 0, 0), patch.nibbles, 2 * PatchNameLength);
     mpuReset();
 }
 
@@ -117,12 +133,17 @@ void step(HWND dialog, int column, int row, bool up) {
 
 } // namespace
 
-LRESULT patchBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+LRESULT patchBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: showAll(dialog); return 1;
     case WM_COMMAND: {
         const auto id = static_cast<int>(wParam);
+        if (id == PatchNameField) {
+            if (highWord(lParam) == EN_KILLFOCUS) takeName(dialog);
+            return 1;
+        }
         if (id == OkButton || id == CancelButton) {
+            takeName(dialog); // Escape leaves the field without its focus going elsewhere
             EndDialog(dialog, 1);
             return 1;
         }
