@@ -1,7 +1,8 @@
 // korva-chooser-bench: wall time of opening the file chooser (File > Open library,
 // cancelled at once) in folders of many libraries, beside a plain Qt list filled with
 // the same names, on the platform the environment gives (offscreen unless
-// QT_QPA_PLATFORM says otherwise).
+// QT_QPA_PLATFORM says otherwise). A chooser that does not list every library, or a
+// plain list that does not, is a failure: status 1.
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
@@ -25,7 +26,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int Runs = 3;
-constexpr int FolderSizes[] = {1000, 10000};
+constexpr int FolderSizes[] = {10000, 100000};
+constexpr double Goal = 1.3; // the chooser against the plain list
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -53,21 +55,35 @@ void fillFolder(const fs::path& folder, int files) {
     }
 }
 
-double openChooser() {
-    return median([] {
-        expectModal([](HWND dialog) { click(dialog, CancelButton); });
+int failures = 0;
+
+void expectListed(const char* what, long listed, int files) {
+    if (listed == files) return;
+    ++failures;
+    std::fprintf(stderr, "korva-chooser-bench: FAILED: %s listed %ld of %d libraries\n", what,
+                 listed, files);
+}
+
+double openChooser(int files) {
+    return median([files] {
+        expectModal([files](HWND dialog) {
+            expectListed("the chooser",
+                         SendDlgItemMessage(dialog, OpenFileFileList, LB_GETCOUNT, 0, 0), files);
+            click(dialog, CancelButton);
+        });
         char name[TextBufferSize] = "";
         openLibrary(name);
     });
 }
 
-double plainQtList() {
-    return median([] {
+double plainQtList(int files) {
+    return median([files] {
         QListWidget list;
         const QStringList names =
             QDir(QDir::currentPath())
                 .entryList({QStringLiteral("*.tmb")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
         list.addItems(names);
+        expectListed("the plain list", list.count(), files);
         list.show();
         QApplication::processEvents();
     });
@@ -86,15 +102,18 @@ int main() {
         const fs::path folder = top / std::to_string(files);
         fillFolder(folder, files);
         fs::current_path(folder);
-        const double chooser = openChooser();
-        const double plain = plainQtList();
-        std::printf("%6d files: chooser %8.3f s   plain Qt list %8.3f s   ratio %.2f\n", files,
-                    chooser, plain, chooser / plain);
+        const double chooser = openChooser(files);
+        const double plain = plainQtList(files);
+        std::printf("%6d files: chooser %8.3f s   plain Qt list %8.3f s   ratio %.2f (goal %.1f)\n",
+                    files, chooser, plain, chooser / plain, Goal);
+        std::fflush(stdout);
     }
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(top);
-    for (const std::string& failure : takeSeamFailures())
+    for (const std::string& failure : takeSeamFailures()) {
+        ++failures;
         std::fprintf(stderr, "korva-chooser-bench: %s\n", failure.c_str());
+    }
     stopTestWindowSystem();
-    return 0;
+    return failures > 0 ? 1 : 0;
 }

@@ -1,8 +1,11 @@
-// CPU time of the library file operations on a full (160-record) library.
+// CPU time of the library file operations on a full (160-record) library, against one
+// read of the library file as the floor.
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "bench.h"
@@ -34,7 +37,21 @@ std::vector<std::uint8_t> scrambledLibrary() {
 
 void writeLibrary(const std::vector<std::uint8_t>& bytes) {
     OpenFile file(BenchLibrary, OpenMode::WriteTruncate);
-    file.write(bytes.data(), static_cast<long>(bytes.size()));
+    if (!file || (!bytes.empty() && !file.write(bytes.data(), static_cast<long>(bytes.size()))))
+        benchFailed("library", "the library could not be written");
+}
+
+// The least any operation on the library costs: the whole file in one read.
+void readWholeFile(std::size_t size) {
+    static std::vector<std::uint8_t> buffer(LibraryCapacity * RecordSize + 1);
+    const int fd = ::open(BenchLibrary, O_RDONLY | O_CLOEXEC);
+    const ssize_t got = fd < 0 ? -1 : ::read(fd, buffer.data(), buffer.size());
+    if (fd >= 0) ::close(fd);
+    if (got != static_cast<ssize_t>(size)) benchFailed("library floor", "the file read short");
+}
+
+void expect(bool done, const char* what) {
+    if (!done) benchFailed(what, "the operation failed");
 }
 
 } // namespace
@@ -52,17 +69,36 @@ void benchLibrary() {
     const std::vector<std::uint8_t> scrambled = scrambledLibrary();
     writeLibrary(scrambled);
 
-    report("library: index 160 records", 2000, [] { readLibraryIndex(BenchLibrary); });
-    report("library: 160 appends to an empty library", 50, [] {
-        writeLibrary({});
-        for (int k = 0; k < LibraryCapacity; ++k)
-            appendTimbreRecord("BENCH");
-    });
-    report("library: rewrite 160 unsorted records", 200, [&scrambled] { writeLibrary(scrambled); });
-    report("library: rewrite, back up, sort 160 records", 50, [&scrambled] {
-        writeLibrary(scrambled);
-        sortLibrary();
-    });
+    const double floor = report("library: one read of the file (floor)", 2000,
+                                [&scrambled] { readWholeFile(scrambled.size()); });
+    report(
+        "library: index 160 records", 2000,
+        [] {
+            expect(readLibraryIndex(BenchLibrary) && editState.recordCount == LibraryCapacity,
+                   "library: index 160 records");
+        },
+        floor);
+    report(
+        "library: 160 appends to an empty library", 50,
+        [] {
+            writeLibrary({});
+            for (int k = 0; k < LibraryCapacity; ++k)
+                expect(appendTimbreRecord("BENCH"), "library: 160 appends");
+        },
+        floor);
+    report(
+        "library: rewrite 160 unsorted records", 200, [&scrambled] { writeLibrary(scrambled); },
+        floor);
+    report(
+        "library: rewrite, back up, sort 160 records", 50,
+        [&scrambled] {
+            writeLibrary(scrambled);
+            sortLibrary();
+        },
+        floor);
+    // The sort kept every record.
+    expect(readLibraryIndex(BenchLibrary) && editState.recordCount == LibraryCapacity,
+           "library: sort");
 
     resetEditState();
     fileSystem().changeDirectory(previous.c_str());

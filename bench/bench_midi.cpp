@@ -12,8 +12,8 @@ void benchMidi() {
     editState.deviceId = VirtualInstrument::DefaultDeviceId;
     setMpuPortIo(&sim);
     report("readTimbre + sendTimbre round trip (sim)", 20000, [] {
-        readTimbre(1);
-        sendTimbre(1);
+        if (!readTimbre(1) || !sendTimbre(1))
+            benchFailed("readTimbre + sendTimbre (sim)", "the exchange failed");
     });
     report("sendParameter (sim)", 20000, [] { sendParameter(1, 29); });
     setMpuPortIo(nullptr);

@@ -28,13 +28,47 @@ EmulatedMpu::EmulatedMpu(std::unique_ptr<MidiStream> stream, EmulatedMpuTiming t
 #ifdef __linux__
     prctl(PR_SET_TIMERSLACK, TimerSlackNs);
 #endif
-    wireFree_ = sysexEnd_ = pollDeadline_ = nextRecovery_ = stream_->now();
+    wireFree_ = sysexEnd_ = pollDeadline_ = nextRecovery_ = ahead_ = lastLook_ = host_ =
+        stream_->now();
+}
+
+MidiTime EmulatedMpu::clock() const {
+    return std::max(host_, ahead_);
+}
+
+// The bytes due within a lead of the first go to the stream together, when the last of
+// them is due: none sooner than a cable carries it, none later than the lead. A run ends
+// with an F7, so that the gap after it reaches the far end too.
+bool EmulatedMpu::joinsRun(std::size_t index) const {
+    if (index > 0 && output_[index - 1].byte == EndOfExclusive) return false;
+    const auto lead = streamTakes_ ? timing_.lead : std::chrono::nanoseconds::zero();
+    return output_[index].due <= output_.front().due + lead;
+}
+
+void EmulatedMpu::measureRun() {
+    runLength_ = 0;
+    while (runLength_ < output_.size() && joinsRun(runLength_))
+        runDue_ = output_[runLength_++].due;
+}
+
+// The wire getting free is the interface's own affair: its clock moves there at once as
+// long as it stays within timing_.ahead of the host's, so that the bytes written meanwhile
+// join the run on its way. Only a stream that took the last run whole is run ahead of,
+// so that one that takes nothing is found out while the driver still waits for the wire.
+bool EmulatedMpu::runAhead(MidiTime change) {
+    if (!stream_->alive() || !streamTakes_ || change != wireFree_ - timing_.byteTime ||
+        change > host_ + timing_.ahead)
+        return false;
+    ahead_ = std::max(ahead_, change);
+    return true;
 }
 
 // One byte may wait in the holding register while the one before it is on the wire;
-// a stream that has not taken a byte due keeps the register full.
+// a stream that has not taken a byte due keeps the register full, and one not known to
+// take bytes is given no more than the two.
 bool EmulatedMpu::ready(MidiTime now) const {
-    return stream_->alive() && output_.size() < 2 && now >= wireFree_ - timing_.byteTime;
+    return stream_->alive() && !behind_ && (streamTakes_ || output_.size() < 2) &&
+           now >= wireFree_ - timing_.byteTime;
 }
 
 std::uint8_t EmulatedMpu::status(MidiTime now) const {
@@ -44,29 +78,34 @@ std::uint8_t EmulatedMpu::status(MidiTime now) const {
     return bits;
 }
 
-// The earliest time before deadline at which the status may change without input.
-MidiTime EmulatedMpu::nextChange(MidiTime now, MidiTime deadline) const {
+// The earliest time before deadline at which the status may change without input, or
+// a run is due; onWireOnly when that is the wire getting free and nothing on the host's.
+MidiTime EmulatedMpu::nextChange(MidiTime deadline, bool& onWireOnly) const {
+    const MidiTime host = host_;
     MidiTime next = deadline;
     const auto consider = [&](MidiTime at) {
-        if (at > now) next = std::min(next, at);
+        if (at > host) next = std::min(next, at);
     };
-    if (!output_.empty()) consider(output_.front().due);
-    consider(wireFree_ - timing_.byteTime);
+    if (!output_.empty()) consider(runDue_);
     if (acknowledgePending_) consider(acknowledgeDue_);
     if (!stream_->alive()) consider(nextRecovery_);
-    return next;
+    const MidiTime wire = wireFree_ - timing_.byteTime;
+    onWireOnly = wire > clock() && wire < next;
+    return onWireOnly ? wire : next;
 }
 
-// What is due is known: the stream has taken every byte whose time came, or it is lost
-// and only its next recovery can change the status.
-bool EmulatedMpu::keepsPace(MidiTime now) const {
-    return !stream_->alive() || output_.empty() || output_.front().due > now;
+// What is due is known: the stream has taken every byte offered, or it is lost and only
+// its next recovery can change the status.
+bool EmulatedMpu::keepsPace() const {
+    return !stream_->alive() || !behind_;
 }
 
 void EmulatedMpu::pump() {
-    const MidiTime now = stream_->now();
+    const MidiTime now = host_ = stream_->now();
     if (!stream_->alive()) {
         output_.clear();
+        behind_ = streamTakes_ = false;
+        runLength_ = 0;
         if (now >= nextRecovery_) recoverStream(now);
         // Nothing is left to send: a command waits for no wire, and the interface itself
         // answers it, whatever a recovery dropped of the stream's input.
@@ -74,16 +113,25 @@ void EmulatedMpu::pump() {
         return;
     }
     std::array<std::uint8_t, ChunkSize> chunk;
-    std::size_t due = 0;
-    while (due < output_.size() && due < chunk.size() && output_[due].due <= now) {
-        chunk[due] = output_[due].byte;
-        ++due;
-    }
-    if (due > 0) {
+    if (!output_.empty() && (behind_ || runDue_ <= now)) {
+        std::size_t due = 0;
+        while (due < output_.size() && due < chunk.size() && output_[due].due <= now) {
+            chunk[due] = output_[due].byte;
+            ++due;
+        }
+        ++counters_.streamSends;
         const std::size_t taken = stream_->send({chunk.data(), due});
         output_.erase(output_.begin(), output_.begin() + static_cast<long>(taken));
+        behind_ = taken < due;
+        streamTakes_ = !behind_;
+        measureRun();
     }
     if (acknowledgeDue_ <= now) deliverAcknowledge();
+    // The polls are answered from what the last look took: nothing new comes sooner than
+    // a byte time after it, or than a wait on the stream.
+    if (!waitedSinceLook_ && now - lastLook_ < timing_.byteTime) return;
+    waitedSinceLook_ = false;
+    lastLook_ = now;
     for (int i = 0; i < MaxDrainChunks; ++i) {
         ++counters_.streamReads;
         const std::size_t count = stream_->receive(chunk);
@@ -104,7 +152,7 @@ void EmulatedMpu::recoverStream(MidiTime now) {
     // Back as after power-on: what was on its way is gone.
     uart_ = false;
     discardInput();
-    wireFree_ = sysexEnd_ = stream_->now();
+    wireFree_ = sysexEnd_ = ahead_ = host_ = stream_->now();
 }
 
 void EmulatedMpu::deliverAcknowledge() {
@@ -136,7 +184,7 @@ std::uint8_t EmulatedMpu::readStatus() {
         return lastStatus_;
     }
     pump();
-    MidiTime now = stream_->now();
+    MidiTime now = clock();
     std::uint8_t bits = status(now);
     if (!statusKnown_ || bits != lastStatus_) {
         noteChange(now, bits);
@@ -157,14 +205,21 @@ std::uint8_t EmulatedMpu::readStatus() {
     const int pollsOfWait = stream_->alive() ? MpuPollLimit : MpuPollLimit + 1;
     const int pollOfWait = (pollsSinceAccess_ - 1) % pollsOfWait;
     const int pollsLeft = pollsOfWait - 1 - pollOfWait;
-    const bool sleepThrough =
-        keepsPace(now) && ((bits & MpuStatusNotReady) != 0 || pollOfWait >= 2);
-    const MidiTime limit = sleepThrough ? deadline + pollsLeft * timing_.pollTime : deadline;
+    const bool sleepThrough = keepsPace() && ((bits & MpuStatusNotReady) != 0 || pollOfWait >= 2);
+    // One sleep stands for a quarter of a full wait at most, so that a shorter wait of
+    // the driver's (the instrument search's) still ends after its own polls' time.
+    const int sleptPolls = std::min(pollsLeft, MpuPollLimit / 4);
+    const MidiTime limit = sleepThrough ? deadline + sleptPolls * timing_.pollTime : deadline;
     while (now < limit) {
-        ++counters_.streamWaits;
-        stream_->waitForInput(nextChange(now, limit));
+        bool onWireOnly = false;
+        const MidiTime change = nextChange(limit, onWireOnly);
+        if (!onWireOnly || !runAhead(change)) {
+            ++counters_.streamWaits;
+            stream_->waitForInput(change);
+            waitedSinceLook_ = true;
+        }
         pump();
-        now = stream_->now();
+        now = clock();
         bits = status(now);
         if (bits != lastStatus_) {
             noteChange(now, bits);
@@ -173,7 +228,7 @@ std::uint8_t EmulatedMpu::readStatus() {
     }
     pollDeadline_ = limit;
     standingPolls_ =
-        std::clamp(static_cast<int>((limit - deadline) / timing_.pollTime), 0, pollsLeft);
+        std::clamp(static_cast<int>((limit - deadline) / timing_.pollTime), 0, sleptPolls);
     notePollWithoutChange(bits);
     return bits;
 }
@@ -200,7 +255,7 @@ std::uint8_t EmulatedMpu::readData() {
 
 void EmulatedMpu::writeData(std::uint8_t byte) {
     pump();
-    const MidiTime now = stream_->now();
+    const MidiTime now = clock();
     noteAccess();
     if (!ready(now)) {
         ++counters_.writesWhileBusy;
@@ -214,9 +269,11 @@ void EmulatedMpu::writeData(std::uint8_t byte) {
         sysexEnd_ = wireFree_;
         sysexSent_ = true;
     }
-    // Handed on when its last bit would have arrived at the other end of a cable.
+    // Handed on no sooner than its last bit would have arrived at the other end of a cable.
     output_.push_back({byte, wireFree_});
-    pump();
+    // Every byte before it is in the run, or it cannot join.
+    if (runLength_ + 1 == output_.size() && joinsRun(runLength_))
+        runDue_ = output_[runLength_++].due;
 }
 
 // Once what was sent is off the wire, so that no exchange ends before its last byte.
@@ -229,7 +286,7 @@ void EmulatedMpu::acknowledge(MidiTime now) {
 void EmulatedMpu::writeCommand(std::uint8_t command) {
     pump();
     noteAccess();
-    if (!ready(stream_->now())) {
+    if (!ready(clock())) {
         ++counters_.writesWhileBusy;
         return;
     }
@@ -246,5 +303,5 @@ void EmulatedMpu::writeCommand(std::uint8_t command) {
     } else if (command == MpuCommandUart) {
         uart_ = true;
     }
-    acknowledge(stream_->now());
+    acknowledge(clock());
 }

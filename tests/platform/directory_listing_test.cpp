@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "platform/file_system.h"
 #include "platform_fixture.h"
@@ -73,6 +74,20 @@ TEST_F(DirectoryListing, DirectoriesComeInBracketsWithTheCurrentDirectoryShown) 
     EXPECT_EQ(1, DlgDirList(dialog_, pattern, 404, 402, DirectoriesOnly));
     EXPECT_EQ((Lines{"[..]", "[other]", "[SubDir]"}), lines(404)); // not the hidden .cache
     EXPECT_EQ(fileSystem().currentDirectory(), shownDirectory());
+}
+
+// The entry type comes from the listing itself; links are followed to what they name,
+// and what is neither a file nor a directory is left out.
+TEST_F(DirectoryListing, LinksListAsWhatTheyNameAndOtherEntriesNotAtAll) {
+    std::filesystem::create_symlink("piano.tmb", "LINKED.TMB");
+    std::filesystem::create_directory_symlink("SubDir", "linkdir");
+    std::filesystem::create_symlink("missing.tmb", "broken.tmb");
+    ASSERT_EQ(0, ::mkfifo("pipe.tmb", 0600));
+    char pattern[80] = "*.tmb";
+    EXPECT_EQ(1, DlgDirList(dialog_, pattern, 403, 0, FilesOnly));
+    EXPECT_EQ((Lines{".hidden.tmb", "LINKED.TMB", "piano.tmb", "STRINGS.TMB"}), lines(403));
+    EXPECT_EQ(1, DlgDirList(dialog_, pattern, 404, 0, DirectoriesOnly));
+    EXPECT_EQ((Lines{"[..]", "[linkdir]", "[other]", "[SubDir]"}), lines(404));
 }
 
 TEST_F(DirectoryListing, ADirectoryPartBecomesCurrentAndIsCutFromThePattern) {

@@ -166,23 +166,42 @@ TEST_F(EmulatedMpuTest, AResetDropsWhatWasLeftOfAReply) {
     EXPECT_EQ(MpuNoByte, mpuReceive());
 }
 
-TEST_F(EmulatedMpuTest, PacesOutputAtTheWireRateWithOneByteHeld) {
+// A 60-byte message, as a whole timbre is, and a short one inside the lead.
+class Paced : public EmulatedMpuTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Paced, OutputGoesAtTheWireRateInRunsOfTheLeadWithOneByteHeld) {
+    const int count = GetParam();
+    const Duration lead = EmulatedMpuTiming{}.lead;
+    const Duration ahead = EmulatedMpuTiming{}.ahead;
     enterUart();
     const Duration start = cable->elapsed();
-    constexpr int Count = 13;
-    for (int i = 0; i < Count; ++i)
+    const EmulatedMpuCounters before = mpu->counters();
+    for (int i = 0; i < count; ++i)
         EXPECT_TRUE(mpuSendData(static_cast<std::uint8_t>(i)));
-    // The first two are taken at once (wire and holding register), then one a byte time.
-    EXPECT_EQ(start + (Count - 2) * Byte, cable->elapsed());
+    // The first two are taken at once (wire and holding register), then one a byte time
+    // on the interface's clock, which runs ahead of the host's by ahead at most.
+    EXPECT_GE(cable->elapsed() - start, (count - 2) * Byte - ahead);
     EXPECT_TRUE(mpuReset());
-    ASSERT_EQ(static_cast<std::size_t>(Count), cable->sent.size());
-    // Each is handed on when its last bit is through; the reset is acknowledged after the last.
-    for (int i = 0; i < Count; ++i)
-        EXPECT_EQ(start + (i + 1) * Byte, cable->sent[static_cast<std::size_t>(i)].at)
-            << "byte " << i;
-    EXPECT_EQ(start + Count * Byte, cable->elapsed());
+    ASSERT_EQ(static_cast<std::size_t>(count), cable->sent.size());
+    // Each goes to the stream no sooner than its last bit is through, and no later than a
+    // lead after; the reset is acknowledged once the last is through and sent.
+    for (int i = 0; i < count; ++i) {
+        const Duration due = start + (i + 1) * Byte;
+        EXPECT_GE(cable->sent[static_cast<std::size_t>(i)].at, due) << "byte " << i;
+        EXPECT_LE(cable->sent[static_cast<std::size_t>(i)].at, due + lead) << "byte " << i;
+    }
+    EXPECT_EQ(start + count * Byte, cable->sent.back().at);
+    EXPECT_EQ(start + count * Byte, cable->elapsed());
+    // The first byte alone, which shows that the stream takes bytes; then a run a lead,
+    // not a wait each byte.
+    const long runs = 1 + (count * Byte) / lead + 1;
+    EXPECT_LE(mpu->counters().streamSends - before.streamSends, runs);
+    EXPECT_LE(mpu->counters().streamWaits - before.streamWaits, runs + 2);
+    EXPECT_LE(mpu->counters().streamReads - before.streamReads, runs + 2);
     EXPECT_EQ(0, mpu->counters().writesWhileBusy);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bytes, Paced, ::testing::Values(13, 60));
 
 TEST_F(EmulatedMpuTest, AnUnchangedPollWaitsThePollTimeAndAnArrivalEndsItAtOnce) {
     enterUart();
@@ -208,10 +227,36 @@ TEST_P(Gap, SeparatesTwoExclusiveMessagesButNoCommand) {
     const std::vector<Duration> ends = sentTimesOf(0xF7);
     ASSERT_EQ(2u, starts.size());
     ASSERT_EQ(2u, ends.size());
-    // Each is handed on when its last bit is through: between them lie the gap and the F0.
-    EXPECT_EQ(timing.sysexGap + Byte, starts[1] - ends[0]);
+    // Each is handed on no sooner than its last bit is through, the F0 with the run after
+    // it: between them lie the gap and the F0. The F7 closes its run before the reset.
+    EXPECT_GE(starts[1] - ends[0], timing.sysexGap + Byte);
+    EXPECT_LE(starts[1] - ends[0], timing.sysexGap + Byte + timing.lead);
+    EXPECT_EQ(timing.sysexGap + 11 * Byte, ends[1] - ends[0]);
     ASSERT_EQ(2u, instrument.receivedMessages().size());
     EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// Two messages inside one lead, with no reset between them: the first goes when its own
+// F7 is due, not with the second.
+TEST_F(EmulatedMpuTest, ARunEndsWithItsMessage) {
+    EmulatedMpuTiming timing;
+    timing.sysexGap = Duration::zero();
+    install(timing);
+    enterUart();
+    const Duration start = cable->elapsed();
+    const Bytes message = {0xF0, 0x41, 0x10, 0x2B, 0x12, 0x10, 0x00, 0x00, 0x05, 0x6B, 0xF7};
+    for (int copy = 0; copy < 2; ++copy)
+        for (const std::uint8_t byte : message)
+            ASSERT_TRUE(mpuSendData(byte));
+    EXPECT_TRUE(mpuReset());
+    const std::vector<Duration> ends = sentTimesOf(0xF7);
+    const std::vector<Duration> starts = sentTimesOf(0xF0);
+    ASSERT_EQ(2u, ends.size());
+    ASSERT_EQ(2u, starts.size());
+    EXPECT_EQ(start + 11 * Byte, ends[0]);
+    EXPECT_EQ(start + 22 * Byte, ends[1]);
+    EXPECT_GT(starts[1], ends[0]);
+    EXPECT_EQ(2u, instrument.receivedMessages().size());
 }
 
 // The longest gap allowed still ends within the driver's readiness wait.
@@ -275,8 +320,29 @@ TEST_F(EmulatedMpuTest, SleepsThroughAGapAndASilenceInFewWaits) {
     start = cable->elapsed();
     EXPECT_EQ(MpuNoByte, mpuReceive());
     expectOnePollWait(cable->elapsed() - start);
-    EXPECT_LE(mpu->counters().streamWaits - before.streamWaits, 3);
-    EXPECT_LE(mpu->counters().streamReads - before.streamReads, 6);
+    EXPECT_LE(mpu->counters().streamWaits - before.streamWaits, 6);
+    EXPECT_LE(mpu->counters().streamReads - before.streamReads, 10);
+
+    // A shorter wait of the driver's lasts its own polls' time, not a whole wait.
+    start = cable->elapsed();
+    EXPECT_EQ(MpuNoByte, mpuReceiveWithin(MpuPollLimit / 4));
+    EXPECT_GE(cable->elapsed() - start, PollWait / 4 - Poll);
+    EXPECT_LE(cable->elapsed() - start, PollWait / 4 + 4 * Poll);
+}
+
+// What has arrived is taken in one read and the polls are answered from it: a burst, as
+// RtMidi hands over a whole message, costs a read or two, not one a byte.
+TEST_F(EmulatedMpuTest, ABurstOfInputIsTakenInOneRead) {
+    enterUart();
+    constexpr int Count = 200;
+    for (int i = 0; i < Count; ++i)
+        cable->arrivals.emplace_back(cable->time, static_cast<std::uint8_t>(i & 0x7F));
+    const EmulatedMpuCounters before = mpu->counters();
+    for (int i = 0; i < Count; ++i)
+        ASSERT_EQ(i & 0x7F, mpuReceive()) << "byte " << i;
+    EXPECT_LE(mpu->counters().streamReads - before.streamReads, 2);
+    EXPECT_EQ(MpuNoByte, mpuReceive()); // and then the stream is looked at again
+    EXPECT_TRUE(cable->arrivals.empty());
 }
 
 TEST_F(EmulatedMpuTest, ASilentInstrumentEndsAReadWithError14AfterOnePollWait) {

@@ -248,12 +248,13 @@ bool serveRtMidi(const Options& options, PacedInstrument& instrument, std::strin
     announceReady("rtmidi:" + options.where);
     while (!stopRequested) {
         Time wake = Clock::now() + IdleWait;
-        if (instrument.hasAnswers()) wake = std::min(wake, instrument.nextAnswerDue());
+        if (instrument.hasAnswers()) wake = std::min(wake, instrument.nextMessageDue());
         for (const VirtualMidiPorts::Arrival& arrival : ports->wait(wake))
             instrument.receive(arrival.bytes.data(), arrival.bytes.size(), arrival.at);
-        // Answers go whole, when their last byte would be complete at the far end of a cable.
-        for (std::vector<std::uint8_t> answer; instrument.takeDueAnswer(Clock::now(), answer);)
-            if (!ports->send(answer, error)) return false;
+        // Message after message, each when its last byte would be complete at the far end
+        // of a cable.
+        for (std::vector<std::uint8_t> message; instrument.takeDueMessage(Clock::now(), message);)
+            if (!ports->send(message, error)) return false;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/midi_status.h"
 #include "ports/emulated_mpu.h"
 
 namespace {
@@ -55,16 +56,26 @@ bool PacedInstrument::takeDueByte(InstrumentTime now, std::uint8_t& byte) {
     return true;
 }
 
-InstrumentTime PacedInstrument::nextAnswerDue() const {
+std::size_t PacedInstrument::nextMessageEnd() const {
     const PacedAnswer& next = answers_.front();
-    return dueOf(next.firstDue, next.bytes.size() - 1);
+    const auto end = std::find(next.bytes.begin() + static_cast<long>(next.taken), next.bytes.end(),
+                               EndOfExclusive);
+    return end == next.bytes.end() ? next.bytes.size()
+                                   : static_cast<std::size_t>(end - next.bytes.begin()) + 1;
 }
 
-bool PacedInstrument::takeDueAnswer(InstrumentTime now, std::vector<std::uint8_t>& answer) {
-    if (answers_.empty() || nextAnswerDue() > now) return false;
-    const PacedAnswer& next = answers_.front();
-    answer.assign(next.bytes.begin() + static_cast<long>(next.taken), next.bytes.end());
-    answers_.pop_front();
+InstrumentTime PacedInstrument::nextMessageDue() const {
+    return dueOf(answers_.front().firstDue, nextMessageEnd() - 1);
+}
+
+bool PacedInstrument::takeDueMessage(InstrumentTime now, std::vector<std::uint8_t>& message) {
+    if (answers_.empty() || nextMessageDue() > now) return false;
+    PacedAnswer& next = answers_.front();
+    const std::size_t end = nextMessageEnd();
+    message.assign(next.bytes.begin() + static_cast<long>(next.taken),
+                   next.bytes.begin() + static_cast<long>(end));
+    next.taken = end;
+    if (next.taken == next.bytes.size()) answers_.pop_front();
     return true;
 }
 

@@ -38,9 +38,10 @@ class PacedInstrument {
     InstrumentTime nextByteDue() const;
     bool takeDueByte(InstrumentTime now, std::uint8_t& byte);
 
-    // Whole answers, for a backend that sends messages: each once its last byte is due.
-    InstrumentTime nextAnswerDue() const;
-    bool takeDueAnswer(InstrumentTime now, std::vector<std::uint8_t>& answer);
+    // Message after message, for a backend that sends messages: each (up to its F7) once
+    // its own last byte is due, so that an answer of many messages comes as from a cable.
+    InstrumentTime nextMessageDue() const;
+    bool takeDueMessage(InstrumentTime now, std::vector<std::uint8_t>& message);
 
   private:
     struct PacedAnswer {
@@ -50,6 +51,7 @@ class PacedInstrument {
     };
 
     void queue(std::vector<std::uint8_t>& answer, InstrumentTime at);
+    std::size_t nextMessageEnd() const; // one past the next message of the first answer
     void writeLog(const VirtualInstrument::Message& message);
     void logDropped();
 

@@ -89,6 +89,24 @@ bool isRoot(const std::string& directory) {
            std::strcmp(real, "/") == 0;
 }
 
+enum class EntryType { Other, File, Directory };
+
+// The type readdir gives where the file system knows it; a link (followed) or an entry
+// of unknown type costs a stat. A broken link is Other.
+EntryType typeOf(const std::string& directory, const dirent& entry) {
+    switch (entry.d_type) {
+    case DT_REG: return EntryType::File;
+    case DT_DIR: return EntryType::Directory;
+    case DT_LNK:
+    case DT_UNKNOWN: break;
+    default: return EntryType::Other;
+    }
+    struct stat info;
+    if (!exists(join(directory, entry.d_name), &info)) return EntryType::Other;
+    if (S_ISDIR(info.st_mode)) return EntryType::Directory;
+    return S_ISREG(info.st_mode) ? EntryType::File : EntryType::Other;
+}
+
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
     return ::strcasecmp(a.c_str(), b.c_str()) < 0;
 }
@@ -106,14 +124,13 @@ bool collect(const std::string& directory, const std::string& pattern, UINT attr
     while (const dirent* entry = ::readdir(listing)) {
         const std::string name = entry->d_name;
         if (name == ".") continue;
-        struct stat info;
-        if (!exists(join(directory, name), &info)) continue;
+        const EntryType type = typeOf(directory, *entry);
         const bool dotted = name[0] == '.' && name != "..";
-        if (S_ISDIR(info.st_mode)) {
+        if (type == EntryType::Directory) {
             if (!(attributes & DDL_DIRECTORY) || (name == ".." && root) || (dotted && !hidden))
                 continue;
             directories.push_back(name);
-        } else if (S_ISREG(info.st_mode) && files && (!dotted || hidden) &&
+        } else if (type == EntryType::File && files && (!dotted || hidden) &&
                    patternMatches(pattern, name.c_str())) {
             names.push_back(name);
         }

@@ -6,6 +6,8 @@
 
 #include "instrument/paced_instrument.h"
 #include "instrument_messages.h"
+#include "model/instrument_map.h"
+#include "model/roland_message.h"
 #include "ports/emulated_mpu.h"
 
 namespace {
@@ -31,9 +33,36 @@ TEST(PacedInstrument, AnswersAByteAtATimeAtTheCablesRate) {
     EXPECT_TRUE(takeAll(paced, Start).empty()); // nothing before its first byte is complete
     EXPECT_EQ(Bytes(answer.begin(), answer.begin() + 3), takeAll(paced, Start + 3 * MidiByteTime));
     std::vector<std::uint8_t> whole;
-    EXPECT_FALSE(paced.takeDueAnswer(Start + 59 * MidiByteTime, whole));
-    EXPECT_TRUE(paced.takeDueAnswer(Start + 60 * MidiByteTime, whole)); // its last byte is due
+    EXPECT_FALSE(paced.takeDueMessage(Start + 59 * MidiByteTime, whole));
+    EXPECT_TRUE(paced.takeDueMessage(Start + 60 * MidiByteTime, whole)); // its last byte is due
     EXPECT_EQ(Bytes(answer.begin() + 3, answer.end()), whole);
+    EXPECT_FALSE(paced.hasAnswers());
+}
+
+// The whole memory area is answered in many DT1s: a backend that sends messages gets each
+// when its own last byte is due, not all of them when the last one's is.
+TEST(PacedInstrument, AnAnswerOfManyMessagesGoesMessageAfterMessage) {
+    PacedInstrument paced(false, nullptr);
+    const Bytes request =
+        rq1Message(Device, Model, areaAddress(AreaKind::MemoryTimbre, 0), MemoryAreaSize);
+    paced.receive(request.data(), request.size(), Start);
+    constexpr int Messages = MemoryAreaSize / MaxDumpDataBytes;
+    constexpr int MessageSize = MaxDumpDataBytes + 10; // head, address, checksum, F7
+    PacedInstrument bytewise(false, nullptr);
+    bytewise.receive(request.data(), request.size(), Start);
+    const Bytes stream = takeAll(bytewise, Start + std::chrono::hours(1));
+    ASSERT_EQ(static_cast<std::size_t>(Messages * MessageSize), stream.size());
+
+    Bytes message;
+    for (int k = 1; k <= Messages; ++k) {
+        const InstrumentTime due = Start + k * MessageSize * MidiByteTime;
+        ASSERT_TRUE(paced.hasAnswers());
+        EXPECT_EQ(due, paced.nextMessageDue()) << "message " << k;
+        EXPECT_FALSE(paced.takeDueMessage(due - std::chrono::nanoseconds(1), message));
+        ASSERT_TRUE(paced.takeDueMessage(due, message)) << "message " << k;
+        const auto at = stream.begin() + (k - 1) * MessageSize;
+        EXPECT_EQ(Bytes(at, at + MessageSize), message) << "message " << k;
+    }
     EXPECT_FALSE(paced.hasAnswers());
 }
 
