@@ -187,7 +187,12 @@ bool serveStream(int fd, PacedInstrument& instrument, std::string& error) {
         const Time now = Clock::now();
         for (std::uint8_t byte; instrument.takeDueByte(now, byte);) {
             // Nobody listening and the buffer full: the byte is lost, as on an unplugged cable.
-            if (write(fd, &byte, 1) < 0 && errno != EAGAIN) {
+            // A signal (the stop among them) only interrupts the write: it is tried again.
+            ssize_t put;
+            do
+                put = write(fd, &byte, 1);
+            while (put < 0 && errno == EINTR && !stopRequested);
+            if (put < 0 && errno != EAGAIN && errno != EINTR) {
                 error = std::string("cannot write: ") + std::strerror(errno);
                 return false;
             }
