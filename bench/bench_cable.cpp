@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "bench.h"
+#include "files/backup_file.h"
 #include "instrument/instrument_memory.h"
+#include "midi/backup_exchange.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
@@ -241,6 +243,74 @@ const char* checkMemory(ExchangeEnd end, const PackedTimbre* read, const BenchDa
     return nullptr;
 }
 
+// The whole instrument, last: backed up with four requests (answered in 194 DT1s of at
+// most 128 data bytes), that backup restored in as many DT1s with the gap between them
+// (no settle time), then restored and read back slot by slot. The backup must hold the
+// memory timbres the rows before wrote; a restore of it changes nothing the instrument's
+// memory file is checked for.
+void addBackupRows(const BenchData& data, std::vector<CableRow>& rows) {
+    static MidiBytes dump;
+    Floor readFloor;
+    int messages = 0;
+    for (const BackupAreaInfo& area : BackupAreaTable) {
+        const int areaMessages = (backupAreaBytes(area) + MaxDumpDataBytes - 1) / MaxDumpDataBytes;
+        readFloor.push_back(
+            {rq1Message(Device, Model, area.first, backupAreaBytes(area)),
+             static_cast<std::size_t>(backupAreaBytes(area) + areaMessages * Dt1Head)});
+        messages += areaMessages;
+    }
+    const int dumpBytes = backupTotalBytes() + messages * Dt1Head;
+    const Milliseconds readCable = cable(BackupAreaCount * Rq1Bytes + dumpBytes, 0);
+    const Milliseconds writeCable = cable(dumpBytes, messages - 1);
+    rows.push_back({"backup (4 RQ1, 194 DT1)", readCable, 1,
+                    [&data] {
+                        if (backUpInstrument(dump) != ExchangeEnd::Done) return "the backup failed";
+                        const BackupContents contents = readBackup(dump, Model);
+                        const auto& timbres = contents.image.areas[1].bytes;
+                        for (int slot = 0; slot < MemoryTimbreCount; ++slot)
+                            if (!std::equal(data.memory[slot].bytes,
+                                            data.memory[slot].bytes + PackedTimbreSize,
+                                            timbres.begin() + slot * PackedTimbreSize))
+                                return "the backup's timbres are not the instrument's";
+                        return static_cast<const char*>(nullptr);
+                    },
+                    readFloor});
+    // The floor writes the same sizes with other bytes, before any row runs.
+    Floor writeFloor;
+    for (const BackupAreaInfo& area : BackupAreaTable) {
+        const std::vector<std::uint8_t> other(static_cast<std::size_t>(backupAreaBytes(area)),
+                                              0x05);
+        for (int at = 0; at < backupAreaBytes(area); at += MaxDumpDataBytes)
+            writeFloor.push_back(
+                {dt1Message(Device, Model, area.first + static_cast<SysexAddress>(at),
+                            other.data() + at,
+                            std::min(MaxDumpDataBytes, backupAreaBytes(area) - at)),
+                 0});
+    }
+    rows.push_back({"restore (194 DT1)", writeCable, 1,
+                    [] {
+                        if (dump.empty()) return "no backup to restore";
+                        // The sending half; the read-back is not reached.
+                        const RestoreReport report =
+                            restoreInstrument(readBackup(dump, Model).image, RestorePacing{},
+                                              [](int done, int total) { return done < total / 2; });
+                        return report.end == ExchangeEnd::Cancelled ? nullptr
+                                                                    : "the sending failed";
+                    },
+                    writeFloor});
+    Floor verifyFloor = writeFloor;
+    verifyFloor.insert(verifyFloor.end(), readFloor.begin(), readFloor.end());
+    rows.push_back({"restore + verify", writeCable + readCable + cable(0, 1), 1,
+                    [] {
+                        if (dump.empty()) return "no backup to restore";
+                        const RestoreReport report =
+                            restoreInstrument(readBackup(dump, Model).image, RestorePacing{});
+                        if (report.end != ExchangeEnd::Done) return "the restore failed";
+                        return report.mismatched.empty() ? nullptr : "a slot read back otherwise";
+                    },
+                    verifyFloor});
+}
+
 // The rows in the order that lets each check the one before: the send and the name
 // commit by the read, the memory write by the memory reads.
 std::vector<CableRow> cableRows(const BenchData& data, const BenchData& other) {
@@ -339,6 +409,7 @@ std::vector<CableRow> cableRows(const BenchData& data, const BenchData& other) {
              return checkMemory(readMemoryTimbres(read, MemoryRequest::PerTimbre), read, data);
          },
          perTimbreFloor});
+    addBackupRows(data, rows);
     return rows;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/lib_backup.h"
 #include "cli/number_argument.h"
 #include "cli/settings.h"
 #include "cli/tool_errors.h"
@@ -13,6 +14,7 @@
 #include "files/library_records.h"
 #include "files/memory_backup.h"
 #include "files/memory_compare.h"
+#include "files/slot_library.h"
 #include "files/syx_file.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port_io.h"
@@ -27,7 +29,8 @@
 const char LibUsageText[] =
     "Usage: korva-lib COMMAND [options]\n"
     "\n"
-    "Timbre libraries (.TMB), .syx files and the instrument's 128 memory timbres.\n"
+    "Timbre libraries (.TMB), .syx files, the instrument's 128 memory timbres, its patches\n"
+    "and rhythm set-ups, and backups of the whole instrument.\n"
     "\n"
     "  list FILE.TMB              the library's records: number, name, the timbre's own name\n"
     "  export FILE.TMB OUT.syx    the first 128 records as memory timbres 1-128\n"
@@ -37,6 +40,20 @@ const char LibUsageText[] =
     "  backup-memory OUT.syx      the 128 memory timbres, every bit as the instrument sent them\n"
     "  restore-memory IN.syx      the memory timbres of IN.syx back to the instrument as they are\n"
     "  compare FILE.TMB           which records differ from the memory timbres, and where\n"
+    "  backup FILE.syx            the set-up area, 128 memory timbres, 64 patches and 4\n"
+    "                             rhythm set-ups, as the instrument sent them\n"
+    "  restore FILE.syx           every slot FILE.syx holds whole back to the instrument,\n"
+    "                             then read back and compared slot by slot\n"
+    "  patch-list FILE.syx        the patches of a patch library: slot and name\n"
+    "  patch-read FILE.syx        the 64 patches into the new patch library FILE.syx\n"
+    "  patch-write FILE.syx       every patch of the library to its slot, verified\n"
+    "  rhythm-list FILE.syx       the rhythm set-ups of a file: slot and name\n"
+    "  rhythm-read FILE.syx       the 4 rhythm set-ups into FILE.syx\n"
+    "  rhythm-write FILE.syx      every rhythm set-up of FILE.syx to its slot, verified\n"
+    "  patch-edit-read FILE.syx   the patch edit buffer into FILE.syx\n"
+    "  patch-edit-write FILE.syx  the patch edit buffer of FILE.syx back, verified\n"
+    "  rhythm-edit-read FILE.syx  the rhythm set-up edit buffer into FILE.syx\n"
+    "  rhythm-edit-write FILE.syx the rhythm set-up edit buffer of FILE.syx back, verified\n"
     "\n"
     "Options:\n"
     "  --midi PORT     the MIDI port, as korva's --midi takes it (default: KORVA_MIDI, else\n"
@@ -44,6 +61,9 @@ const char LibUsageText[] =
     "  --device N      the instrument's device ID, 1 to 128 (default: krv.cfg's, else 17)\n"
     "  --model ID      the instrument's model ID (default: krv.cfg's, else 0x2B)\n"
     "  --no-verify     do not read written memory timbres back (they are, by default)\n"
+    "  --midi-gap MS   least time between two exclusive messages, 0 to 500 (default 20)\n"
+    "  --settle MS     least pause after each rhythm set-up message written, 0 to 2000\n"
+    "                  (default 160: units are slow to take them)\n"
     "  --help          this text\n"
     "  --version       the version\n"
     "\n"
@@ -57,6 +77,8 @@ const char LibUsageText[] =
 
 namespace {
 
+constexpr int MaxSettleMs = 2000;
+
 struct LibOptions {
     std::vector<std::string> words; // the command and its files
     std::string midi;
@@ -65,6 +87,8 @@ struct LibOptions {
     bool help = false;
     bool version = false;
     bool verify = true;
+    int midiGap = DefaultSysexGapMs;
+    int settle = -1; // -1: the table's
     std::string error;
 };
 
@@ -105,6 +129,12 @@ LibOptions parse(int argc, char** argv) {
         } else if (argument == "--model") {
             if (!numberArgument(value.c_str(), 0, 127, options.model))
                 options.error = "--model takes 0 to 127 (0x7F)";
+        } else if (argument == "--midi-gap") {
+            if (!numberArgument(value.c_str(), 0, MaxSysexGapMs, options.midiGap))
+                options.error = "--midi-gap takes 0 to " + std::to_string(MaxSysexGapMs);
+        } else if (argument == "--settle") {
+            if (!numberArgument(value.c_str(), 0, MaxSettleMs, options.settle))
+                options.error = "--settle takes 0 to " + std::to_string(MaxSettleMs);
         } else
             options.error = "unknown option " + argument;
         if (!options.error.empty()) return options;
@@ -213,7 +243,9 @@ struct Tool {
                 std::fprintf(err, "korva-lib: %s\n", error.c_str());
             name = settings.midiPort.empty() ? DefaultMidiBackend : settings.midiPort;
         }
-        port = openMidiBackend(name, error);
+        MidiSettings midiSettings;
+        midiSettings.sysexGapMs = options.midiGap;
+        port = openMidiBackend(name, midiSettings, error);
         if (!port) {
             fail(error);
             return false;
@@ -352,9 +384,26 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
         const char* name;
         std::size_t files;
     };
-    constexpr Command Commands[] = {
-        {"list", 1},         {"export", 2},        {"import", 2},         {"read-memory", 1},
-        {"write-memory", 1}, {"backup-memory", 1}, {"restore-memory", 1}, {"compare", 1}};
+    constexpr Command Commands[] = {{"list", 1},
+                                    {"export", 2},
+                                    {"import", 2},
+                                    {"read-memory", 1},
+                                    {"write-memory", 1},
+                                    {"backup-memory", 1},
+                                    {"restore-memory", 1},
+                                    {"compare", 1},
+                                    {"backup", 1},
+                                    {"restore", 1},
+                                    {"patch-list", 1},
+                                    {"patch-read", 1},
+                                    {"patch-write", 1},
+                                    {"rhythm-list", 1},
+                                    {"rhythm-read", 1},
+                                    {"rhythm-write", 1},
+                                    {"patch-edit-read", 1},
+                                    {"patch-edit-write", 1},
+                                    {"rhythm-edit-read", 1},
+                                    {"rhythm-edit-write", 1}};
     std::string error = options.error;
     const Command* command = nullptr;
     if (error.empty() && words.empty()) error = "a command is needed";
@@ -380,5 +429,25 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
     if (words[0] == "backup-memory") return tool.backupMemory(first);
     if (words[0] == "restore-memory") return tool.restoreMemory(first);
     if (words[0] == "compare") return tool.compare(first);
-    return tool.writeMemory(first);
+    if (words[0] == "write-memory") return tool.writeMemory(first);
+    LibPort port{options.midi, {}, err, progress};
+    port.settings.sysexGapMs = options.midiGap;
+    RestorePacing pacing = defaultRestorePacing();
+    if (options.settle >= 0)
+        for (int& settle : pacing.settleMs)
+            if (settle > 0) settle = options.settle;
+    if (words[0] == "backup") return libBackup(first, port);
+    if (words[0] == "restore") return libRestore(first, port, pacing);
+    const bool patch = words[0].rfind("patch-", 0) == 0;
+    if (words[0].find("-edit-") != std::string::npos) {
+        const BulkKind buffer = patch ? BulkKind::PatchEdit : BulkKind::RhythmEdit;
+        if (words[0].ends_with("-read")) return libEditRead(buffer, first, port);
+        const int settle = patch ? 0 : pacing.settleMs[RhythmArea];
+        return libEditWrite(buffer, first, port, settle);
+    }
+    const int area = patch ? PatchArea : RhythmArea;
+    const std::string verb = words[0].substr(words[0].find('-') + 1);
+    if (verb == "list") return libSlotList(area, first, out, port);
+    if (verb == "read") return libSlotRead(area, first, port);
+    return libSlotWrite(area, first, port, pacing);
 }

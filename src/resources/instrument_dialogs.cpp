@@ -1,5 +1,6 @@
-// The templates of the Instrument menu's dialogs: the progress window PROGRESSBOX of
-// the memory exchanges, the slot prompt SLOTBOX and the file prompt SYXFILEBOX.
+// The templates of the Instrument and Patch menus' dialogs: the progress window
+// PROGRESSBOX of the memory exchanges, the slot prompts SLOTBOX, PATCHSLOTBOX and
+// USEDSLOTBOX and the file prompt SYXFILEBOX.
 
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
@@ -24,6 +25,35 @@ constexpr ControlTemplate SlotBoxControls[] = {
     {SlotField, Edit, "", 90, 8, 24, 12, Field},
     {OkButton, Button, "&OK", 9, 30, 44, 14, DefaultButton},
     {CancelButton, Button, "&Cancel", 70, 30, 44, 14, PushButton},
+};
+
+constexpr ControlTemplate PatchSlotBoxControls[] = {
+    {-1, Static, "Patch &slot (1-64):", 8, 10, 80, 12, Label},
+    {SlotField, Edit, "", 90, 8, 24, 12, Field},
+    {OkButton, Button, "&OK", 9, 30, 44, 14, DefaultButton},
+    {CancelButton, Button, "&Cancel", 70, 30, 44, 14, PushButton},
+};
+
+constexpr ControlTemplate UsedSlotBoxControls[] = {
+    {-1, Static, "Memory &timbre (1-128):", 8, 10, 80, 12, Label},
+    {SlotField, Edit, "", 90, 8, 24, 12, Field},
+    {OkButton, Button, "&OK", 9, 30, 44, 14, DefaultButton},
+    {CancelButton, Button, "&Cancel", 70, 30, 44, 14, PushButton},
+};
+
+constexpr ControlTemplate SavePatchBoxControls[] = {
+    {-1, Static, "Patch &slot (1-64):", 8, 10, 80, 12, Label},
+    {SlotField, Edit, "", 90, 8, 24, 12, Field},
+    {OkButton, Button, "&OK", 9, 30, 44, 14, DefaultButton},
+    {CancelButton, Button, "&Cancel", 70, 30, 44, 14, PushButton},
+};
+
+constexpr ControlTemplate PatchLibBoxControls[] = {
+    {-1, Static, "&Patches:", 6, 6, 60, 10, Label},
+    {PatchLibList, ListBox, "", 6, 18, 110, 100,
+     Child | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    {OkButton, Button, "&OK", 122, 18, 44, 14, DefaultButton},
+    {CancelButton, Button, "&Cancel", 122, 36, 44, 14, PushButton},
 };
 
 constexpr ControlTemplate SyxFileBoxControls[] = {
@@ -54,3 +84,15 @@ const DialogTemplate SyxFileBoxDialog =
            SyxFileBoxControls);
 const DialogTemplate PortBoxDialog = dialog("PORTBOX", 80, 60, 212, 104, TitledModal | WS_SYSMENU,
                                             "MIDI port", "Helv", 8, PortBoxControls);
+const DialogTemplate PatchSlotBoxDialog =
+    dialog("PATCHSLOTBOX", 100, 80, 124, 52, TitledModal | WS_SYSMENU, "Write patch to memory",
+           "Helv", 8, PatchSlotBoxControls);
+const DialogTemplate UsedSlotBoxDialog =
+    dialog("USEDSLOTBOX", 100, 80, 124, 52, TitledModal | WS_SYSMENU, "Where used", "Helv", 8,
+           UsedSlotBoxControls);
+const DialogTemplate SavePatchBoxDialog =
+    dialog("SAVEPATCHBOX", 100, 80, 124, 52, TitledModal | WS_SYSMENU, "Save patch to library",
+           "Helv", 8, SavePatchBoxControls);
+const DialogTemplate PatchLibBoxDialog =
+    dialog("PATCHLIBBOX", 80, 60, 172, 124, TitledModal | WS_SYSMENU, "Load patch from library",
+           "Helv", 8, PatchLibBoxControls);

@@ -1,5 +1,5 @@
 // The main window's menu krvmenu: one table per popup, and the menu bar's order of
-// them in one row. No item of the first six popups is ever checked or greyed; the
+// them in one row. No item of the first seven popups is ever checked or greyed; the
 // Edit items say what they would undo and are greyed when there is nothing.
 
 #include <array>
@@ -81,6 +81,30 @@ constexpr MenuItem InstrumentMenu[] = {
     item("&Compare library with instrument...", CmdCompareLibrary),
 };
 
+constexpr MenuItem PatchMenu[] = {
+    popup("&Patch"),
+    item("&Edit patch...", CmdEditPatch),
+    item("L&oad patch from library...", CmdLoadPatch),
+    item("Save patch to libr&ary...", CmdSavePatch),
+    separator(),
+    item("&Read patch", CmdReadPatch),
+    item("&Send patch", CmdSendPatch),
+    item("Read patch &memory to patch library...", CmdReadPatchMemory),
+    item("&Write patch to memory...", CmdWritePatchToMemory),
+    item("Write patch &library to memory...", CmdWritePatchLibrary),
+    separator(),
+    item("&Import patch .syx...", CmdImportPatchSyx),
+    item("E&xport patch as .syx...", CmdExportPatchSyx),
+    separator(),
+    item("Read r&hythm set-ups...", CmdReadRhythmSetups),
+    item("Write rh&ythm set-ups...", CmdWriteRhythmSetups),
+    separator(),
+    item("&Back up the whole instrument...", CmdBackUpInstrument),
+    item("Res&tore the whole instrument...", CmdRestoreInstrument),
+    separator(),
+    item("Where &used...", CmdWhereUsed),
+};
+
 // The Undo and Redo texts are renewed after every step (EditUndoText and its kin).
 constexpr MenuItem EditMenu[] = {
     popup("&Edit"),
@@ -107,7 +131,7 @@ template <std::size_t... Sizes> constexpr auto joinMenus(const MenuItem (&... po
 
 // The menu bar, left to right; Help stays at the right end.
 constexpr auto KrvMenuItems = joinMenus(FileMenu, MidiMenu, WindowMenu, ToneMenu, OptionsMenu,
-                                        InstrumentMenu, EditMenu, HelpMenu);
+                                        InstrumentMenu, PatchMenu, EditMenu, HelpMenu);
 
 } // namespace
 

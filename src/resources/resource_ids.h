@@ -54,6 +54,23 @@ constexpr int CmdUndo = 81;
 constexpr int CmdRedo = 82;
 constexpr int CmdCompare = 83;
 constexpr int CmdShowDifferences = 84;
+// Patch: patches, rhythm set-ups and the whole instrument (13x and 14x: the decades
+// below are taken).
+constexpr int CmdReadPatch = 131;
+constexpr int CmdSendPatch = 132;
+constexpr int CmdReadPatchMemory = 133;
+constexpr int CmdWritePatchToMemory = 134;
+constexpr int CmdWritePatchLibrary = 135;
+constexpr int CmdImportPatchSyx = 136;
+constexpr int CmdExportPatchSyx = 137;
+constexpr int CmdReadRhythmSetups = 138;
+constexpr int CmdWriteRhythmSetups = 139;
+constexpr int CmdBackUpInstrument = 140;
+constexpr int CmdRestoreInstrument = 141;
+constexpr int CmdWhereUsed = 142;
+constexpr int CmdEditPatch = 143;
+constexpr int CmdLoadPatch = 144;
+constexpr int CmdSavePatch = 145;
 constexpr int CmdHelpIndex = 91;
 
 // The Edit menu's Undo and Redo items: the step's name goes between the verb and
@@ -146,3 +163,6 @@ constexpr int SyxFileField = 1221;
 
 // PORTBOX
 constexpr int PortList = 1231;
+
+// PATCHLIBBOX: the patches of a patch library, one line a slot
+constexpr int PatchLibList = 1241;

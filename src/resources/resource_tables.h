@@ -54,6 +54,13 @@ extern const DialogTemplate ProgressBoxDialog;
 extern const DialogTemplate SlotBoxDialog;
 extern const DialogTemplate SyxFileBoxDialog;
 extern const DialogTemplate PortBoxDialog;
+extern const DialogTemplate PatchSlotBoxDialog;
+extern const DialogTemplate UsedSlotBoxDialog;
+extern const DialogTemplate SavePatchBoxDialog;
+extern const DialogTemplate PatchLibBoxDialog;
+
+// patch_dialog.cpp
+extern const DialogTemplate PatchBoxDialog;
 
 // menu.cpp
 extern const MenuTemplate KrvMenu;

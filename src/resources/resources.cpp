@@ -7,11 +7,12 @@
 namespace {
 
 const DialogTemplate* const Dialogs[] = {
-    &PresentationDialog, &NameBoxDialog, &LevelBoxDialog,    &PitchBoxDialog,
-    &VibratoBoxDialog,   &AdsrBoxDialog, &PartDialog,        &OpenFileBoxDialog,
-    &TimbreBoxDialog,    &NewLibDialog,  &SaveTimbreDialog,  &EditToneBoxDialog,
-    &NewToneDialog,      &ConfigDialog,  &ProgressBoxDialog, &SlotBoxDialog,
-    &SyxFileBoxDialog,   &PortBoxDialog,
+    &PresentationDialog, &NameBoxDialog,      &LevelBoxDialog,     &PitchBoxDialog,
+    &VibratoBoxDialog,   &AdsrBoxDialog,      &PartDialog,         &OpenFileBoxDialog,
+    &TimbreBoxDialog,    &NewLibDialog,       &SaveTimbreDialog,   &EditToneBoxDialog,
+    &NewToneDialog,      &ConfigDialog,       &ProgressBoxDialog,  &SlotBoxDialog,
+    &SyxFileBoxDialog,   &PortBoxDialog,      &PatchSlotBoxDialog, &UsedSlotBoxDialog,
+    &PatchBoxDialog,     &SavePatchBoxDialog, &PatchLibBoxDialog,
 };
 
 const MenuTemplate* const Menus[] = {&KrvMenu};

@@ -61,19 +61,21 @@ TEST_P(BadUsage, ExitsWith2AndTheReasonAndTheUsage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tool, BadUsage,
-    ::testing::Values(UsageRow{{}, "a command is needed"},
-                      UsageRow{{"copy", "A.TMB"}, "unknown command copy"},
-                      UsageRow{{"list"}, "list takes 1 file"},
-                      UsageRow{{"export", "A.TMB"}, "export takes 2 files"},
-                      UsageRow{{"backup-memory"}, "backup-memory takes 1 file"},
-                      UsageRow{{"compare", "A.TMB", "B.TMB"}, "compare takes 1 file"},
-                      UsageRow{{"read-memory", "A.TMB", "--device", "0"},
-                               "--device takes 1 to 128"},
-                      UsageRow{{"read-memory", "A.TMB", "--midi"}, "--midi needs a value"},
-                      UsageRow{{"list", "A.TMB", "--colour", "red"}, "unknown option --colour"},
-                      UsageRow{{"list", "A.TMB", "--model=0x80"}, "--model takes 0 to 127 (0x7F)"},
-                      UsageRow{{"list", "A.TMB", "--device", "0x"}, "--device takes 1 to 128"},
-                      UsageRow{{"list", "A.TMB", "--device", " 17"}, "--device takes 1 to 128"}));
+    ::testing::Values(
+        UsageRow{{}, "a command is needed"}, UsageRow{{"copy", "A.TMB"}, "unknown command copy"},
+        UsageRow{{"list"}, "list takes 1 file"},
+        UsageRow{{"export", "A.TMB"}, "export takes 2 files"},
+        UsageRow{{"backup-memory"}, "backup-memory takes 1 file"},
+        UsageRow{{"compare", "A.TMB", "B.TMB"}, "compare takes 1 file"},
+        UsageRow{{"read-memory", "A.TMB", "--device", "0"}, "--device takes 1 to 128"},
+        UsageRow{{"read-memory", "A.TMB", "--midi"}, "--midi needs a value"},
+        UsageRow{{"list", "A.TMB", "--colour", "red"}, "unknown option --colour"},
+        UsageRow{{"list", "A.TMB", "--model=0x80"}, "--model takes 0 to 127 (0x7F)"},
+        UsageRow{{"backup"}, "backup takes 1 file"},
+        UsageRow{{"restore", "a.syx", "--settle", "2001"}, "--settle takes 0 to 2000"},
+        UsageRow{{"backup", "a.syx", "--midi-gap", "501"}, "--midi-gap takes 0 to 500"},
+        UsageRow{{"list", "A.TMB", "--device", "0x"}, "--device takes 1 to 128"},
+        UsageRow{{"list", "A.TMB", "--device", " 17"}, "--device takes 1 to 128"}));
 
 TEST(Tool, HelpAndVersionAnswerWhereverTheyStand) {
     for (const std::vector<std::string>& arguments :
@@ -181,6 +183,74 @@ TEST(Tool, BackupRestoreAndCompare) {
     EXPECT_EQ("Slot 5: record 5 (" + std::string(entries[4].name) + ") differs in vibDepth.\n",
               run.out);
     EXPECT_EQ("Records 1-5 and memory timbres 1-5: 1 differs.\n", run.err);
+}
+
+TEST(Tool, TheWholeInstrumentIsBackedUpAndRestoredVerified) {
+    TempDirectory directory;
+    ToolRun run = korvaLib({"backup", "all.syx", "--midi", "sim"}, true);
+    ASSERT_EQ(0, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("\rBacking up 24720 of 24720 bytes\n"));
+    EXPECT_NE(std::string::npos, run.err.find("194 messages: 1 of 1 set-up area, 128 of 128 memory "
+                                              "timbres, 64 of 64 patches, 4 of 4 rhythm set-ups "
+                                              "found.\n"));
+    const Bytes backup = readFileBytes("all.syx");
+    EXPECT_EQ(24720u + 194u * 10u, backup.size()); // data and each message's 10 other bytes
+    run = korvaLib({"restore", "all.syx", "--settle", "0"});
+    ASSERT_EQ(0, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("197 slots restored and verified\n"));
+
+    // Half a file: what it holds whole goes back, the rest is named.
+    writeFileBytes("half.syx", Bytes(backup.begin(), backup.begin() + 12345));
+    run = korvaLib({"restore", "half.syx", "--settle", "0"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("Skipped 1 messages cut off."));
+    EXPECT_NE(std::string::npos, run.err.find("slots restored and verified"));
+    writeFileBytes("noise.syx", {0xF0, 0x43, 0x00, 0xF7});
+    run = korvaLib({"restore", "noise.syx"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_NE(std::string::npos, run.err.find("noise.syx holds nothing to restore; nothing sent"));
+    run = korvaLib({"backup", "none.syx", "--midi", "nowhere"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_FALSE(fileExists("none.syx"));
+}
+
+TEST(Tool, PatchesAndRhythmSetupsAreReadListedAndWrittenVerified) {
+    TempDirectory directory;
+    ToolRun run = korvaLib({"patch-read", "PATCHES.syx"});
+    ASSERT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(10240u + 80u * 10u, readFileBytes("PATCHES.syx").size());
+    run = korvaLib({"patch-list", "PATCHES.syx"});
+    EXPECT_EQ(0u, run.out.find("  1  STAGE      1\n  2  STAGE      2\n"));
+    EXPECT_NE(std::string::npos, run.out.find(" 64  LIVE       8\n"));
+    run = korvaLib({"patch-write", "PATCHES.syx"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ("64 patches written and verified\n", run.err);
+
+    run = korvaLib({"rhythm-read", "RHYTHM.syx"});
+    ASSERT_EQ(0, run.status) << run.err;
+    run = korvaLib({"rhythm-list", "RHYTHM.syx"});
+    EXPECT_EQ("  1  RHYTHM SET 1\n  2  RHYTHM SET 2\n  3  RHYTHM SET 3\n  4  RHYTHM SET 4\n",
+              run.out);
+    run = korvaLib({"rhythm-write", "RHYTHM.syx", "--settle", "0"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ("4 rhythm set-ups written and verified\n", run.err);
+    run = korvaLib({"rhythm-edit-read", "EDIT.syx"});
+    ASSERT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(1568u + 13u * 10u, readFileBytes("EDIT.syx").size());
+    run = korvaLib({"rhythm-edit-write", "EDIT.syx", "--settle", "0"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ("the rhythm set-up edit buffer written and verified\n", run.err);
+    run = korvaLib({"patch-edit-read", "PATCH.syx"});
+    ASSERT_EQ(0, run.status) << run.err;
+    run = korvaLib({"patch-edit-write", "PATCH.syx"});
+    EXPECT_EQ(0, run.status) << run.err;
+    run = korvaLib({"patch-edit-write", "PATCHES.syx"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ("korva-lib: PATCHES.syx holds no whole patch edit buffer; nothing sent\n", run.err);
+    // A patch library holds no rhythm set-up: nothing goes out.
+    run = korvaLib({"rhythm-write", "PATCHES.syx"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ("korva-lib: PATCHES.syx holds no rhythm set-up; nothing sent\n", run.err);
 }
 
 TEST(Tool, FailuresExitWith1AndLeaveNoFileBehind) {

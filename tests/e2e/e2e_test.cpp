@@ -14,9 +14,13 @@
 #include <thread>
 #include <unistd.h>
 
+#include "files/backup_file.h"
+#include "midi/area_exchange.h"
+#include "midi/backup_exchange.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
+#include "model/instrument_areas.h"
 #include "model/instrument_map.h"
 #include "model/timbre_block.h"
 #include "ports/ports.h"
@@ -32,6 +36,10 @@
 #include "support/temp_directory.h"
 
 namespace {
+
+// What the memory file holds after the memory timbres: the set-up area, patches, rhythm set-ups.
+constexpr std::size_t BulkAreasSize =
+    SetupAreaSize + PackedPatchSize * (1 + PatchCount) + PackedRhythmSize * (1 + RhythmSetupCount);
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -338,7 +346,8 @@ TEST_P(EndToEnd, ExchangesArriveByteExactAndChangeTheInstrument) {
 
     EXPECT_EQ(0, instrument.stop(StartTimeout));
     const Bytes saved = readFileBytes(memoryFile());
-    ASSERT_EQ(image.size() + MemoryAreaSize, saved.size()); // the memory timbres follow
+    // the memory timbres and the bulk areas follow
+    ASSERT_EQ(image.size() + MemoryAreaSize + BulkAreasSize, saved.size());
     EXPECT_EQ(sent, partOf(saved, 5));
     EXPECT_EQ(part2, partOf(saved, 2));
     EXPECT_EQ(partOf(image, 1), partOf(saved, 1));
@@ -436,11 +445,55 @@ TEST_P(EndToEnd, MemoryTimbresAreReadWholeAndPerTimbreAndWrittenByteExact) {
 
     EXPECT_EQ(0, instrument.stop());
     const Bytes saved = readFileBytes(memoryFile());
-    ASSERT_EQ(memoryImage().size() + MemoryAreaSize, saved.size());
+    ASSERT_EQ(memoryImage().size() + MemoryAreaSize + BulkAreasSize, saved.size());
     Bytes area(demo.begin(), demo.end());
     std::fill(area.end() - 128, area.end() - 64, 0x03);
     std::fill(area.end() - 64, area.end(), 0x0C);
-    EXPECT_EQ(area, Bytes(saved.begin() + memoryImage().size(), saved.end()));
+    EXPECT_EQ(area,
+              Bytes(saved.begin() + static_cast<long>(memoryImage().size()),
+                    saved.begin() + static_cast<long>(memoryImage().size()) + MemoryAreaSize));
+}
+
+TEST_P(EndToEnd, TheWholeInstrumentIsBackedUpAndRestoredByteExact) {
+    if (GetParam() == Transport::Jack) GTEST_SKIP() << "replies go missing over JACK";
+    ASSERT_NO_FATAL_FAILURE(startInstrument());
+    ASSERT_NO_FATAL_FAILURE(connect());
+    MidiBytes first;
+    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(first))
+        << ::testing::PrintToString(boxes.texts());
+    // Another patch 3, set-up area and rhythm set-up 2, then the backup back over them.
+    const Bytes changed(160, 0x09);
+    ASSERT_TRUE(openLink(Dt1Header));
+    ASSERT_EQ(ExchangeEnd::Done, writeRun(sysexAddress(0x03, 0x02, 0x40), changed.data(), 160));
+    ASSERT_EQ(ExchangeEnd::Done, writeRun(sysexAddress(0x00, 0x00, 0x00), changed.data(), 16));
+    mpuReset();
+    const RestoreReport report = restoreInstrument(readBackup(first, Model).image, RestorePacing{});
+    EXPECT_EQ(ExchangeEnd::Done, report.end) << ::testing::PrintToString(boxes.texts());
+    EXPECT_TRUE(report.mismatched.empty()) << ::testing::PrintToString(report.mismatched);
+    MidiBytes second;
+    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(second));
+    EXPECT_EQ(first, second);
+
+    // At the instrument: the four requests, the two changes, the backup's own messages as
+    // they came, the four requests of the read-back, the four of the second backup.
+    const Messages requests = {
+        rolandExclusive(0x11, {0x00, 0x00, 0x00}, {0x00, 0x00, 0x10}, Device, Model),
+        rolandExclusive(0x11, {0x02, 0x00, 0x00}, {0x00, 0x40, 0x00}, Device, Model),
+        rolandExclusive(0x11, {0x03, 0x00, 0x00}, {0x00, 0x50, 0x00}, Device, Model),
+        rolandExclusive(0x11, {0x05, 0x00, 0x00}, {0x00, 0x31, 0x00}, Device, Model)};
+    Messages expected = requests;
+    expected.push_back(rolandExclusive(0x12, {0x03, 0x02, 0x40}, Bytes(128, 0x09), Device, Model));
+    expected.push_back(rolandExclusive(0x12, {0x03, 0x03, 0x40}, Bytes(32, 0x09), Device, Model));
+    expected.push_back(rolandExclusive(0x12, {0x00, 0x00, 0x00}, Bytes(16, 0x09), Device, Model));
+    for (auto at = first.begin(); at != first.end();) {
+        const auto end = std::find(at, first.end(), 0xF7) + 1;
+        expected.emplace_back(at, end);
+        at = end;
+    }
+    for (int round = 0; round < 2; ++round)
+        expected.insert(expected.end(), requests.begin(), requests.end());
+    EXPECT_EQ(hex(expected), hex(waitForLog(log(0), expected.size())));
+    EXPECT_EQ(4u + 3u + 194u + 8u, expected.size());
 }
 
 std::vector<Transport> transports() {

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     const bool loaded = loadInstrumentMemory(instrument, path, error);
     const bool valid =
-        (size == InstrumentMemorySize || size == InstrumentMemoryFileSize) &&
+        (size == InstrumentMemorySize || size == InstrumentTimbresFileSize ||
+         size == InstrumentMemoryFileSize) &&
         std::all_of(data, data + size, [](std::uint8_t byte) { return byte < 0x80; });
     FUZZ_CHECK(loaded == valid);
     FUZZ_CHECK(loaded == error.empty());

@@ -13,3 +13,9 @@ Bytes rolandExclusive(std::uint8_t command, const Bytes& address, const Bytes& p
 
 // Byte `at` of the memory timbres' area: 02 00 00 plus at, carried in 7 bits.
 Bytes memoryAddress(int at);
+
+// The address `at` bytes after start (three 7-bit bytes), carried in 7 bits.
+Bytes addressAfter(const Bytes& start, int at);
+
+// data from start as DT1s of chunk data bytes each (the last perhaps fewer), end to end.
+Bytes dataSets(const Bytes& start, const Bytes& data, int chunk = 128, std::uint8_t device = 0x10);

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::uint8_t FirstStatusByte = 0x80;
+constexpr BulkKind StoredBulkAreas[] = {BulkKind::Setup, BulkKind::PatchEdit, BulkKind::PatchMemory,
+                                        BulkKind::RhythmEdit, BulkKind::RhythmMemory};
 
 std::string failure(const char* what, const std::string& path) {
     return std::string("cannot ") + what + " " + path + ": " + std::strerror(errno);
@@ -50,9 +52,11 @@ bool loadInstrumentMemory(VirtualInstrument& instrument, const std::string& path
         error = failure("read", path);
         return false;
     }
-    if (count != InstrumentMemorySize && count != InstrumentMemoryFileSize) {
+    if (count != InstrumentMemorySize && count != InstrumentTimbresFileSize &&
+        count != InstrumentMemoryFileSize) {
         error = path + " is not a memory file: it must hold exactly " +
                 std::to_string(InstrumentMemoryFileSize) + " bytes (or " +
+                std::to_string(InstrumentTimbresFileSize) + ", the parts and memory timbres, or " +
                 std::to_string(InstrumentMemorySize) + ", the parts alone)";
         return false;
     }
@@ -65,9 +69,17 @@ bool loadInstrumentMemory(VirtualInstrument& instrument, const std::string& path
                 " is 0x80 or more, and timbre bytes are 0 to 0x7F";
         return false;
     }
-    if (count == InstrumentMemoryFileSize)
-        std::copy(bytes.begin() + InstrumentMemorySize, bytes.begin() + InstrumentMemoryFileSize,
+    if (count >= InstrumentTimbresFileSize)
+        std::copy(bytes.begin() + InstrumentMemorySize, bytes.begin() + InstrumentTimbresFileSize,
                   instrument.memoryArea().begin());
+    if (count == InstrumentMemoryFileSize) {
+        auto from = bytes.begin() + InstrumentTimbresFileSize;
+        for (const BulkKind kind : StoredBulkAreas) {
+            VirtualInstrument::BulkArea& area = instrument.bulkArea(kind);
+            std::copy(from, from + static_cast<long>(area.size()), area.begin());
+            from += static_cast<long>(area.size());
+        }
+    }
     for (int part = 1; part <= VirtualInstrument::PartCount; ++part) {
         const auto from = bytes.begin() + (part - 1) * VirtualInstrument::PartSize;
         std::copy(from, from + VirtualInstrument::PartSize, instrument.part(part).begin());
@@ -90,6 +102,10 @@ bool saveInstrumentMemory(const VirtualInstrument& instrument, const std::string
     }
     const VirtualInstrument::MemoryArea& area = instrument.memoryArea();
     written = written && std::fwrite(area.data(), 1, area.size(), file) == area.size();
+    for (const BulkKind kind : StoredBulkAreas) {
+        const VirtualInstrument::BulkArea& bulk = instrument.bulkArea(kind);
+        written = written && std::fwrite(bulk.data(), 1, bulk.size(), file) == bulk.size();
+    }
     written = std::fclose(file) == 0 && written;
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
         error = failure("write", path);

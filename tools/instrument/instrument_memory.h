@@ -1,6 +1,9 @@
 // The virtual instrument's memory in a file: 300 bytes, the 50 timbre bytes of part 1,
-// then of parts 2 to 6; then the 128 packed memory timbres, 8192 bytes. A file of the
-// parts alone (from before the memory timbres) is still read.
+// then of parts 2 to 6; then the 128 packed memory timbres, 8192 bytes; then the bulk
+// areas as packed, in the order of instrument_areas.h: the set-up area (16), the patch
+// edit buffer (160), the 64 patches (10240), the rhythm set-up edit buffer (1568) and
+// the 4 rhythm set-ups (6272). Files of the parts alone, and of the parts and memory
+// timbres (from before the later areas), are still read; what they lack stays as it is.
 #pragma once
 
 #include <string>
@@ -9,7 +12,10 @@
 
 constexpr std::size_t InstrumentMemorySize =
     VirtualInstrument::PartCount * static_cast<std::size_t>(VirtualInstrument::PartSize);
-constexpr std::size_t InstrumentMemoryFileSize = InstrumentMemorySize + MemoryAreaSize;
+constexpr std::size_t InstrumentTimbresFileSize = InstrumentMemorySize + MemoryAreaSize;
+constexpr std::size_t InstrumentBulkSize =
+    SetupAreaSize + PackedPatchSize * (1 + PatchCount) + PackedRhythmSize * (1 + RhythmSetupCount);
+constexpr std::size_t InstrumentMemoryFileSize = InstrumentTimbresFileSize + InstrumentBulkSize;
 
 // A file that does not exist leaves the memory as it is and succeeds; one of another
 // size, with a byte of 0x80 or more, not a regular file (opened without blocking, so a

@@ -65,6 +65,8 @@ VirtualInstrument::VirtualInstrument() {
         std::copy(std::begin(timbre.bytes), std::end(timbre.bytes),
                   memoryArea_.begin() + slot * PackedTimbreSize);
     }
+    for (const BulkAreaInfo& area : BulkAreaTable)
+        bulkArea(area.kind) = demoBulkArea(area.kind);
 }
 
 VirtualInstrument::Memory VirtualInstrument::demoTimbre(int part) {
@@ -126,7 +128,12 @@ void VirtualInstrument::handle(const Message& message) {
     const auto payload = message.begin() + AtPayload;
     const auto payloadEnd = message.end() - 2; // before the checksum and F7
     AreaPlace place{};
-    if (!locateAddress(joinSysexAddress(&message[AtAddressHigh]), place)) return;
+    const SysexAddress address = joinSysexAddress(&message[AtAddressHigh]);
+    if (BulkPlace bulk{}; locateBulkAddress(address, bulk)) {
+        handleBulk(bulk, message[AtCommand], &*payload, payloadEnd - payload);
+        return;
+    }
+    if (!locateAddress(address, place)) return;
     if (place.kind != AreaKind::PartParameters) {
         handlePacked(place, message[AtCommand], &*payload, payloadEnd - payload);
         return;

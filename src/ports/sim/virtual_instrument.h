@@ -1,6 +1,8 @@
 // A virtual U-series instrument on a MIDI byte stream: six parts of 50 timbre bytes,
-// also seen in the packed form, and 128 packed memory timbres, read with RQ1 and
-// written with DT1 Roland exclusive messages. It knows nothing of
+// also seen in the packed form, 128 packed memory timbres, and the rest of what a unit
+// holds (instrument_areas.h: the set-up area, the patch and rhythm set-up edit buffers,
+// 64 patches, 4 rhythm set-ups), read with RQ1 and written with DT1 Roland exclusive
+// messages. It knows nothing of
 // the interface in front of it, so it can sit behind the simulated MPU-401 as well
 // as on a pseudo-terminal or a JACK port.
 #pragma once
@@ -12,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/instrument_areas.h"
 #include "model/instrument_map.h"
 
 class VirtualInstrument {
@@ -48,6 +51,14 @@ class VirtualInstrument {
     MemoryArea& memoryArea() { return memoryArea_; }
     const MemoryArea& memoryArea() const { return memoryArea_; }
 
+    // The packed bytes of a bulk area, all its units end to end (bulkAreaBytes). The
+    // per-parameter patch area has none of its own: it is a view of the patch edit buffer.
+    using BulkArea = std::vector<std::uint8_t>;
+    BulkArea& bulkArea(BulkKind kind) { return bulk_.at(static_cast<std::size_t>(kind)); }
+    const BulkArea& bulkArea(BulkKind kind) const {
+        return bulk_.at(static_cast<std::size_t>(kind));
+    }
+
     // Every complete exclusive message received, F0 to F7 with real-time bytes left
     // out, whether it was taken or ignored (messages too long to take are not kept).
     const std::vector<Message>& receivedMessages() const { return log_; }
@@ -57,6 +68,8 @@ class VirtualInstrument {
     static Memory demoTimbre(int part);
     // The demo contents of memory timbre slot 0..127, our own voicings.
     static PackedTimbre demoMemoryTimbre(int slot);
+    // The demo contents of the bulk areas (demo_bulk.cpp), our own.
+    static BulkArea demoBulkArea(BulkKind kind);
 
   private:
     void handle(const Message& message);
@@ -65,6 +78,9 @@ class VirtualInstrument {
     void handlePacked(const AreaPlace& place, std::uint8_t command, const std::uint8_t* payload,
                       long payloadSize);
     void answerPacked(const AreaPlace& place, int size);
+    // The bulk areas (virtual_instrument_bulk.cpp).
+    void handleBulk(const BulkPlace& place, std::uint8_t command, const std::uint8_t* payload,
+                    long payloadSize);
     void sendDataSet(SysexAddress address, const std::uint8_t* data, int count);
     void send(std::uint8_t byte);
 
@@ -72,6 +88,7 @@ class VirtualInstrument {
     std::uint8_t deviceId_ = DefaultDeviceId;
     std::array<Memory, PartCount> memory_;
     MemoryArea memoryArea_;
+    std::array<BulkArea, BulkKindCount> bulk_;
     Message incoming_; // the exclusive message being received
     bool inExclusive_ = false;
     bool overlong_ = false; // outgrew MaxMessageSize; dropped at its F7

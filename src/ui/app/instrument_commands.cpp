@@ -449,3 +449,17 @@ void findInstrumentCommand() {
     editState.deviceId = device;
     if (OpenFile(KeyboardConfigName, OpenMode::Read)) writeKeyboardConfig();
 }
+
+// ---- for the Patch menu
+
+ExchangeEnd
+exchangeWithProgress(const char* verb, const char* unit, int total,
+                     const std::function<ExchangeEnd(const MemoryProgress&)>& exchange) {
+    // The unit is one of the callers' own words, never text from outside.
+    const std::string format = std::string("%s ") + unit + " %d of %d";
+    return withProgress(verb, total, exchange, format.c_str());
+}
+
+bool askPromptText(const char* dialog, int field, std::string& text) {
+    return askText(dialog, field, text);
+}

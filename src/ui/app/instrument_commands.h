@@ -37,3 +37,11 @@ void refuseTimbre(const std::string& which,
 // withWindow); what still differs after one more write is told in one box. True when
 // every slot took its data.
 bool verifyWritten(const std::vector<SlotTimbre>& writes, VerifyCompare compare, bool withWindow);
+
+// The exchange run with the progress window up ("Reading patch 3 of 64") and the
+// program's windows disabled, for the other menus' exchanges.
+ExchangeEnd exchangeWithProgress(const char* verb, const char* unit, int total,
+                                 const std::function<ExchangeEnd(const MemoryProgress&)>& exchange);
+
+// The text of a one-field prompt (SLOTBOX, SYXFILEBOX, ...); false on Cancel or nothing typed.
+bool askPromptText(const char* dialog, int field, std::string& text);

@@ -13,6 +13,8 @@
 #include "ui/app/instrument_commands.h"
 #include "ui/app/memory_backup_commands.h"
 #include "ui/app/midi_port_command.h"
+#include "ui/app/patch_commands.h"
+#include "ui/app/patch_window.h"
 #include "ui/app/startup_report.h"
 #include "ui/panels/panel_colours.h"
 #include "ui/panels/panel_edits.h"
@@ -76,6 +78,21 @@ LRESULT runCommand(HWND window, int command, int notification) {
     case CmdBackupMemory: backupMemoryCommand(); return 0;
     case CmdRestoreMemory: restoreMemoryCommand(); return 0;
     case CmdCompareLibrary: compareLibraryCommand(); return 0;
+    case CmdReadPatch: readPatchCommand(); return 0;
+    case CmdSendPatch: sendPatchCommand(); return 0;
+    case CmdReadPatchMemory: readPatchMemoryCommand(); return 0;
+    case CmdWritePatchToMemory: writePatchToMemoryCommand(); return 0;
+    case CmdWritePatchLibrary: writePatchLibraryCommand(); return 0;
+    case CmdImportPatchSyx: importPatchSyxCommand(); return 0;
+    case CmdExportPatchSyx: exportPatchSyxCommand(); return 0;
+    case CmdReadRhythmSetups: readRhythmSetupsCommand(); return 0;
+    case CmdWriteRhythmSetups: writeRhythmSetupsCommand(); return 0;
+    case CmdBackUpInstrument: backUpInstrumentCommand(); return 0;
+    case CmdRestoreInstrument: restoreInstrumentCommand(); return 0;
+    case CmdWhereUsed: whereUsedCommand(); return 0;
+    case CmdEditPatch: editPatchCommand(); return 0;
+    case CmdLoadPatch: loadPatchCommand(); return 0;
+    case CmdSavePatch: savePatchCommand(); return 0;
     case CmdWindowNameTone: focusPanel(editState.panels.nameBox); return 0;
     case CmdWindowLevel: focusPanel(editState.panels.levelBox); return 0;
     case CmdWindowPitch: focusPanel(editState.panels.pitchBox); return 0;

@@ -8,6 +8,7 @@
 #include "ui/app/about_box.h"
 #include "ui/app/instrument_commands.h"
 #include "ui/app/midi_port_command.h"
+#include "ui/app/patch_commands.h"
 #include "ui/app/startup_report.h"
 #include "ui/files/library_dialogs.h"
 #include "ui/files/tone_editor.h"
@@ -27,6 +28,7 @@ void resetProgramState() {
     resetToneEditor();
     resetAboutBox();
     resetInstrumentCommands();
+    resetPatchCommands();
     resetPortDialog();
     resetStartupReport();
 }

@@ -14,6 +14,16 @@ Bytes distinctImage() {
     return bytes;
 }
 
+// The bulk areas in the file's order, as a fresh instrument holds them.
+Bytes demoBulkBytes() {
+    const VirtualInstrument demo;
+    Bytes bytes;
+    for (const BulkKind kind : {BulkKind::Setup, BulkKind::PatchEdit, BulkKind::PatchMemory,
+                                BulkKind::RhythmEdit, BulkKind::RhythmMemory})
+        bytes.insert(bytes.end(), demo.bulkArea(kind).begin(), demo.bulkArea(kind).end());
+    return bytes;
+}
+
 TEST(InstrumentMemory, SavedAndLoadedPartByPartInOrder) {
     TempDirectory directory;
     const Bytes image = distinctImage();
@@ -31,6 +41,8 @@ TEST(InstrumentMemory, SavedAndLoadedPartByPartInOrder) {
     // A file of the parts alone leaves the memory timbres as they were; they follow.
     const VirtualInstrument::MemoryArea demo = VirtualInstrument().memoryArea();
     expected.insert(expected.end(), demo.begin(), demo.end());
+    const Bytes bulk = demoBulkBytes();
+    expected.insert(expected.end(), bulk.begin(), bulk.end());
     EXPECT_EQ(expected, readFileBytes("memory"));
     EXPECT_FALSE(fileExists("memory.tmp"));
 }
@@ -47,6 +59,29 @@ TEST(InstrumentMemory, TheMemoryTimbresFollowThePartsAndComeBack) {
     EXPECT_EQ(image[InstrumentMemorySize + 37 * 64 + 3], instrument.memoryArea()[37 * 64 + 3]);
     instrument.memoryArea()[MemoryAreaSize - 1] = 0x0E;
     image.back() = 0x0E;
+    ASSERT_TRUE(saveInstrumentMemory(instrument, "memory", error)) << error;
+    const Bytes bulk = demoBulkBytes();
+    image.insert(image.end(), bulk.begin(), bulk.end());
+    EXPECT_EQ(image, readFileBytes("memory"));
+}
+
+TEST(InstrumentMemory, PatchesRhythmSetupsAndTheSetupAreaFollowAndComeBack) {
+    TempDirectory directory;
+    Bytes image = distinctImage();
+    image.resize(InstrumentMemoryFileSize);
+    for (std::size_t i = InstrumentMemorySize; i < image.size(); ++i)
+        image[i] = static_cast<std::uint8_t>((i * 13 + 1) & 0x0F);
+    writeFileBytes("memory", image);
+    VirtualInstrument instrument;
+    std::string error;
+    ASSERT_TRUE(loadInstrumentMemory(instrument, "memory", error)) << error;
+    const std::size_t setup = InstrumentTimbresFileSize;
+    EXPECT_EQ(image[setup + 15], instrument.bulkArea(BulkKind::Setup)[15]);
+    EXPECT_EQ(image[setup + 16 + 160 + 63 * 160 + 159],
+              instrument.bulkArea(BulkKind::PatchMemory)[63 * 160 + 159]);
+    EXPECT_EQ(image.back(), instrument.bulkArea(BulkKind::RhythmMemory).back());
+    instrument.bulkArea(BulkKind::RhythmEdit)[0] = 0x0B;
+    image[setup + 16 + 160 + 10240] = 0x0B;
     ASSERT_TRUE(saveInstrumentMemory(instrument, "memory", error)) << error;
     EXPECT_EQ(image, readFileBytes("memory"));
 }
@@ -67,14 +102,17 @@ TEST_P(WrongSize, IsRefusedAndChangesNothing) {
     VirtualInstrument instrument;
     std::string error;
     EXPECT_FALSE(loadInstrumentMemory(instrument, "memory", error));
-    EXPECT_EQ("memory is not a memory file: it must hold exactly 8492 bytes (or 300, the parts "
-              "alone)",
+    EXPECT_EQ("memory is not a memory file: it must hold exactly 26748 bytes (or 8492, the parts "
+              "and memory timbres, or 300, the parts alone)",
               error);
     EXPECT_EQ(VirtualInstrument::demoTimbre(6), instrument.part(6));
     EXPECT_EQ(VirtualInstrument().memoryArea(), instrument.memoryArea());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, WrongSize, ::testing::Values(0u, 299u, 301u, 8491u, 8493u));
+INSTANTIATE_TEST_SUITE_P(Bytes, WrongSize,
+                         ::testing::Values(0u, 299u, 301u, 8491u, 8493u,
+                                           InstrumentMemoryFileSize - 1,
+                                           InstrumentMemoryFileSize + 1));
 
 // A status byte in the memory would go on the wire inside an answer: 0xF7 ends it early.
 struct StatusByteCase {

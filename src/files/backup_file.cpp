@@ -1,0 +1,130 @@
+#include "files/backup_file.h"
+
+#include <algorithm>
+
+#include "model/midi_status.h"
+
+namespace {
+
+constexpr std::size_t AtModel = 3;
+
+void takeMessage(const MidiBytes& message, std::uint8_t modelId, BackupContents& contents) {
+    ++contents.messages;
+    if (message.size() <= AtModel + 1 || message[1] != RolandManufacturerId ||
+        message[AtModel] != modelId) {
+        ++contents.otherModels;
+        return;
+    }
+    DataSet set;
+    switch (parseExclusive(message, set)) {
+    case ExclusiveKind::BadChecksum: ++contents.badChecksums; return;
+    case ExclusiveKind::OtherMessage: ++contents.otherMessages; return;
+    case ExclusiveKind::DataSet:
+        if (!takeBackupData(contents.image, set)) ++contents.otherMessages;
+        return;
+    }
+}
+
+void countSlots(BackupContents& contents) {
+    for (int area = 0; area < BackupAreaCount; ++area) {
+        const BackupAreaInfo& info = BackupAreaTable[area];
+        const std::vector<bool>& held = contents.image.areas[static_cast<std::size_t>(area)].held;
+        for (int unit = 0; unit < info.units; ++unit) {
+            int count = 0;
+            for (int i = 0; i < info.size; ++i)
+                count += held[static_cast<std::size_t>(unit * info.size + i)] ? 1 : 0;
+            if (count == info.size)
+                ++contents.wholeSlots[area];
+            else if (count > 0)
+                ++contents.partSlots[area];
+        }
+    }
+}
+
+// Each whole exclusive message of the bytes to take; the count of those cut off.
+template <typename Take> int eachExclusive(const std::vector<std::uint8_t>& bytes, Take take) {
+    int unfinished = 0;
+    MidiBytes message;
+    bool inMessage = false;
+    for (const std::uint8_t byte : bytes) {
+        if (byte >= FirstRealTime) continue;
+        if (byte == StartOfExclusive) {
+            if (inMessage) ++unfinished;
+            message.assign(1, byte);
+            inMessage = true;
+        } else if (!inMessage) {
+            continue;
+        } else if (byte == EndOfExclusive) {
+            message.push_back(byte);
+            take(message);
+            inMessage = false;
+        } else if (byte >= FirstStatus) {
+            ++unfinished;
+            inMessage = false;
+        } else {
+            message.push_back(byte);
+        }
+    }
+    if (inMessage) ++unfinished;
+    return unfinished;
+}
+
+} // namespace
+
+BackupContents readBackup(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId) {
+    BackupContents contents;
+    contents.unfinished = eachExclusive(
+        bytes, [&](const MidiBytes& message) { takeMessage(message, modelId, contents); });
+    countSlots(contents);
+    return contents;
+}
+
+bool editBufferFromSyx(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId,
+                       BulkKind buffer, std::vector<std::uint8_t>& out) {
+    const BulkAreaInfo& edit = bulkAreaInfo(buffer);
+    std::vector<std::uint8_t> image(static_cast<std::size_t>(edit.size));
+    std::vector<bool> held(image.size(), false);
+    eachExclusive(bytes, [&](const MidiBytes& message) {
+        DataSet set;
+        if (message.size() <= AtModel || message[AtModel] != modelId ||
+            parseExclusive(message, set) != ExclusiveKind::DataSet)
+            return;
+        for (std::size_t i = 0; i < set.data.size(); ++i) {
+            const long at = static_cast<long>(set.address + i) - static_cast<long>(edit.first);
+            if (at < 0 || at >= edit.size) continue;
+            image[static_cast<std::size_t>(at)] = set.data[i];
+            held[static_cast<std::size_t>(at)] = true;
+        }
+    });
+    if (std::find(held.begin(), held.end(), false) != held.end()) return false;
+    out = std::move(image);
+    return true;
+}
+
+std::string describeBackup(const BackupContents& contents) {
+    std::string text = std::to_string(contents.messages) + " messages:";
+    for (int area = 0; area < BackupAreaCount; ++area) {
+        const BackupAreaInfo& info = BackupAreaTable[area];
+        text += (area == 0 ? " " : ", ") + std::to_string(contents.wholeSlots[area]) + " of " +
+                std::to_string(info.units) + " " + (info.units > 1 ? info.plural : info.name);
+    }
+    text += " found.";
+    const struct {
+        int count;
+        const char* what;
+    } skipped[] = {
+        {contents.otherModels, "messages of other makers or models"},
+        {contents.badChecksums, "messages with a bad checksum"},
+        {contents.otherMessages, "messages without backup data"},
+        {contents.unfinished, "messages cut off"},
+    };
+    for (const auto& row : skipped)
+        if (row.count > 0) text += "\nSkipped " + std::to_string(row.count) + " " + row.what + ".";
+    for (int area = 0; area < BackupAreaCount; ++area)
+        if (contents.partSlots[area] > 0)
+            text += "\nSkipped " + std::to_string(contents.partSlots[area]) + " incomplete " +
+                    (contents.partSlots[area] > 1 ? BackupAreaTable[area].plural
+                                                  : BackupAreaTable[area].name) +
+                    ".";
+    return text;
+}

@@ -1,0 +1,404 @@
+// Sections: helpers; the edited patch; the patch memory; rhythm set-ups; the whole
+// instrument; where used.
+#include "ui/app/patch_commands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "files/backup_file.h"
+#include "files/slot_library.h"
+#include "files/syx_file.h"
+#include "midi/area_exchange.h"
+#include "midi/backup_exchange.h"
+#include "midi/mpu_port.h"
+#include "midi/roland_link.h"
+#include "model/packed_words.h"
+#include "model/patch_fields.h"
+#include "program/edit_state.h"
+#include "program/errors.h"
+#include "resources/resource_ids.h"
+#include "ui/app/instrument_commands.h"
+
+std::vector<std::uint8_t> editedPatch;
+
+namespace {
+
+constexpr const char PatchCaption[] = "Patch";
+
+// The last patch memory read, for Where used.
+std::vector<std::uint8_t> patchMemory;
+
+// ---- helpers
+
+void tell(const std::string& text) {
+    MessageBox(editState.mainWindow, text.c_str(), PatchCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+bool confirm(const std::string& text) {
+    return MessageBox(editState.mainWindow, text.c_str(), "Warning",
+                      MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+}
+
+bool askFile(std::string& file) {
+    return askPromptText("SYXFILEBOX", SyxFileField, file);
+}
+
+// Always with a reset, Auto-Send on or off: it lets the interface hand on the last
+// bytes it holds, which no later exchange may come to fetch.
+void closeLink() {
+    mpuReset();
+}
+
+std::string nameOf(const std::vector<std::uint8_t>& nibbles) {
+    char name[13];
+    packedName(nibbles.data(), 12, name);
+    return name;
+}
+
+// One request for a whole memory area; raw gets the instrument's answers as they came.
+ExchangeEnd readArea(int area, const char* unit, std::vector<std::uint8_t>& bytes, MidiBytes& raw) {
+    const BackupAreaInfo& info = BackupAreaTable[area];
+    bytes.assign(static_cast<std::size_t>(backupAreaBytes(info)), 0);
+    return exchangeWithProgress("Reading", unit, info.units, [&](const MemoryProgress& step) {
+        if (!openLink(Rq1Header)) return ExchangeEnd::Failed;
+        const ExchangeEnd end =
+            readRun(info.first, backupAreaBytes(info), bytes.data(), &raw,
+                    [&](int done, int) { return step(done / info.size, info.units); });
+        closeLink();
+        return end;
+    });
+}
+
+// Sent, read back and compared; one box says how it went.
+void writeVerified(const BackupImage& image, int slots, const char* what) {
+    RestoreReport report;
+    exchangeWithProgress("Writing", "slot", slots, [&](const MemoryProgress& step) {
+        report = restoreInstrument(image, defaultRestorePacing(), [&](int done, int all) {
+            return step(std::min(slots, slots * done / std::max(1, all)), slots);
+        });
+        return report.end;
+    });
+    if (report.end == ExchangeEnd::Cancelled)
+        tell("Writing cancelled after " + std::to_string(report.unitsSent) + " slots.");
+    if (report.end != ExchangeEnd::Done) return; // a failed exchange has said why
+    if (!report.mismatched.empty()) {
+        std::string text = "Read back otherwise than written:";
+        for (const std::string& slot : report.mismatched)
+            text += "\n" + slot;
+        MessageBox(editState.mainWindow, text.c_str(), PatchCaption, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    tell(std::to_string(report.unitsSent) + " " + what + " written and verified.");
+}
+
+bool readFile(const std::string& file, std::vector<std::uint8_t>& bytes) {
+    std::string error;
+    if (readBinaryFile(file, bytes, error)) return true;
+    reportError(ErrSyxFile);
+    return false;
+}
+
+bool writeFile(const std::string& file, const std::vector<std::uint8_t>& bytes) {
+    std::string error;
+    if (writeBinaryFile(file, bytes, error)) return true;
+    reportError(ErrSyxFile);
+    return false;
+}
+
+bool haveEditedPatch() {
+    if (!editedPatch.empty()) return true;
+    tell("No patch has been read or imported.");
+    return false;
+}
+
+std::string slotList(const std::vector<SlotEntry>& entries) {
+    std::string text;
+    for (const SlotEntry& entry : entries)
+        text += "\n" + std::to_string(entry.slot + 1) + "  " + entry.name;
+    return text;
+}
+
+struct LibraryChoice {
+    const std::vector<SlotEntry>* entries = nullptr;
+    int chosen = -1;
+};
+
+LibraryChoice libraryChoice;
+
+LRESULT patchLibBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: {
+        const HWND list = GetDlgItem(dialog, PatchLibList);
+        for (const SlotEntry& entry : *libraryChoice.entries) {
+            char line[32];
+            std::snprintf(line, sizeof line, "%2d  %s", entry.slot + 1, entry.name);
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+        }
+        SendMessage(list, LB_SETCURSEL, 0, 0);
+        SetFocus(list);
+        return 0;
+    }
+    case WM_COMMAND:
+        switch (wParam) {
+        case PatchLibList:
+            if (highWord(lParam) != LBN_DBLCLK) return 1;
+            [[fallthrough]];
+        case OkButton:
+            libraryChoice.chosen =
+                static_cast<int>(SendDlgItemMessage(dialog, PatchLibList, LB_GETCURSEL, 0, 0));
+            EndDialog(dialog, 1);
+            return 1;
+        case CancelButton: EndDialog(dialog, 0); return 1;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+void resetPatchCommands() {
+    editedPatch.clear();
+    patchMemory.clear();
+    libraryChoice = LibraryChoice{};
+}
+
+// ---- the edited patch
+
+void readPatchCommand() {
+    const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(edit.size));
+    if (!openLink(Rq1Header)) return;
+    const ExchangeEnd end = readRun(edit.first, edit.size, bytes.data(), nullptr);
+    closeLink();
+    if (end != ExchangeEnd::Done) return;
+    editedPatch = bytes;
+    tell("Patch \"" + nameOf(editedPatch) + "\" read.");
+}
+
+void sendPatchCommand() {
+    if (!haveEditedPatch()) return;
+    const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
+    if (!openLink(Dt1Header)) return;
+    writeRun(edit.first, editedPatch.data(), edit.size);
+    closeLink();
+}
+
+void importPatchSyxCommand() {
+    std::string file;
+    std::vector<std::uint8_t> bytes;
+    if (!askFile(file) || !readFile(file, bytes)) return;
+    std::vector<std::uint8_t> patch;
+    std::string from = "the patch edit buffer";
+    if (!editBufferFromSyx(bytes, editState.modelId, BulkKind::PatchEdit, patch)) {
+        const std::vector<SlotEntry> entries =
+            slotEntries(readBackup(bytes, editState.modelId), PatchArea);
+        if (entries.empty()) {
+            tell(file + " holds no patch.");
+            return;
+        }
+        patch = entries.front().bytes;
+        from = "patch " + std::to_string(entries.front().slot + 1);
+    }
+    editedPatch = patch;
+    tell("Patch \"" + nameOf(editedPatch) + "\" imported from " + from + ".");
+}
+
+void exportPatchSyxCommand() {
+    if (!haveEditedPatch()) return;
+    std::string file;
+    if (!askFile(file)) return;
+    const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
+    writeFile(file, runMessages(edit.first, editedPatch.data(), edit.size));
+}
+
+// ---- the patch library
+
+// A patch library's patches listed in slot order (a bank: the slot is where each goes);
+// the one chosen becomes the edited patch.
+void loadPatchCommand() {
+    std::string file;
+    std::vector<std::uint8_t> bytes;
+    if (!askFile(file) || !readFile(file, bytes)) return;
+    const std::vector<SlotEntry> entries =
+        slotEntries(readBackup(bytes, editState.modelId), PatchArea);
+    if (entries.empty()) {
+        tell(file + " holds no patch.");
+        return;
+    }
+    libraryChoice = {&entries, -1};
+    const bool chosen =
+        DialogBox(editState.instance, "PATCHLIBBOX", editState.mainWindow, patchLibBoxProc) == 1;
+    const int line = libraryChoice.chosen;
+    libraryChoice = LibraryChoice{};
+    if (!chosen || line < 0 || line >= static_cast<int>(entries.size())) return;
+    editedPatch = entries[static_cast<std::size_t>(line)].bytes;
+}
+
+// Into a slot of a patch library, made when it does not exist; the other slots stay.
+void savePatchCommand() {
+    if (!haveEditedPatch()) return;
+    std::string file;
+    if (!askFile(file)) return;
+    std::string text;
+    if (!askPromptText("SAVEPATCHBOX", SlotField, text)) return;
+    const int slot = std::atoi(text.c_str());
+    if (slot < 1 || slot > PatchCount) {
+        tell("A patch slot is 1 to 64.");
+        return;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    std::vector<SlotEntry> entries;
+    if (readBinaryFile(file, bytes, error))
+        entries = slotEntries(readBackup(bytes, editState.modelId), PatchArea);
+    SlotEntry entry{};
+    entry.slot = slot - 1;
+    entry.bytes = editedPatch;
+    entries.push_back(entry); // the last of a slot wins
+    writeFile(file, slotLibrarySyx(PatchArea, entries, editState.deviceId, editState.modelId));
+}
+
+// ---- the patch memory
+
+// All 64 are read before anything is written: a cancel or a failure leaves no file.
+void readPatchMemoryCommand() {
+    std::string file;
+    if (!askFile(file)) return;
+    std::vector<std::uint8_t> bytes;
+    MidiBytes raw;
+    const ExchangeEnd end = readArea(PatchArea, "patch", bytes, raw);
+    if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. No patch library was made.");
+    if (end != ExchangeEnd::Done) return;
+    patchMemory = bytes;
+    if (writeFile(file, raw)) tell("64 patches read into " + file + ".");
+}
+
+void writePatchToMemoryCommand() {
+    if (!haveEditedPatch()) return;
+    std::string text;
+    if (!askPromptText("PATCHSLOTBOX", SlotField, text)) return;
+    const int slot = std::atoi(text.c_str());
+    if (slot < 1 || slot > PatchCount) {
+        tell("A patch slot is 1 to 64.");
+        return;
+    }
+    if (!confirm("Overwrite patch " + std::to_string(slot) + "?")) return;
+    SlotEntry entry{};
+    entry.slot = slot - 1;
+    entry.bytes = editedPatch;
+    writeVerified(slotImage(PatchArea, {entry}), 1, "patch");
+}
+
+void writePatchLibraryCommand() {
+    std::string file;
+    std::vector<std::uint8_t> bytes;
+    if (!askFile(file) || !readFile(file, bytes)) return;
+    const std::vector<SlotEntry> entries =
+        slotEntries(readBackup(bytes, editState.modelId), PatchArea);
+    if (entries.empty()) {
+        tell(file + " holds no patch.");
+        return;
+    }
+    if (!confirm("Write the " + std::to_string(entries.size()) + " patches of " + file +
+                 " to their slots?"))
+        return;
+    writeVerified(slotImage(PatchArea, entries), static_cast<int>(entries.size()), "patches");
+}
+
+// ---- rhythm set-ups
+
+void readRhythmSetupsCommand() {
+    std::string file;
+    if (!askFile(file)) return;
+    std::vector<std::uint8_t> bytes;
+    MidiBytes raw;
+    const ExchangeEnd end = readArea(RhythmArea, "set-up", bytes, raw);
+    if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. No file was made.");
+    if (end != ExchangeEnd::Done || !writeFile(file, raw)) return;
+    tell("Rhythm set-ups read into " + file + ":" +
+         slotList(slotEntries(readBackup(raw, editState.modelId), RhythmArea)));
+}
+
+void writeRhythmSetupsCommand() {
+    std::string file;
+    std::vector<std::uint8_t> bytes;
+    if (!askFile(file) || !readFile(file, bytes)) return;
+    const std::vector<SlotEntry> entries =
+        slotEntries(readBackup(bytes, editState.modelId), RhythmArea);
+    if (entries.empty()) {
+        tell(file + " holds no rhythm set-up.");
+        return;
+    }
+    if (!confirm("Write these rhythm set-ups to their slots?" + slotList(entries))) return;
+    writeVerified(slotImage(RhythmArea, entries), static_cast<int>(entries.size()),
+                  "rhythm set-ups");
+}
+
+// ---- the whole instrument
+
+void backUpInstrumentCommand() {
+    std::string file;
+    if (!askFile(file)) return;
+    MidiBytes dump;
+    const int total = backupTotalBytes();
+    const ExchangeEnd end =
+        exchangeWithProgress("Backing up", "byte", total, [&](const MemoryProgress& step) {
+            return backUpInstrument(dump, [&](int done, int) { return step(done, total); });
+        });
+    if (end == ExchangeEnd::Cancelled) tell("Backup cancelled. No file was made.");
+    if (end != ExchangeEnd::Done || !writeFile(file, dump)) return;
+    tell("Backed up into " + file + ".\n" + describeBackup(readBackup(dump, editState.modelId)));
+}
+
+void restoreInstrumentCommand() {
+    std::string file;
+    std::vector<std::uint8_t> bytes;
+    if (!askFile(file) || !readFile(file, bytes)) return;
+    const BackupContents contents = readBackup(bytes, editState.modelId);
+    int slots = 0;
+    for (const int whole : contents.wholeSlots)
+        slots += whole;
+    if (slots == 0) {
+        tell(file + " holds nothing to restore.\n" + describeBackup(contents));
+        return;
+    }
+    if (!confirm(describeBackup(contents) + "\nRestore these " + std::to_string(slots) +
+                 " slots to the instrument?"))
+        return;
+    writeVerified(contents.image, slots, "slots");
+}
+
+// ---- where used
+
+void whereUsedCommand() {
+    std::string text;
+    if (!askPromptText("USEDSLOTBOX", SlotField, text)) return;
+    const int slot = std::atoi(text.c_str());
+    if (slot < 1 || slot > MemoryTimbreCount) {
+        reportError(ErrSlotRange);
+        return;
+    }
+    if (patchMemory.empty()) {
+        std::vector<std::uint8_t> bytes;
+        MidiBytes raw;
+        if (readArea(PatchArea, "patch", bytes, raw) != ExchangeEnd::Done) return;
+        patchMemory = bytes;
+    }
+    std::string found;
+    for (int patch = 0; patch < PatchCount; ++patch) {
+        PackedPatch packed;
+        std::copy_n(patchMemory.begin() + patch * PackedPatchSize, PackedPatchSize, packed.nibbles);
+        std::string parts;
+        for (int part = 1; part <= PartAreaCount; ++part)
+            if (patchPartValue(packed, part, PatchPartFields[0]) + 1 == static_cast<unsigned>(slot))
+                parts += (parts.empty() ? "" : ", ") + std::to_string(part);
+        if (parts.empty()) continue;
+        char name[PatchNameLength + 1];
+        patchName(packed, name);
+        found += "\nPatch " + std::to_string(patch + 1) + "  " + name + "  (part " + parts + ")";
+    }
+    tell(found.empty() ? "No patch plays memory timbre " + std::to_string(slot) + "."
+                       : "Memory timbre " + std::to_string(slot) + " is played by:" + found);
+}

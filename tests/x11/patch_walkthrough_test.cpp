@@ -1,0 +1,262 @@
+// The Patch menu under a real X server, by mouse alone and by keyboard alone: the patch
+// edit buffer read, exported and sent, the patch memory read into a patch library, a
+// patch written to memory and verified, the rhythm set-ups read, Where used, and the
+// whole instrument backed up and restored. Each step is checked where it shows: the
+// files in the folder, the messages the instrument heard and the boxes that came.
+#include <algorithm>
+
+#include "model/instrument_areas.h"
+#include "model/patch_fields.h"
+#include "model/roland_message.h"
+#include "ports/sim/virtual_instrument.h"
+#include "resources/patch_layout.h"
+#include "resources/resource_ids.h"
+#include "support/roland_bytes.h"
+#include "x11/program_walk.h"
+
+namespace {
+
+constexpr milliseconds Exchange{60000}; // a whole-area exchange at cable speed, and more
+
+// The exclusive messages of a .syx file, cut at each F0.
+std::vector<Message> messagesOf(const Bytes& bytes) {
+    std::vector<Message> messages;
+    for (const std::uint8_t byte : bytes) {
+        if (byte == 0xF0) messages.emplace_back();
+        if (!messages.empty()) messages.back().push_back(byte);
+    }
+    return messages;
+}
+
+Message rq1(const Bytes& address, const Bytes& size) {
+    return rolandExclusive(0x11, address, size);
+}
+
+class PatchWalk : public ProgramWalk {
+  protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startWith({})); }
+
+    void answerFilePrompt(int command, const std::string& name) {
+        const Shown dialog = chooseDialog(command, "SYXFILEBOX");
+        EXPECT_EQ(".syx file", dialog.window.title);
+        answerPrompt(dialog, name);
+    }
+
+    // The progress window of a long exchange, gone again, then the box that says how it went.
+    void waitThroughProgress(const std::vector<XWindowInfo>& before, const std::string& box) {
+        XWindowInfo progress;
+        ASSERT_TRUE(session.waitForNewWindow(before, progress)) << "no progress window";
+        EXPECT_EQ("Instrument", progress.title);
+        EXPECT_TRUE(waitUntil([&] { return !session.isShown(progress.id); }, Exchange))
+            << "the progress window stays";
+        answerBox(waitForBox(before, box), true, false);
+    }
+
+    Bytes demoPatch(int slot) const {
+        const VirtualInstrument demo;
+        const auto& area = demo.bulkArea(BulkKind::PatchMemory);
+        return Bytes(area.begin() + slot * 160, area.begin() + (slot + 1) * 160);
+    }
+};
+
+TEST_P(PatchWalk, TheEditedPatchGoesToAFileBackAndToMemory) {
+    {
+        SCOPED_TRACE("Read patch: the edit buffer, one request");
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdReadPatch));
+        answerBox(waitForBox(before, "Patch"), true, false);
+        EXPECT_EQ(std::vector<Message>{rq1({0x00, 0x06, 0x00}, {0x00, 0x01, 0x20})},
+                  heardSince(from, 1));
+    }
+    const Bytes edit = demoPatch(0); // the demo edit buffer holds patch 1
+    {
+        SCOPED_TRACE("Export patch as .syx, then Send patch: the same two DT1s");
+        answerFilePrompt(CmdExportPatchSyx, "edit.syx");
+        const Bytes expected = dataSets({0x00, 0x06, 0x00}, edit);
+        EXPECT_TRUE(waitUntil([&] { return readFileBytes(session.file("edit.syx")) == expected; }));
+        const std::size_t from = heardCount();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdSendPatch));
+        EXPECT_EQ(messagesOf(expected), heardSince(from, 2));
+    }
+    {
+        SCOPED_TRACE("Write patch to memory: slot 70 refused, Cancel, then slot 3, verified");
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerPrompt(CmdWritePatchToMemory, "PATCHSLOTBOX", "70");
+        answerBox(waitForBox(before, "Patch"), true, false);
+        answerPrompt(CmdWritePatchToMemory, "PATCHSLOTBOX", "3");
+        answerBox(waitForBox(before, "Warning"), false, true);
+        heardSince(from, 0);
+        answerPrompt(CmdWritePatchToMemory, "PATCHSLOTBOX", "3");
+        answerBox(waitForBox(before, "Warning"), true, true);
+        waitThroughProgress(before, "Patch");
+        std::vector<Message> expected = messagesOf(dataSets({0x03, 0x02, 0x40}, edit));
+        expected.push_back(rq1({0x03, 0x00, 0x00}, {0x00, 0x50, 0x00})); // read back
+        EXPECT_EQ(expected, heardSince(from, 3));
+    }
+}
+
+TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
+    {
+        SCOPED_TRACE("Read patch memory to patch library: one request, the answers as a file");
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdReadPatchMemory, "patches.syx");
+        waitThroughProgress(before, "Patch");
+        EXPECT_EQ(std::vector<Message>{rq1({0x03, 0x00, 0x00}, {0x00, 0x50, 0x00})},
+                  heardSince(from, 1));
+        const VirtualInstrument demo;
+        EXPECT_EQ(dataSets({0x03, 0x00, 0x00}, demo.bulkArea(BulkKind::PatchMemory)),
+                  readFileBytes(session.file("patches.syx")));
+    }
+    {
+        SCOPED_TRACE("Load patch from library: patch 5 of the list, then Send patch");
+        std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdLoadPatch, "patches.syx");
+        const Shown list = waitForDialog("PATCHLIBBOX", before);
+        EXPECT_EQ("Load patch from library", list.window.title);
+        ASSERT_NO_FATAL_FAILURE(chooseLine(list, PatchLibList, 4, "Down Down Down Down Return", 5));
+        expectGone(list.window, "PATCHLIBBOX");
+        const std::size_t from = heardCount();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdSendPatch));
+        EXPECT_EQ(messagesOf(dataSets({0x00, 0x06, 0x00}, demoPatch(4))), heardSince(from, 2));
+
+        SCOPED_TRACE("Save patch to library: into slot 7 of a new library");
+        before = session.otherWindows();
+        answerFilePrompt(CmdSavePatch, "mine.syx");
+        answerPrompt(waitForDialog("SAVEPATCHBOX", before), "7");
+        const Bytes expected = dataSets(addressAfter({0x03, 0x00, 0x00}, 6 * 160), demoPatch(4));
+        EXPECT_TRUE(waitUntil([&] { return readFileBytes(session.file("mine.syx")) == expected; }));
+    }
+    {
+        SCOPED_TRACE("Where used: from the patches read, nothing more asked");
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerPrompt(CmdWhereUsed, "USEDSLOTBOX", "1");
+        answerBox(waitForBox(before, "Patch"), true, false);
+        answerPrompt(CmdWhereUsed, "USEDSLOTBOX", "300");
+        answerBox(waitForBox(before, "Error"), true, false);
+        heardSince(from, 0);
+    }
+    {
+        SCOPED_TRACE("Read rhythm set-ups, then Write rhythm set-ups: Cancel");
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdReadRhythmSetups, "rhythm.syx");
+        waitThroughProgress(before, "Patch");
+        EXPECT_EQ(49u, messagesOf(readFileBytes(session.file("rhythm.syx"))).size());
+        answerFilePrompt(CmdWriteRhythmSetups, "rhythm.syx");
+        answerBox(waitForBox(before, "Warning"), false, true);
+        heardSince(from, 1);
+    }
+    {
+        SCOPED_TRACE("Back up the whole instrument: four requests, 194 answers in the file");
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdBackUpInstrument, "all.syx");
+        waitThroughProgress(before, "Patch");
+        EXPECT_EQ(4u, heardSince(from, 4).size());
+        EXPECT_EQ(194u, messagesOf(readFileBytes(session.file("all.syx"))).size());
+    }
+    {
+        SCOPED_TRACE("Restore the whole instrument: the set-up area and patches of the backup");
+        const std::vector<Message> all = messagesOf(readFileBytes(session.file("all.syx")));
+        ASSERT_EQ(194u, all.size());
+        Bytes part(all[0].begin(), all[0].end()); // the set-up area, then the 80 of the patches
+        for (std::size_t i = 65; i < 145; ++i)
+            part.insert(part.end(), all[i].begin(), all[i].end());
+        writeFileBytes(session.file("part.syx"), part);
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdRestoreInstrument, "part.syx");
+        answerBox(waitForBox(before, "Warning"), true, true);
+        waitThroughProgress(before, "Patch");
+        const std::vector<Message> heard = heardSince(from, 81 + 2);
+        ASSERT_EQ(83u, heard.size());
+        EXPECT_EQ(messagesOf(part), std::vector<Message>(heard.begin(), heard.begin() + 81));
+        EXPECT_EQ(rq1({0x00, 0x00, 0x00}, {0x00, 0x00, 0x10}), heard[81]);
+        EXPECT_EQ(rq1({0x03, 0x00, 0x00}, {0x00, 0x50, 0x00}), heard[82]);
+    }
+}
+
+// Tab stops of the Patch window before a cell's + button: the - and + of every cell
+// before it, in the template's order.
+int tabsTo(int column, int row) {
+    int stops = 0;
+    for (int r = 0; r < PatchPartRows; ++r)
+        for (int c = 0; c < PatchColumns; ++c) {
+            if (c == PatchRhythmColumn && PatchRhythmRowField[r] < 0) continue;
+            if (c == column && r == row) return stops + 1;
+            stops += 2;
+        }
+    return stops + 2 * row + 1; // the group's rows follow
+}
+
+std::string tabs(int count) {
+    std::string keys;
+    for (int i = 0; i < count; ++i)
+        keys += keys.empty() ? "Tab" : " Tab";
+    return keys;
+}
+
+TEST_P(PatchWalk, ThePatchWindowStepsValuesAndSendsEachAtOnce) {
+    {
+        SCOPED_TRACE("Auto-Send on");
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdAutoSend));
+        answerPart(before, 1);
+    }
+    const std::size_t from = heardCount();
+    std::vector<XWindowInfo> before = session.otherWindows();
+    ASSERT_NO_FATAL_FAILURE(choose(CmdEditPatch));
+    answerBox(waitForBox(before, "Patch"), true, false); // no patch yet: it is read first
+    const Shown window = waitForDialog("PATCHBOX", before);
+    EXPECT_EQ("Patch", window.window.title);
+    {
+        SCOPED_TRACE("Part 2's level +, then the chorus type +: one DT1 each");
+        use(window, patchCellId(1, 7, 2), tabs(tabsTo(1, 7)) + " space");
+        heardSince(from, 2);
+        use(window, patchCellId(PatchGroupColumn, 0, 2),
+            tabs(tabsTo(PatchGroupColumn, 0) - tabsTo(1, 7)) + " space");
+        const std::vector<Message> heard = heardSince(from, 3);
+        ASSERT_EQ(3u, heard.size());
+        EXPECT_EQ(rq1({0x00, 0x06, 0x00}, {0x00, 0x01, 0x20}), heard[0]);
+        EXPECT_EQ(rolandExclusive(0x12, {0x10, 0x05, 0x17}, {101}), heard[1]);
+        EXPECT_EQ(rolandExclusive(0x12, {0x10, 0x04, 0x18}, {1}), heard[2]);
+    }
+    {
+        SCOPED_TRACE("The name: typed over, sent as one DT1 of its 24 nibbles when left");
+        const std::size_t named = heardCount();
+        use(window, PatchNameField, "alt+n");
+        keys("End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace "
+             "BackSpace BackSpace BackSpace BackSpace");
+        typeText("MY PATCH");
+        use(window, OkButton, "Escape");
+        expectGone(window.window, "the Patch window");
+        PackedPatch name{};
+        setPatchName(name, "MY PATCH");
+        EXPECT_EQ(std::vector<Message>{rolandExclusive(0x12, {0x10, 0x04, 0x00},
+                                                       Bytes(name.nibbles, name.nibbles + 24))},
+                  heardSince(named, 1));
+    }
+    {
+        SCOPED_TRACE("Send patch: the edited patch whole, its other bits as they came");
+        PackedPatch expected{};
+        const Bytes demo = demoPatch(0);
+        std::copy(demo.begin(), demo.end(), expected.nibbles);
+        setPatchPartValue(expected, 2, PatchPartFields[7], 101);
+        setPatchCommonValue(expected, PatchCommonFields[0], 1);
+        setPatchName(expected, "MY PATCH");
+        const std::size_t sent = heardCount();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdSendPatch));
+        EXPECT_EQ(messagesOf(dataSets({0x00, 0x06, 0x00}, Bytes(std::begin(expected.nibbles),
+                                                                std::end(expected.nibbles)))),
+                  heardSince(sent, 2));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(By, PatchWalk, ::testing::Values(Input::Mouse, Input::Keyboard),
+                         inputName);
+
+} // namespace
