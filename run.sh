@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing (Debian/Ubuntu), builds KORVA and its tools and starts it in a
 # ready demo folder on the built-in virtual instrument. Extra arguments go to korva.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the build needs (Debian/Ubuntu), then builds and runs every test twice,
 # with warnings as errors: once as released, once more under AddressSanitizer and UBSan;
 # then builds the fuzz targets with clang and runs each for a bounded time; last it builds

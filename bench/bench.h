@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared helpers of the benchmarks: processor time of repeated runs of one operation,
 // against a floor (the least the same work can cost) measured in the same run; failures
 // counted, so that a benchmark whose work went wrong ends with an error, not figures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wall time of the exchanges through the real backends to korva-instrument, which answers
 // at the pace of a MIDI cable, over a pseudo-terminal and over JACK's dummy driver; each
 // as a ratio to the time the same bytes and gaps take on a cable at 31,250 baud, and its

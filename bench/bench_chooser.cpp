@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korva-chooser-bench: wall time of opening the file chooser (File > Open library,
 // cancelled at once) in folders of many libraries, beside a plain Qt list filled with
 // the same names, on the platform the environment gives (offscreen unless

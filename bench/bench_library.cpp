@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPU time of the library file operations on a full (160-record) library, against one
 // read of the library file as the floor.
 #include <cstdint>

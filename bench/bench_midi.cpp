@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench.h"
 
 #include "midi/mpu_port.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPU time of the listing's file-name match on long names and many-star patterns.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korva-startup-bench KORVA [RUNS]: starts the program RUNS times with
 // --startup-report on the platform the environment gives (QT_QPA_PLATFORM,
 // DISPLAY) and prints the wall time from the start of the process to the main

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # With KORVA_DEBIAN_PACKAGE (the package preset) the program is compiled and linked with
 # the flags a Debian package is built with, every hardening feature on: fortified
 # functions, stack protector, read-only relocations bound at start.

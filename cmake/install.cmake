@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts where a Linux desktop looks for it.
 set(KORVA_APP_ID io.github.korva_editor.korva) # the AppStream id, which names the desktop file
 set(KORVA_HOMEPAGE https://github.com/korva-editor/korva)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack -G DEB`: a Debian package of what the install rules put in place.
 set(CPACK_PACKAGE_NAME korva)
 set(CPACK_PACKAGE_VENDOR "The KORVA developers")

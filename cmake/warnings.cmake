@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The warnings the code is kept free of, each only where the compiler knows it.
 include(CheckCXXCompilerFlag)
 foreach(flag -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/add-spdx.sh [TREE]: gives every source and script file of ours in TREE (this
 # tree by default) that lacks one an SPDX licence line as its first line (after a
 # shebang, and in Python after the coding line). Files that have it are left as they

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source file includes a header of a layer above its own: the layers
 # from the bottom up, a folder of src/ each; a file may include its own layer and those
 # below it. tools/, tests/ and bench/ stand above them all. Qt and RtMidi headers are

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package, checks it with Debian's and AppStream's tools
 # (scripts/lint-package.sh), installs it, starts the installed programs and removes the
 # package again.

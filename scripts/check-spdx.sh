@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/check-spdx.sh [TREE]: fails when a source or script file of ours in TREE (this
 # tree by default) has no SPDX licence line as its first line (after a shebang), and
 # names every such file. scripts/add-spdx.sh adds the lines.

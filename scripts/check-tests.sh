@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a test source (tests/**/*_test.cpp) is in no test target: its path must be
 # named, outside comments, in the CMakeLists.txt of its folder or of a folder above it,
 # and every folder from there up to tests/ must be added by the CMakeLists.txt above it.

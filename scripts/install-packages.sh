@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs those of the named Debian packages that are missing (apt-get,
 # non-interactive; sudo when not run as root).
 set -euo pipefail

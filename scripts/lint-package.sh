@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/lint-package.sh PACKAGE.deb: checks the package as Debian and a software centre
 # would, and fails on any error or warning: lintian; desktop-file-validate on its desktop
 # entries; appstreamcli validate --strict on its AppStream description and compose on the

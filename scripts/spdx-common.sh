@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What check-spdx.sh and add-spdx.sh share (sourced by both): which files are ours and
 # what licence line each kind of file carries.
 

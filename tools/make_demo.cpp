@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korva-make-demo DIR: fills DIR with a ready demo set of our own: krv.cfg for the
 // built-in instrument, the library DEMO.TMB and the tone card files of cards 0-3.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korva-make-icon NAME SIZE OUT.png|OUT.svg: writes the icon NAME of the resource tables
 // for the desktop's icon theme: as a PNG of SIZE x SIZE pixels, or as an SVG of that
 // nominal size with one square for each of the icon's own pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korva-lib backup and restore: the whole instrument to and from one .syx file; and the
 // patch and rhythm set-up libraries (slot_library.h) listed, read from the memory and
 // written to it.

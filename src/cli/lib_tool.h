@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korva-lib: timbre libraries, .syx files and the instrument's memory from the command
 // line, over the same code as the program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From the command line to the MIDI port the program uses: the backend opened with the
 // user's settings, behind the MIDI log when one was asked for.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A number given on a command line: decimal (021 is 21), or hexadecimal after 0x,
 // inside a range.
 #pragma once

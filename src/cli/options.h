@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: which MIDI backend to use and how, or a request for the usage text
 // or the list of MIDI ports.
 #pragma once

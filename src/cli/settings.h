@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's settings file, korva.conf under the configuration folder (XDG:
 // $XDG_CONFIG_HOME/korva, else ~/.config/korva): the MIDI port chosen in the program
 // and the test note. Lines "key = value"; "#" starts a comment; unknown keys are kept.

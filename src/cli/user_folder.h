@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop user's working folder (korva --user-folder): $XDG_DATA_HOME/korva, else
 // ~/.local/share/korva, made on first use with a krv.cfg for a U-220 at device 17 and
 // the tone card files installed with the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-instrument backups as .syx files: the DT1 messages of the set-up area, memory
 // timbres, patches and rhythm set-ups, as this program or another tool (a factory dump,
 // another librarian) wrote them, taken into one image however the messages cut the data.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard configuration file krv.cfg (model ID and 0-based device ID) and
 // the number rules of the Configure dialog's two fields.
 #pragma once

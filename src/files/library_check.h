@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a library file holds what a timbre library holds, so that a file of
 // another kind named *.TMB can be told apart before its bytes are used.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Library file operations: index, load, create, append, save in place, backup, sort.
 #include "files/library_file.h"
 

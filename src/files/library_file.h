@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timbre library files: 62-byte records of a 12-byte name and a 50-byte TimbreBlock,
 // at most 160, no header. Every operation opens the file, works and closes it again;
 // failures are reported through reportError by the operation that met them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole timbre library in memory, for the tools that read or make one at a time
 // (the .syx exchange, the memory of the instrument, korva-lib): the same 62-byte records
 // as the library file operations, without the open library of EditState.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/memory_backup.h"
 
 #include "files/syx_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A backup of the instrument's 128 memory timbres in a .syx file: one DT1 of 64 bytes
 // per timbre, exactly as the instrument sent them (bits no field names and the padding
 // included), which a library cannot hold. Restoring takes the memory timbres of any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A library against the instrument's memory: record n against memory timbre n, and
 // in which parameters they differ.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Patch and rhythm set-up libraries. A library is a .syx file of the memory's own DT1
 // messages (patch memory at 03 00 00, rhythm set-ups at 05 00 00), as the instrument
 // sends them: every other librarian and sysex tool reads it, the instrument takes it

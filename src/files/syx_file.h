@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // .syx files: exclusive messages as other librarians and sysex tools keep them. Reading
 // takes every timbre found in any of the three areas (a part's timbre, a part's packed
 // working timbre, the memory timbres), however the messages cut the data; writing makes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files the program makes for its own use while it builds a file whole: created
 // exclusively under a name no existing file has, so that no file of the user's is
 // ever emptied or renamed away.

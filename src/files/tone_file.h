@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tone card files: the names and types of one card's 128 tones, the in-memory
 // ToneTable the tone file editor works on, and the creation of a new file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files read and written whole by the tools and the .syx commands: read without ever
 // waiting on a FIFO or a device and only up to a size no such file reaches, written
 // through a temporary file that no link can redirect.

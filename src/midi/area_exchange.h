@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any run of the instrument's packed addresses over the Roland exchange: read with one
 // RQ1 and answered in as many DT1s as the instrument makes, or written in DT1s of at
 // most 128 data bytes from the run's start, as the instrument sends a bulk dump. The

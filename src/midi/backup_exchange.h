@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole instrument over the Roland exchange: the set-up area, the 128 memory
 // timbres, the 64 patches and the 4 rhythm set-ups (BackupAreaTable), each read with
 // one request for all of it, and written back from a backup image, then read back and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/exclusive_io.h"
 
 #include "midi/mpu_port.h"

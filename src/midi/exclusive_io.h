@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole exclusive messages through the MPU-401 driver, for the exchanges of many
 // messages (the memory, the backup).
 #pragma once

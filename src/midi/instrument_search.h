@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instrument looked for on the device IDs a U-series unit is usually set to: an RQ1
 // for part 1's timbre to each of device IDs 17 to 32 with model ID 2B, a short wait for
 // each, the first to answer taken.

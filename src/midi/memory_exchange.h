@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instrument's 128 memory timbres over the Roland exchange: read in the packed
 // form, one request for the whole area or one per timbre, and written one DT1 per
 // timbre, then read back. A read is done only when every address asked for has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MPU-401 driver: byte-level access to the interface with every wait bounded
 // by a count of status polls, never by time.
 #pragma once

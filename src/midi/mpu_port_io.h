@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four port operations through which the MPU-401 driver reaches the interface,
 // and the bytes and bits of the interface's port protocol.
 #pragma once

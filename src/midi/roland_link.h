@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Roland exclusive exchange: a part's timbre read with RQ1, the whole timbre or
 // one parameter sent with DT1, through the MPU-401 driver in UART mode.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A short note to hear an edit: Note On, a wait, Note Off, through the MPU-401 in UART
 // mode. Failures are reported by number (10) as by the other exchanges.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a whole-instrument backup holds, area by area (BackupAreaTable): every byte at
 // its place, and which of them a file or the instrument gave. Data are kept as they
 // came, whatever their device ID or the places at which their messages were cut.

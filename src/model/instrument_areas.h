@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rest of the instrument's exclusive map, beside the timbre areas of instrument_map.h:
 // the set-up area, the patch and rhythm set-up edit buffers, the 64 patches and the four
 // rhythm set-ups, all packed as nibbles, and the patch's per-parameter area. Published

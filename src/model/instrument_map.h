@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instrument's exclusive address map, as one table: where each area lies, how big
 // it is, and the 64-byte packed form's record. Published by the maker and used by other
 // librarians; not yet checked against a unit here, so every address and size lives only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI status bytes that the exchange, the interface and the instruments look for.
 #pragma once
 

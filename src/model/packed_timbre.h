@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packed form of a timbre, as one table of bit fields, and the converters between
 // it and the TimbreBlock: bytes 0-23 the name nibbles as in the block, bytes 24-59 nine
 // 16-bit words of four nibbles each (least significant first), bytes 60-63 padding

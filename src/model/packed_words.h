@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bit fields of the nibble-packed areas: a 16-bit word is four nibbles from wordNibble
 // on, least significant first. Only the low four bits of a byte are a nibble's; the
 // others, and every bit outside the field, stay as they came.

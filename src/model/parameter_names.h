@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timbre's parameters as the instrument names them, and their values as the
 // panels show them: what the Edit menu and the list of differences say.
 #pragma once

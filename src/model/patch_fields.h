@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A patch: the multi-timbral set-up of the six parts and the rhythm part, 160 nibbles
 // packed (instrument_areas.h), and the table of its parameters: where each lies in the
 // packed form, at which per-parameter address, its range and how it is shown. A patch

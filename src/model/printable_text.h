@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names from files and from the instrument as the screen shows them: any byte may
 // stand in a file's name field, but a control character or a line break must not
 // reach a title, a list or a field. The bytes themselves stay as they are.

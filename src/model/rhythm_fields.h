@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rhythm set-up: 1568 nibbles packed (instrument_areas.h), the name, the bender range,
 // then six words for each of the keys 35..98, and the table of where each field lies.
 // A set-up keeps its nibbles as they came; only the fields below are ever changed.

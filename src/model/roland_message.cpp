@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/roland_message.h"
 
 #include "model/midi_status.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Roland exclusive messages as byte strings: RQ1 and DT1 made for any address of the
 // map, and a received DT1 taken apart, its checksum verified.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 50-byte edit buffer and the table that describes each of its bytes.
 #pragma once
 

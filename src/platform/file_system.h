@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File services the file operations use: plain open, read, write, seek and close,
 // plus file length, exclusive creation, clearing read-only, a rename that never
 // replaces its target, and the current directory; for replacing a file whole, a

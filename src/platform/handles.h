@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opaque handles of the windowing layer; null means "not present".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host's file services over POSIX descriptors, unbuffered so that every
 // failed write is seen where it happens.
 #include <cerrno>

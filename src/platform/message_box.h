@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes. The windowing layer installs the handler that shows them; until
 // then (and in tests without windows) the installed handler decides what happens.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The forms of the program's resources: dialog templates, the menu, icons and
 // bitmaps, all kept as constant C++ tables and turned into windows by the
 // windowing layer.

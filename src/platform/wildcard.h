@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File-name patterns as the chooser and the listings take them: "*" stands for
 // any run of characters, "?" for any one; letters match whatever their case.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windowing layer: the operations, messages and notifications the program
 // uses, in the manner of a windowing system of the Windows 3.0 kind. One
 // implementation lives behind it (platform/qt, over Qt 6 Widgets).

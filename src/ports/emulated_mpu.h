@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An MPU-401 in UART mode emulated in front of a MIDI byte stream, so that the driver
 // above works unchanged on a raw MIDI device or an RtMidi port.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ioport — the MPU-401 itself, through x86 port input and output at 0x330 (data) and
 // 0x331 (status and command). Needs access to those two ports (CAP_SYS_RAWIO); the
 // program asks for nothing more and never for more privilege than it was started with.

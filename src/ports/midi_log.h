@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --midi-log FILE: an MpuPortIo in front of another that writes every byte going to and
 // coming from the interface to a file, one a line with the time since the log began:
 //   0.000012 cmd FF      a command to the interface

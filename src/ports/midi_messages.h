@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Outgoing MIDI bytes gathered into whole messages, for a backend that takes messages
 // rather than bytes (RtMidi): an exclusive message goes whole from F0 to F7, a
 // real-time byte at once, wherever it comes; running status is written out in full.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A MIDI byte stream in both directions, never blocking except in waitForInput: what
 // the raw device and RtMidi backends give the emulated MPU-401 in front of them.
 #pragma once

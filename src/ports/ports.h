@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI backends, chosen by name: each gives the MPU-401 driver an MpuPortIo.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // raw:PATH — a MIDI byte stream from a device file: an ALSA raw MIDI device
 // (/dev/snd/midiC1D0), /dev/midi*, a serial port, or a pseudo-terminal.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rtmidi:NAME — an ALSA sequencer or JACK MIDI port through RtMidi, chosen by a part of
 // its name. JACK is tried first (when a server runs, it is what the user's audio set-up
 // uses), then the ALSA sequencer; the first where NAME matches both a port to send to

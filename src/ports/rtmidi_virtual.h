@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Virtual RtMidi ports NAME:in and NAME:out that other programs connect to, as
 // korva-instrument offers them: what arrives is kept with its time of arrival.
 #pragma once

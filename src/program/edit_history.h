@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo, redo and compare of the edited timbre. Every change of the TimbreBlock is a
 // step, kept as the whole state after it: the block and the EditState flags the
 // title shows. The starting timbre is the block as last read, loaded or saved;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program-wide edit state, one instance for the whole run, zero at start.
 #pragma once
 

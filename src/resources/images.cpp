@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icons and the bitmap as rows of palette letters: the background bitmap
 // NOTA_BR, the program icon krvicon, the About box's letter icons spelling
 // KORVA, and the Auto-Send indicator's icon AUTOS. All artwork is our own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The templates of the Instrument and Patch menus' dialogs: the progress window
 // PROGRESSBOX of the memory exchanges, the slot prompts SLOTBOX, PATCHSLOTBOX and
 // USEDSLOTBOX and the file prompt SYXFILEBOX.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The templates of the library dialogs: the file chooser OPENFILEBOX, the timbre
 // list TIMBREBOX and the name prompts NEWLIB and SAVETIMBRE. All use 8-point Helv.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menu krvmenu: one table per popup, and the menu bar's order of
 // them in one row. No item of the first seven popups is ever checked or greyed; the
 // Edit items say what they would undo and are greyed when there is nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The templates of the About box PRESENTATION, the part prompt PART and the
 // keyboard configuration dialog CONFIG.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The templates of the five editor panels: the docked NAMEBOX, LEVELBOX,
 // PITCHBOX and VIBRATOBOX and the floating ADSRBOX. All use the system font.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The template of the Patch window PATCHBOX, made at compile time from its layout.
 #include <array>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the Patch window's controls lie and how they are numbered: the six parts and the
 // rhythm part as columns of cells (a - button, the value, a + button), a part
 // parameter a row; the effects and controllers as a group of rows beside them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control, child window and command numbers by which the program addresses
 // the items of its resources.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the files that hold the tables: style shorthands for the templates,
 // and the tables that resources.cpp gathers for the lookup.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lookup of the program's resources by name: dialog templates, the menu, icons
 // and the bitmap.
 #pragma once

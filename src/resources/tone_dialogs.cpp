@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The templates of the tone file editor EDITTONEBOX and of the new tone card
 // prompt NEWTONE. Both use 8-point Helv.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korva-lib as a user runs it: its commands on the built-in instrument and on files, its
 // usage errors and exit statuses.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End to end: the program's exchanges through a real backend to korva-instrument in a
 // process of its own, over a pseudo-terminal (raw:) and over JACK's dummy driver
 // (rtmidi:), checked byte for byte in the instrument's log and memory file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telling a timbre library from another file named *.TMB by whether its blocks'
 // bytes fit the fields of the packed form.
 

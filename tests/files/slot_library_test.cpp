@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Patch and rhythm set-up libraries as .syx files of memory DT1s: every slot's nibbles
 // whole, whatever cut the messages, and written as the instrument writes its dump.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // .syx files: round trips through libraries, dumps cut anywhere, foreign and damaged
 // messages, and the bytes an export makes.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files read and written whole (.syx, krv.cfg for the tools, the settings file): no
 // wait on a FIFO, no endless device, no file of the user's written through a link.
 #include <fcntl.h>

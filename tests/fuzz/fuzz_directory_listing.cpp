@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The directory listing over odd names: the first input line is the pattern, every
 // further line a name made in a directory of the run's own (a name ending in "/" is a
 // subdirectory). The listing holds exactly the regular files the pattern matches (any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulated MPU-401 in front of a MIDI stream that delivers any bytes at any time,
 // driven by the driver and the exchanges as the program drives it. The input is a
 // script of steps, each a step byte (low three bits: what; the rest: its argument):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korva-instrument's message handling over any byte stream, arriving in pieces at any
 // pace: every answer taken off the cable is a whole DT1 of the instrument's own with a
 // right checksum; no more answers wait than its output buffer holds; the parts' memory

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korva-instrument's --memory file, whatever it holds: taken only when it is 300 bytes
 // (the parts) or 8,492 (the parts, then the 128 memory timbres) of seven-bit data, then
 // part by part and the memory as it is; refused with a reason otherwise, the parts and

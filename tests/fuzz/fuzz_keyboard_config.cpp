@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // krv.cfg over any file: two ID bytes read (255 for each the file lacks), written back
 // with every later byte kept; and the same bytes as the text of a Configure field.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timbre library readers over any file: the index, every record, and the sort with
 // its backup. The first input byte chooses the setting: the library's name (one of them
 // is its own backup name, one differs in case from its old backup), whether an old

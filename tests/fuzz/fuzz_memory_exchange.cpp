@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory read against any answer. Byte 0 chooses one request for the whole area
 // or one per timbre (bit 0) and cancelling (bit 1); the rest is what the instrument
 // sends. Done only when every address arrived (the same bytes read as a .syx file hold

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI message assembly of the message backends over any byte stream: everything
 // it hands on is one whole message — a real-time byte, an exclusive from F0 to F7 with
 // only data bytes between, or a channel or common message of its proper length.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line over any arguments (the input split at zero bytes): the parser
 // stays inside argv, leaves for Qt only arguments it was given, in order, and what it
 // leaves parses again to itself; --name=value and --name value are one; a number

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packed converters on any bytes: the first 64 are a packed timbre, the next 50 a
 // block. A packed timbre converts exactly when every byte is a nibble, a block exactly
 // when every byte fits its field; what converts goes back and forth unchanged, field

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Roland reply collection: readTimbre against any bytes the instrument might send.
 // Byte 0 chooses the part and Auto-Send, bytes 1 and 2 the device and model IDs, the
 // rest is the reply, whose first 50 bytes are also the edit buffer before the read. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file over any text: every value read lies in its range, a line is taken
 // whole whatever its length, a comment gives nothing, and what is written back reads
 // back the same and is written again byte for byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: a failed check ends the run with a crash that libFuzzer
 // keeps as a finding, and message boxes are counted instead of shown.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .syx reader, whatever a file holds. Byte 0 is the model ID, the rest the file.
 // What it takes stays within its areas and fits the packed form: every timbre it finds
 // exports and imports again unchanged, and the memory timbres it keeps bit for bit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tone card file readers over any file: the editor's whole-file read, the Name/Tone
 // panel's one-tone read, and the editor's write back, which leaves the header alone.
 // Then a new tone file is made beside a user's own "file.tmp" (the second input byte is

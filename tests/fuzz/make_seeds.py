@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpora of the fuzz targets into corpus/TARGET/: small valid files
 and messages, and the faults once found, so that every run starts from them. Run it
 again after changing a seed; the files it writes are kept in the tree."""

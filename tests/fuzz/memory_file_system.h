@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File services over files held in memory, so that the readers can be fuzzed without
 // touching the disk. One folder, the current directory "/memory": a name is bare or
 // in it. Names match whatever their case, as the host's services do, so two names

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target of a -DKORVA_FUZZ=ON build for a bounded time, all at once,
 # each over its seed corpus (never changed: new inputs go to a scratch corpus in the
 # build directory). A crash, leak, check failure or input slower than the timeout fails

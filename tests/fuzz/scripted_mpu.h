@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An MPU-401 that acknowledges every command at once, is always ready, and gives the
 // bytes of a script as MIDI input once the program has sent a whole message (its F7):
 // the instrument's reply, whatever it holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole instrument over the simulated interface: a backup is the instrument's
 // answers byte for byte, a restore sends them back as they came and verifies each slot.
 #include <algorithm>

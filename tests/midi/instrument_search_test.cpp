@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instrument looked for over the simulated interface: the IDs asked in order, the
 // first answer taken, silence, a unit of another model, cancel and a dead interface.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instrument's own timbres kept whole: packed timbres with every field at the edges
 // of its bit field (not of the editor's ranges), bits no field names and the padding
 // set, through a backup and a restore (every bit) and through a library and a write

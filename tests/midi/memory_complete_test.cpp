@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every memory exchange complete or failed: a read that is not whole is no read, an
 // answer for another slot fails, progress stays within its total, and what is written
 // is read back, written once more where it differs, and what still differs is named.

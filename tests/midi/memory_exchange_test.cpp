@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory timbres over the simulated interface: what goes to the instrument, what
 // comes back, cancels and damaged answers.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WM_CTLCOLOR: a dialog colours its background and its statics by answering a
 // brush; answering none leaves the system's colours. Checked on the pixels drawn.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name the program gives the desktop is its installed desktop entry's, so that docks
 // and window lists find the entry's name and icon for its windows.
 #include <QGuiApplication>

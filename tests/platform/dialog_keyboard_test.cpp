@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard interface of dialogs, driven by real key presses: Tab and Shift+Tab
 // never leave the dialog, mnemonics, arrows, Enter and Escape in modeless and modal
 // dialogs.

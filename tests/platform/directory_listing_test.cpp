@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Directory listing into list and combo boxes on a folder of mixed-case names,
 // the program's path form, DlgDirSelect and the existence test.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit fields: their notifications and the order of EN_KILLFOCUS against a
 // button's click, and the styles that limit what can be typed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // List and combo boxes: their messages, sorting without regard to case, and the
 // notifications of what the user does (none for what the program does).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes: the default caption, the buttons and how each is answered, and
 // what the seam records of them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's queue and loops: posted messages before the quit message, the
 // program's own loop offering keys to its panels first, a modal dialog's nested
 // loop, menu commands, closing and destruction.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests of the windowing layer share: the windowing system started once
 // per test program, a dialog procedure that writes down what it is told, and a
 // fixture that closes what a test opened and fails on what the seam saw go wrong.

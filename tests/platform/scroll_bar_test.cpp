@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scroll bars report what the user does and never move their own thumb: the
 // codes of an arrow click, a click on the shaft, a thumb drag and the arrow keys.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts of data (SS_NOPREFIX statics): one line whatever their length, a long one shortened
 // from the left with "..." on the screen while the control keeps its whole text.
 

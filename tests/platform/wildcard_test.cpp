@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File-name patterns: a table of cases, every short pattern against every short
 // name compared with a plain backtracking matcher, and the many-star patterns
 // that once took exponential time.

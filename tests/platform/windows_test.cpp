@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows and their places: dialog units, pixel-placed children, icon statics,
 // showing maximised and the first paint, moving, texts, the help viewer.
 

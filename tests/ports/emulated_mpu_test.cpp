@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulated MPU-401 against a stream with a clock of its own: a MIDI cable with the
 // virtual instrument at its other end, so that every time below is exact.
 #include <gtest/gtest.h>

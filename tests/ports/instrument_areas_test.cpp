@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual instrument's packed areas: the parts' working timbres and the 128
 // memory timbres, read with RQ1 and written with DT1.
 #include <algorithm>

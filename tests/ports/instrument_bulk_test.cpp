@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual instrument's bulk areas: the set-up area, patches and rhythm set-ups
 // read with RQ1 and written with DT1, and the per-parameter patch area in step with
 // the packed edit buffer.

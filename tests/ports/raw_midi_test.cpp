@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The raw backend against a pseudo-terminal made here: raw bytes both ways, and a far
 // end that goes away.
 #include <gtest/gtest.h>

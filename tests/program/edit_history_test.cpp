@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo history and the comparison without windows: which changes are steps and
 // what they are called, what an undo puts back (the block and the title's flags),
 // the starting timbre, and the list of differences.

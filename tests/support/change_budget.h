@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The changes a test's file services make to the disk (writes, flushes, creations,
 // truncations, renames, removals), counted so that chosen ones fail: every one after
 // the first n, as when the program is killed there and the disk keeps what had

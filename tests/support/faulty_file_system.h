@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wraps the host's file services and fails chosen calls, so that a test can
 // simulate a full disk or a read-only file without root tricks. It also keeps what
 // has reached the disk of every file it lets change, so that a test can cut the power.

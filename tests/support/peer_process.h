@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A helper process of a test or benchmark (korva-instrument, jackd): its standard output
 // on a pipe; killed by the kernel when the process that started it dies, even by a
 // crash; stopped with SIGTERM, then SIGKILL, when destroyed.

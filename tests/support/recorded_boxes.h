@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records the message boxes the code under test would show, answering each with
 // a chosen button.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Roland exclusive messages as the tests expect them, made by the tests' own arithmetic
 // rather than the program's.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh empty directory made current for the life of a test, removed afterwards.
 #pragma once
 

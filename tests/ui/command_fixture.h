@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the command and dialog tests share: the real program on the offscreen
 // platform and the simulated instrument (the panel tests' fixture), menu
 // commands chosen from the menu bar, scripts that drive each dialog as a user

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four docked panels, right after start-up under a real window manager, have their
 // templates' sizes and stand where their templates put them, start after start. A panel
 // moved back into place while the manager was still building its frame once came out

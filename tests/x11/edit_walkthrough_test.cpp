@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Edit menu under a real X server, by mouse alone and by keyboard alone (its menu
 // by mnemonics and Ctrl+K, Ctrl+Z): a timbre read, a Level edit, Compare switching the
 // instrument between the timbre read and the edited one with one whole DT1 each time,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KORVA as the installed package gives it to a desktop user: the program of an install
 // prefix started as its desktop entry starts it, in a home folder with nothing in it. It
 // must start without error 12, read a part from the instrument at device 17, and find an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Instrument menu under a real X server, by mouse alone and by keyboard alone: the
 // instrument's memory read into a library and written back, .syx files made and taken,
 // the MIDI port chosen and the test note. Each step is checked where it shows: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built korva on a private X display, in a fresh folder holding the demo set, talking
 // over a pseudo-terminal to korva-instrument, whose log shows every message it heard.
 // Everything started here ends with the session, also when a check failed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the menu bar's titles and a popup's items stand on the screen. The menu has
 // no dialog units, so its places are found from where its texts are drawn: runs of
 // dark pixels along the bar, rows of them down an open popup (separators are drawn

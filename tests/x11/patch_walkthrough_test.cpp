@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Patch menu under a real X server, by mouse alone and by keyboard alone: the patch
 // edit buffer read, exported and sent, the patch memory read into a patch library, a
 // patch written to memory and verified, the rhythm set-ups read, Where used, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program driven as a user drives it under a real X server, once with the mouse
 // alone (text typed only into fields), once with the keyboard alone (menu and label
 // mnemonics, Tab, Enter, Escape): its menu, its dialogs, whose controls are placed from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a control of a dialog template stands on the screen: its dialog units times
 // the dialog's base units, measured from the size the dialog's window has on the
 // screen, so that a change of font moves the clicks with the controls.

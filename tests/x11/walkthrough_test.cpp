@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every menu command, dialog, message box and panel of the built program as a user
 // meets them under a real X server: once with the mouse alone (text typed only into
 // fields), once with the keyboard alone (menu and label mnemonics, Tab, Enter, Escape,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widest names typed under a real X server go whole into the files, and show whole on
 // the screen: the width of each name's ink in a list is measured against the same name
 // drawn in a text of the same dialog, which a name cut short or shortened with an

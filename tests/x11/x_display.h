@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private X server for a test: Xvfb on the first free display from :40 on, with
 // openbox managing it, both ended with the object (and killed by the kernel should the
 // test die). Queries of its windows through Xlib; input through xdotool, which sends

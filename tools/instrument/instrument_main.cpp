@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korva-instrument: the virtual U-series instrument of the sim backend as a program of
 // its own, at the other end of a pseudo-terminal, a MIDI device or a pair of virtual
 // RtMidi ports, so that korva can be tried and tested over a real MIDI stack. It answers

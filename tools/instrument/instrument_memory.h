@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual instrument's memory in a file: 300 bytes, the 50 timbre bytes of part 1,
 // then of parts 2 to 6; then the 128 packed memory timbres, 8192 bytes; then the bulk
 // areas as packed, in the order of instrument_areas.h: the set-up area (16), the patch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual instrument as korva-instrument serves it: its answers paced as on a MIDI
 // cable, 320 us a byte, and no more of them waiting than a real instrument's output
 // buffer holds. An answer that does not fit is dropped and counted, so that a stream of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "button" class: push buttons, plain or default. A click (or Space on the
 // focused button) tells the parent BN_CLICKED.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Brushes, the drawing context of WM_CTLCOLOR, and the colour query itself: a
 // control asks its parent (a dialog, its own background) as it paints, and keeps
 // the system's colours when the answer is no brush.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "combobox" class: a drop-down list, with an edit part for CBS_DROPDOWN.
 // The template's height is that of the dropped-down list; the box itself is as
 // tall as its edit part. CBN_SELCHANGE when the user chooses another line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system control classes by name, and the making of a control: the record,
 // then the widget of its kind (one file per kind), then what all controls share.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard interface of a dialog, applied by IsDialogMessage to the messages
 // the program's loop offers it: Tab and Shift+Tab among the tab stops (never
 // leaving the dialog), the arrows among its controls, mnemonics, Enter and Escape.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialogs from templates: the dialog window and its frame, dialog units, the
 // dialog manager's default handling, modal loops, DialogBox, CreateDialog and
 // EndDialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Directory listing into list and combo boxes (DlgDirList, DlgDirSelect, LB_DIR,
 // CB_DIR), the existence test of OpenFile, the program's path form and the
 // character set. Names and directories match whatever their case, as on the file

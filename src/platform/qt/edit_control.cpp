@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "edit" class: a single-line field. It tells its parent EN_SETFOCUS,
 // EN_CHANGE (typing, and SetWindowText) and EN_KILLFOCUS; it honours upper case,
 // right alignment and the text limit. Without ES_AUTOHSCROLL and without a limit set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt events become the program's messages here, in one place. An application
 // event filter sees every event sent to a widget of the layer's windows:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input focus. The layer keeps its own record of it and tells the windows
 // at once, in the order the program relies on: the window losing the focus first
 // (an edit field's EN_KILLFOCUS), then the one gaining it. Qt's focus follows the

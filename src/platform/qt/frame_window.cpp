@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows of the program's own classes: a top-level window with its class's menu
 // bar and a client area painted with the class background before every WM_PAINT.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WinHelp: the help document (HTML) in a simple viewer window of its own, opened
 // at its index. One viewer serves every request; HELP_QUIT closes it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Icons, bitmaps and cursors from the resource tables' pixel images.
 
 #include <QImage>

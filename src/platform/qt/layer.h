@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Internal to the Qt implementation of the windowing layer: the record behind a
 // window handle, all state of the layer in one struct, and the operations the
 // implementation files share.

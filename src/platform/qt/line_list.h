@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the list box and the combo box share: lines in order (a sorted control places
 // each new one), at most one of them selected, and the messages that work on them,
 // each control answering its own message numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "listbox" class: lines added, inserted, deleted and selected by the list
 // box messages; sorted (without regard to case) with LBS_SORT; LBN_SELCHANGE and
 // LBN_DBLCLK for what the user does, with LBS_NOTIFY.

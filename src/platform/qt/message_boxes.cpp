@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes and the beep. A box is a modal dialog of the layer's own, so that
 // its keyboard interface and the test seam are those of every dialog: the icon,
 // the text, OK (the default button) and, with MB_OKCANCEL, Cancel. Without a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own message queue: posted messages and the keyboard input wait
 // here, and GetMessage drains it while it waits on Qt's event loop.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "scrollbar" class. The bar reports what the user does and never moves its
 // own thumb: the program sets range and position. A press on an arrow gives a
 // line code (repeated while held) and, when let go, SB_ENDSCROLL; the shaft gives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a line goes in a list box or combo box with the sorted style.
 
 #include "platform/qt/layer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "static" class: a label (left or centred, word-wrapped, with an underlined
 // mnemonic), a text of data with SS_NOPREFIX (one line, never wrapped: what does not
 // fit is shortened from the left with "...", as a long path keeps its last folders) or,

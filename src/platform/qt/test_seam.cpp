@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test seam: the layer's hooks filled with scripts and records, and input
 // helpers that send real Qt events through QtTest.
 

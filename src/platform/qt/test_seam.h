@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test seam of the windowing layer. A test drives the program's windows with
 // real Qt input events (key presses to the window with the focus, mouse clicks on
 // controls), scripts what happens inside each modal dialog or message box as it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start and end of the windowing system: the Qt application in the classic
 // "Windows" style, the event translation and the message box handler.
 

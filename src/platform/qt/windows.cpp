@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window records and the operations on any window: creation by class, destruction,
 // showing, text, rectangles and moving, the default window procedure.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo contents of the virtual instrument's set-up area, patches and rhythm set-ups:
 // our own, every field inside its range, and some bits no field names set, as units
 // hold them, so that what keeps them whole is seen to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo contents of the virtual instrument's 128 memory timbres: sixteen families of
 // eight variations each, built on the part voicings, every byte inside its range.
 #include <cstdio>

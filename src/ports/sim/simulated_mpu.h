@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A simulated MPU-401 wired to a virtual instrument, with switches for the faults of
 // real interfaces, instruments and cables, and counters of every port access.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ports/sim/virtual_instrument.h"
 
 #include "model/packed_timbre.h"

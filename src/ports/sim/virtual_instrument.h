@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A virtual U-series instrument on a MIDI byte stream: six parts of 50 timbre bytes,
 // also seen in the packed form, 128 packed memory timbres, and the rest of what a unit
 // holds (instrument_areas.h: the set-up area, the patch and rhythm set-up edit buffers,

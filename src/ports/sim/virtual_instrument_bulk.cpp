@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual instrument's bulk areas: packed bytes kept as they came, answered from the
 // requested address on in DT1s of at most 128 data bytes, as a unit sends a bulk dump;
 // the per-parameter patch area read and written through the patch edit buffer, so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/about_box.h"
 
 #include "program/edit_state.h"

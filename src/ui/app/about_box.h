@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: red, the letter icons spelling KORVA, the version and one OK button.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu commands of the main window that run dialogs, file operations and
 // MIDI exchanges: what each tests first, what it changes in EditState, the title
 // and the panels' refresh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Edit menu: Undo and Redo of the edited timbre's steps, Compare with the
 // starting timbre, and the list of differences from it. The steps themselves are
 // recorded where an edit ends (ui/panels/panel_edits.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sections: the progress window; the prompts; the memory commands; the .syx commands;
 // the search for the instrument.
 #include "ui/app/instrument_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Instrument menu: the instrument's 128 memory timbres read into a new library and
 // written from the library or the edited timbre, and .syx files imported and exported.
 #pragma once

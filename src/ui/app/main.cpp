@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: options, the MIDI backend, the windowing system, start-up.
 #include <cstdio>
 #include <cstdlib>

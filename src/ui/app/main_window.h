@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its class, its procedure and the commands of its menu.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's MIDI port: owned here from start-up on, switched by Instrument > MIDI
 // port... (and remembered in the settings file), and the test note that lets an edit be
 // heard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sections: helpers; the edited patch; the patch memory; rhythm set-ups; the whole
 // instrument; where used.
 #include "ui/app/patch_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Patch menu: the patch edit buffer read and sent, the 64 patches read into a patch
 // library and written from it or from the edited patch, patches imported and exported
 // as .syx, the rhythm set-ups read and written, the whole instrument backed up and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Patch window: the edited patch's six parts and rhythm part as columns, their
 // parameters as rows, the effects and controllers beside; every value stepped with its
 // - and + buttons, shown in the instrument's terms, and with Auto-Send on sent at once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/program_state.h"
 
 #include "files/tone_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the program keeps for a run, and its one reset, so that a second run in
 // one process (as the tests make) starts as a new process does:
 //   editState and the TimbreBlock       program/edit_state.h, model/timbre_block.h

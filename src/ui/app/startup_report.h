@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korva --startup-report: measures start-up instead of running. The program shows
 // its windows as always, closes the About box by itself, answers every message box
 // (error 12 in a folder without krv.cfg) with OK at once, noting its text on stderr,

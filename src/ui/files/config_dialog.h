@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Configure dialog CONFIG: the keyboard's model ID and device ID.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library dialogs and the flows that run them.
 //
 // Contents

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library dialogs and their flows: the file chooser OPENFILEBOX, the timbre
 // list TIMBREBOX and the name prompts NEWLIB and SAVETIMBRE. Each flow runs its
 // dialog over the main window, then the file operation, and answers 1 with the

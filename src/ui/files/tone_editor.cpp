@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tone file editor and the new tone card prompt.
 //
 // Contents

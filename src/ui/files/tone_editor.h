@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tone file editor EDITTONEBOX and the new tone card prompt NEWTONE.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/midi/part_dialog.h"
 
 #include "program/edit_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choice of the instrument part (the modal PART dialog) and the Auto-Send
 // mode with its indicator on the main window.
 #pragma once

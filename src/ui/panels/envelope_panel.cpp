@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ADSRBOX: the floating Envelope panel, attack, decay, sustain and release
 // (bytes 29-32) on vertical scroll bars whose top is the largest value.
 

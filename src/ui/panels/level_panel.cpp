@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LEVELBOX: timbre level, velocity and channel pressure sensitivity, bytes 26-28.
 
 #include "program/edit_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NAMEBOX: the timbre's name (bytes 0-23), the tone card (24) and the tone number
 // (25, shown + 1), with the selected tone's name and type from the card's file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panels' colour scheme: a background, a text colour and one solid brush per
 // panel, made once when the main window is created and kept for the whole run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where an edit ends as one undo step: a panel's commit, click or scroll
 // notification, and every menu command. The Edit menu then says what Undo and
 // Redo would do, and the title drops the comparing mark when the edit ended it.

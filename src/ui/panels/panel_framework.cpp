@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/panels/panel_framework.h"
 
 #include "program/edit_state.h"

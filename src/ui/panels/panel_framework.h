@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the five panels share: the refresh message and its broadcast, docking,
 // the colour answer, closing, and the creation of the panels for the shell.
 #pragma once

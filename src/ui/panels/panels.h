@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message handlers of the five panels, and the Name/Tone panel's tone display.
 #pragma once
 

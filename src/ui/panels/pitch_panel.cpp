@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PITCHBOX: pitch shift, bender range, aftertouch and autobend, bytes 33-41.
 
 #include "program/edit_state.h"

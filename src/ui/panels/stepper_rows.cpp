@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/panels/stepper_rows.h"
 
 #include "model/timbre_block.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of - button, field and + button of the Level and Pitch panels: what
 // a click, a typed value and a refresh do to a row's byte.
 #pragma once

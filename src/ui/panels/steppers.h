@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stepper operations through which the Level, Pitch and Name/Tone panels
 // change one byte of the TimbreBlock: step it, keep it in range, show it with
 // "%3d" in the field and, while Auto-Send is on, send it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VIBRATOBOX: the vibrato bytes 42-49; control n edits byte 42 + (n - 700). The
 // numbers are shown only as scroll bar positions; the waveform by its name.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korva-make-icon: the desktop's icons at every size and as SVG show the program's own
 // icon pixel for pixel.
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages the instrument tests send and expect: an RQ1 for a part's whole timbre
 // and the DT1 answer of a part holding its demo timbre, for the default IDs.
 #pragma once

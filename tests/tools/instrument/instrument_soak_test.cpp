@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korva-instrument as a program on a pseudo-terminal: what it refuses before serving,
 // and a soak of bad and excessive input after which it still answers and has not grown.
 #include <algorithm>

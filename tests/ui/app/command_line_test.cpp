@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program's command line: what it prints and how it ends before any window.
 #include <algorithm>
 #include <cstdio>

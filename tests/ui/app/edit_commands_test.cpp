@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Edit menu as a user reaches it: every kind of change of the edited timbre
 // undone and redone, each checked by the block, the panels, the title, the menu
 // items and what the instrument heard; Load and Midi Read sending the whole timbre

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program, twice, through its message loop with real input: read
 // part 1 from the simulated instrument, edit a value, save the timbre into a new
 // library; start again, open that library, load the timbre and find the value.

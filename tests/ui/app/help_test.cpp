@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help > Index opens our help document, found beside the program whatever the
 // current directory.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Instrument menu as a user goes through it, on the simulated instrument: the
 // memory read into a new library and written back, a timbre written to a slot, .syx
 // files imported and exported; cancels and refusals leave nothing behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library commands as sequences a user goes through: Open library, Load
 // timbre, New, Save, Save As, Midi Read and Clear Timbre, each row checked by
 // the library files it leaves, the title, timbreValid and the boxes shown.

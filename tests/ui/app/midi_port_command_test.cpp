@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Instrument > MIDI port... and the test note, through the program.
 #include <cstdlib>
 #include <string>

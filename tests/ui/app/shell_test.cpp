@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start-up, message loop and shutdown, run whole on the offscreen
 // platform: each test drives it through the seam as a user would.
 #include <gtest/gtest.h>

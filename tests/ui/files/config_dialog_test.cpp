@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Configure dialog as a user fills it in: what it shows for the IDs read at
 // start, and what krv.cfg holds after OK.
 

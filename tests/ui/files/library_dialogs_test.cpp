@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library dialogs as a user drives them: the chooser's walk through the
 // directories, its boxes, the timbre list, and the names typed into NEWLIB and
 // SAVETIMBRE.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PART dialog as a user answers it, through Midi Send (the instrument tells
 // which part the timbre went to), and the Auto-Send mode with its indicator.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Error 5 of the Name/Tone panel, shown while a field commits or a scroll
 // notification is handled: every answer closes the box, and the box itself
 // causes no further commit, notification, message or box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel framework through the running program: start-up, docking, the
 // keyboard inside a panel, closing, colours, Clear Timbre and the Window menu.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the panel tests share: the windowing system started once per test program,
 // and a fixture that runs the real program (start-up, About box, message loop) on
 // the simulated instrument in a fresh directory, doing one step each time the

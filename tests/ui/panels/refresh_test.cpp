@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PanelRefresh and broadcastRefresh: what each panel shows of a timbre, the twelve
 // Level and Pitch sends, nothing while no timbre is valid, table-shown bytes
 // beyond their tables, and the tone card file behind the Name/Tone panel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kept apart from the model's headers: Qt's GUI headers declare a Display of X11's.
 
 #include <QGuiApplication>

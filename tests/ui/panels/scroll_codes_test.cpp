@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scroll codes on the Envelope and Vibrato panels through the mouse and the
 // keyboard: line steps, dragging the thumb, page and end-of-scrolling codes that
 // change nothing, and the send of every notification with Auto-Send on.

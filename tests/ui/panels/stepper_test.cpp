@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steppers through real clicks: one row per case, on every panel, at the
 // bounds and on the zero bytes Clear Timbre leaves; each row with Auto-Send on.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Values typed into the fields, taken when the field loses the focus: the first
 // three characters of a number, the byte following the typing clamped to its
 // range, the tone card and tone number, and the name with its 24 sends.
