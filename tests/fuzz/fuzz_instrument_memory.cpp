@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // korva-instrument's --memory file, whatever it holds: taken only when it is 300 bytes
-// (the parts) or 8,492 (the parts, then the 128 memory timbres) of seven-bit data, then
-// part by part and the memory as it is; refused with a reason otherwise, the parts and
-// the memory left as they were. The file lives in a directory of its own, in memory where there is
-// one.
+// (the parts), 8,492 (the parts, then the 128 memory timbres) or 26,748 (then the set-up
+// area, patches and rhythm set-ups) of seven-bit data, then part by part and each area as
+// it is; refused with a reason otherwise, the parts and the areas left as they were. The file lives
+// in a directory of its own, in memory where there is one.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -57,10 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(memory == VirtualInstrument::demoTimbre(part));
     }
     const VirtualInstrument::MemoryArea& area = instrument.memoryArea();
-    if (loaded && size == InstrumentMemoryFileSize)
+    if (loaded && size >= InstrumentTimbresFileSize)
         FUZZ_CHECK(std::equal(area.begin(), area.end(), data + InstrumentMemorySize));
     else
         FUZZ_CHECK(area == VirtualInstrument().memoryArea());
+    const std::uint8_t* from = data + InstrumentTimbresFileSize;
+    for (const BulkKind kind : StoredBulkAreas) {
+        const VirtualInstrument::BulkArea& bulk = instrument.bulkArea(kind);
+        if (loaded && size == InstrumentMemoryFileSize) {
+            FUZZ_CHECK(std::equal(bulk.begin(), bulk.end(), from));
+            from += bulk.size();
+        } else {
+            FUZZ_CHECK(bulk == VirtualInstrument::demoBulkArea(kind));
+        }
+    }
     std::remove(path.c_str());
     return 0;
 }

@@ -165,6 +165,9 @@ seeds = {
         "parts-and-memory": b"".join(timbre(part) for part in range(1, 7)) +
         bytes((i * 7 + i // 64) % 16 for i in range(8192)),
         "memory-one-long": b"".join(timbre(part) for part in range(1, 7)) + b"\x05" * 8193,
+        # Then the set-up area, the patches and the rhythm set-ups, packed.
+        "whole-instrument": b"".join(timbre(part) for part in range(1, 7)) +
+        bytes((i * 7 + i // 64) % 16 for i in range(8192)) + bytes(i % 16 for i in range(18256)),
     },
     "fuzz_syx": {
         "memory-and-part": bytes([MODEL]) + memory_dt1(0, bytes(range(16)) * 8) + dt1(2, 0, timbre(2)),

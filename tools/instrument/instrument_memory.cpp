@@ -13,8 +13,6 @@
 namespace {
 
 constexpr std::uint8_t FirstStatusByte = 0x80;
-constexpr BulkKind StoredBulkAreas[] = {BulkKind::Setup, BulkKind::PatchEdit, BulkKind::PatchMemory,
-                                        BulkKind::RhythmEdit, BulkKind::RhythmMemory};
 
 std::string failure(const char* what, const std::string& path) {
     return std::string("cannot ") + what + " " + path + ": " + std::strerror(errno);

@@ -17,6 +17,10 @@ constexpr std::size_t InstrumentTimbresFileSize = InstrumentMemorySize + MemoryA
 constexpr std::size_t InstrumentBulkSize =
     SetupAreaSize + PackedPatchSize * (1 + PatchCount) + PackedRhythmSize * (1 + RhythmSetupCount);
 constexpr std::size_t InstrumentMemoryFileSize = InstrumentTimbresFileSize + InstrumentBulkSize;
+// The bulk areas in the order the file holds them.
+inline constexpr BulkKind StoredBulkAreas[] = {BulkKind::Setup, BulkKind::PatchEdit,
+                                               BulkKind::PatchMemory, BulkKind::RhythmEdit,
+                                               BulkKind::RhythmMemory};
 
 // A file that does not exist leaves the memory as it is and succeeds; one of another
 // size, with a byte of 0x80 or more, not a regular file (opened without blocking, so a
