@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "midi/exclusive_io.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
 #include "model/midi_status.h"
@@ -13,43 +14,6 @@
 #include "program/errors.h"
 
 namespace {
-
-constexpr std::size_t MaxReplySize = 256; // a DT1 of 128 data bytes is 138
-
-bool sendMessage(const MidiBytes& message) {
-    for (const std::uint8_t byte : message) {
-        if (mpuSendData(byte)) continue;
-        reportError(ErrMidiInit);
-        return false;
-    }
-    return true;
-}
-
-// The next exclusive message from F0 to F7, real-time bytes left out. Other bytes
-// before it count against the bound of MaxSkippedReplyBytes, as in a part's read.
-bool receiveExclusive(MidiBytes& message) {
-    int skipped = 0;
-    message.clear();
-    for (;;) {
-        const std::int16_t byte = mpuReceive();
-        if (byte == MpuNoByte) return false;
-        if (byte >= FirstRealTime) continue;
-        if (byte == StartOfExclusive) {
-            message.assign(1, StartOfExclusive);
-            continue;
-        }
-        if (!message.empty() && byte < FirstStatus && message.size() < MaxReplySize) {
-            message.push_back(static_cast<std::uint8_t>(byte));
-            continue;
-        }
-        if (!message.empty() && byte == EndOfExclusive) {
-            message.push_back(EndOfExclusive);
-            return true;
-        }
-        message.clear(); // a status byte or an overlong run: not a reply
-        if (++skipped > MaxSkippedReplyBytes) return false;
-    }
-}
 
 // What of one requested run of the memory area has arrived: an address counts once,
 // however often it comes, so that only the whole run makes a complete read.
@@ -128,8 +92,8 @@ void closeLink() {
 }
 
 ExchangeEnd readWholeArea(std::uint8_t* area, const MemoryProgress& progress) {
-    if (!sendMessage(rq1Message(editState.deviceId, editState.modelId,
-                                areaAddress(AreaKind::MemoryTimbre, 0), MemoryAreaSize)))
+    if (!sendExclusive(rq1Message(editState.deviceId, editState.modelId,
+                                  areaAddress(AreaKind::MemoryTimbre, 0), MemoryAreaSize)))
         return ExchangeEnd::Failed;
     bool cancelled = false;
     ArrivedRun run(0, MemoryAreaSize);
@@ -146,8 +110,8 @@ ExchangeEnd readWholeArea(std::uint8_t* area, const MemoryProgress& progress) {
 
 // One slot (0-based) into area; false (reported) when it did not arrive whole.
 bool readOneTimbre(std::uint8_t* area, int slot) {
-    if (!sendMessage(rq1Message(editState.deviceId, editState.modelId,
-                                areaAddress(AreaKind::MemoryTimbre, slot), PackedTimbreSize)))
+    if (!sendExclusive(rq1Message(editState.deviceId, editState.modelId,
+                                  areaAddress(AreaKind::MemoryTimbre, slot), PackedTimbreSize)))
         return false;
     ArrivedRun run(slot * PackedTimbreSize, PackedTimbreSize);
     return receiveRun(area, run, [] {});
@@ -162,9 +126,9 @@ ExchangeEnd readEachTimbre(std::uint8_t* area, const MemoryProgress& progress) {
 }
 
 bool sendTimbre(const SlotTimbre& write) {
-    return sendMessage(dt1Message(editState.deviceId, editState.modelId,
-                                  areaAddress(AreaKind::MemoryTimbre, write.slot),
-                                  write.timbre.bytes, PackedTimbreSize));
+    return sendExclusive(dt1Message(editState.deviceId, editState.modelId,
+                                    areaAddress(AreaKind::MemoryTimbre, write.slot),
+                                    write.timbre.bytes, PackedTimbreSize));
 }
 
 bool tookTheData(const PackedTimbre& sent, const std::uint8_t* read, VerifyCompare compare) {
