@@ -158,13 +158,9 @@ int libEditRead(BulkKind buffer, const std::string& path, const LibPort& port) {
     std::unique_ptr<MpuPortIo> io = openPort(port);
     if (!io) return LibFailed;
     setMpuPortIo(io.get());
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.size));
+    std::vector<std::uint8_t> bytes;
     MidiBytes raw;
-    ExchangeEnd end = ExchangeEnd::Failed;
-    if (openLink(Rq1Header)) {
-        end = readRun(info.first, info.size, bytes.data(), &raw);
-        mpuReset();
-    }
+    const ExchangeEnd end = readEditBuffer(buffer, bytes, &raw);
     setMpuPortIo(nullptr);
     if (end != ExchangeEnd::Done)
         return fail(port, std::string("the ") + info.name + " was not read; nothing written");
@@ -184,16 +180,8 @@ int libEditWrite(BulkKind buffer, const std::string& path, const LibPort& port, 
     std::unique_ptr<MpuPortIo> io = openPort(port);
     if (!io) return LibFailed;
     setMpuPortIo(io.get());
-    std::vector<std::uint8_t> back(edit.size());
-    ExchangeEnd end = ExchangeEnd::Failed;
-    if (openLink(Dt1Header)) {
-        const auto pause = [settleMs] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-        };
-        end = writeRun(info.first, edit.data(), info.size, pause);
-        if (end == ExchangeEnd::Done) end = readRun(info.first, info.size, back.data(), nullptr);
-        mpuReset();
-    }
+    std::vector<std::uint8_t> back;
+    const ExchangeEnd end = writeEditBuffer(buffer, edit, settleMs, back);
     setMpuPortIo(nullptr);
     if (end != ExchangeEnd::Done)
         return fail(port, std::string("the ") + info.name + " was not written");

@@ -29,6 +29,14 @@ constexpr NumberKey NumberKeys[] = {
 };
 
 constexpr const char MidiKey[] = "midi";
+constexpr const char MemoryNamesKey[] = "memory-names";
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -41,6 +49,12 @@ bool takeLine(const std::string& key, const std::string& value, Settings& settin
               std::string& error) {
     if (key == MidiKey) {
         settings.midiPort = value;
+        return true;
+    }
+    if (key == MemoryNamesKey) {
+        if (!decodeMemoryNames(value, settings.memoryNames))
+            error += (error.empty() ? "" : "; ") + key + " takes " +
+                     std::to_string(MemoryNameCount) + " names";
         return true;
     }
     for (const NumberKey& row : NumberKeys) {
@@ -65,6 +79,46 @@ bool makeFolders(const std::string& path) {
 }
 
 } // namespace
+
+std::string encodeMemoryNames(const std::vector<std::string>& names) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += ',';
+        for (const char c : names[i]) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte > ' ' && byte < 0x7F && c != '%' && c != ',') {
+                text += c;
+            } else {
+                text += '%';
+                text += Hex[byte >> 4];
+                text += Hex[byte & 0xF];
+            }
+        }
+    }
+    return text;
+}
+
+bool decodeMemoryNames(const std::string& text, std::vector<std::string>& names) {
+    std::vector<std::string> decoded(1);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == ',') {
+            decoded.emplace_back();
+        } else if (text[at] != '%') {
+            decoded.back() += text[at];
+        } else {
+            if (at + 2 >= text.size()) return false;
+            const int high = hexDigit(text[at + 1]);
+            const int low = hexDigit(text[at + 2]);
+            if (high < 0 || low < 0) return false;
+            decoded.back() += static_cast<char>(high * 16 + low);
+            at += 2;
+        }
+    }
+    if (static_cast<int>(decoded.size()) != MemoryNameCount) return false;
+    names = decoded;
+    return true;
+}
 
 std::string settingsPath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -95,6 +149,9 @@ std::string settingsText(const Settings& settings) {
     if (!settings.midiPort.empty()) text += std::string(MidiKey) + " = " + settings.midiPort + "\n";
     for (const NumberKey& row : NumberKeys)
         text += std::string(row.key) + " = " + std::to_string(settings.*row.field) + "\n";
+    if (!settings.memoryNames.empty())
+        text +=
+            std::string(MemoryNamesKey) + " = " + encodeMemoryNames(settings.memoryNames) + "\n";
     return text;
 }
 

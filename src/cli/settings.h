@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The user's settings file, korva.conf under the configuration folder (XDG:
-// $XDG_CONFIG_HOME/korva, else ~/.config/korva): the MIDI port chosen in the program
-// and the test note. Lines "key = value"; "#" starts a comment; unknown keys are kept.
+// $XDG_CONFIG_HOME/korva, else ~/.config/korva): the MIDI port chosen in the program,
+// the test note and the names of the memory timbres last read. Lines "key = value"; "#"
+// starts a comment; unknown keys are kept.
 #pragma once
 
 #include <string>
@@ -12,7 +13,9 @@ struct Settings {
     int testNote = 60;    // middle C
     int testVelocity = 100;
     int testLengthMs = 400;
-    int testChannel = 0;                 // 1..16; 0 = the selected part's number
+    int testChannel = 0; // 1..16; 0 = the selected part's number
+    // The 128 memory timbres' names as last read, any bytes; empty when none was read.
+    std::vector<std::string> memoryNames;
     std::vector<std::string> otherLines; // kept as they were, for a newer program's keys
     bool unreadable = false;             // the file is there but was not read: never written over
 };
@@ -23,6 +26,13 @@ std::string settingsPath();
 // The lines of a settings file, of any length, into settings; a value out of its range
 // is left at its default and named in problems ("; " between two).
 void parseSettings(const std::string& text, Settings& settings, std::string& problems);
+
+// The names on one line: each byte outside "!".."~", and "%" and ",", as %XX; a comma
+// between two names.
+std::string encodeMemoryNames(const std::vector<std::string>& names);
+// False (names left alone) unless text holds exactly MemoryNameCount names.
+bool decodeMemoryNames(const std::string& text, std::vector<std::string>& names);
+constexpr int MemoryNameCount = 128;
 
 // The file's text for settings: the lines kept, then every key of ours.
 std::string settingsText(const Settings& settings);

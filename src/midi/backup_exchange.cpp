@@ -130,3 +130,28 @@ RestoreReport restoreInstrument(const BackupImage& image, const RestorePacing& p
     closeLink();
     return report;
 }
+
+// Always with a reset: it lets the interface hand on the last bytes it holds.
+ExchangeEnd readEditBuffer(BulkKind buffer, std::vector<std::uint8_t>& bytes, MidiBytes* raw) {
+    const BulkAreaInfo& info = bulkAreaInfo(buffer);
+    bytes.assign(static_cast<std::size_t>(info.size), 0);
+    if (!openLink(Rq1Header)) return ExchangeEnd::Failed;
+    const ExchangeEnd end = readRun(info.first, info.size, bytes.data(), raw);
+    mpuReset();
+    return end;
+}
+
+ExchangeEnd writeEditBuffer(BulkKind buffer, const std::vector<std::uint8_t>& edit, int settleMs,
+                            std::vector<std::uint8_t>& back) {
+    const BulkAreaInfo& info = bulkAreaInfo(buffer);
+    if (static_cast<int>(edit.size()) != info.size) return ExchangeEnd::Failed;
+    back.assign(edit.size(), 0);
+    if (!openLink(Dt1Header)) return ExchangeEnd::Failed;
+    const auto pause = [settleMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+    };
+    ExchangeEnd end = writeRun(info.first, edit.data(), info.size, pause);
+    if (end == ExchangeEnd::Done) end = readRun(info.first, info.size, back.data(), nullptr);
+    mpuReset();
+    return end;
+}

@@ -40,5 +40,13 @@ struct RestoreReport {
 RestoreReport restoreInstrument(const BackupImage& image, const RestorePacing& pacing,
                                 const BackupProgress& progress = {});
 
+// An edit buffer (BulkKind::PatchEdit or BulkKind::RhythmEdit) read with one request:
+// its bytes, and the instrument's answers as they came into raw when given.
+ExchangeEnd readEditBuffer(BulkKind buffer, std::vector<std::uint8_t>& bytes, MidiBytes* raw);
+
+// The edit buffer sent, settleMs after each message, then read back into back.
+ExchangeEnd writeEditBuffer(BulkKind buffer, const std::vector<std::uint8_t>& edit, int settleMs,
+                            std::vector<std::uint8_t>& back);
+
 // "patch 12", "set-up area": a slot as the user counts it.
 std::string backupSlotName(int area, int unit);

@@ -99,6 +99,8 @@ constexpr MenuItem PatchMenu[] = {
     separator(),
     item("Read r&hythm set-ups...", CmdReadRhythmSetups),
     item("Write rh&ythm set-ups...", CmdWriteRhythmSetups),
+    item("Read rhythm set-up e&dit buffer...", CmdReadRhythmEdit),
+    item("Write rhythm set-up edit bu&ffer...", CmdWriteRhythmEdit),
     separator(),
     item("&Back up the whole instrument...", CmdBackUpInstrument),
     item("Res&tore the whole instrument...", CmdRestoreInstrument),

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -73,6 +74,57 @@ TEST(Settings, AValueOutOfRangeKeepsItsDefaultAndIsNamed) {
     EXPECT_EQ("korva.conf: test-note takes 0 to 127; test-velocity takes 1 to 127", error);
     EXPECT_EQ(60, settings.testNote);
     EXPECT_EQ(50, settings.testLengthMs);
+}
+
+// Names of any bytes, separators and escapes among them, come back as they were; the
+// line is one line, and an old file without it still reads.
+TEST(Settings, KeepTheMemoryNamesWhateverBytesTheyHold) {
+    TempDirectory directory;
+    std::vector<std::string> names(MemoryNameCount);
+    for (int slot = 0; slot < MemoryNameCount; ++slot)
+        for (int i = 0; i < 2; ++i)
+            names[static_cast<std::size_t>(slot)] += static_cast<char>(slot * 2 + i);
+    names[1] = "";
+    names[2] = "A,B%41 =#";
+    names[3] = "  PIANO 1  ";
+    names[4] = std::string("\n\r\t\0\x7F\xFF", 6);
+    Settings settings;
+    settings.memoryNames = names;
+    std::string error;
+    ASSERT_TRUE(saveSettings("korva.conf", settings, error)) << error;
+    const std::string written = text(readFileBytes("korva.conf"));
+    const std::string plain = settingsText(Settings{});
+    EXPECT_EQ(1, std::count(written.begin(), written.end(), '\n') -
+                     std::count(plain.begin(), plain.end(), '\n'));
+    Settings read;
+    ASSERT_TRUE(loadSettings("korva.conf", read, error)) << error;
+    EXPECT_EQ(names, read.memoryNames);
+    EXPECT_TRUE(read.otherLines.empty());
+
+    writeFileBytes("old.conf", bytes("midi = sim\ntest-note = 61\n"));
+    Settings old;
+    ASSERT_TRUE(loadSettings("old.conf", old, error)) << error;
+    EXPECT_TRUE(old.memoryNames.empty());
+    EXPECT_EQ(std::string::npos, settingsText(old).find("memory-names"));
+}
+
+TEST(Settings, MemoryNamesThatDoNotParseAreNamedAndLeftOut) {
+    const std::string many = std::string(MemoryNameCount - 1, ',');
+    const std::string bad[] = {"", "A,B", many + "%4", many + "%G0", many + ","};
+    for (const std::string& value : bad) {
+        Settings settings;
+        std::string problems;
+        parseSettings("memory-names = " + value + "\ntest-note = 70\n", settings, problems);
+        EXPECT_EQ("memory-names takes 128 names", problems) << value;
+        EXPECT_TRUE(settings.memoryNames.empty()) << value;
+        EXPECT_EQ(70, settings.testNote);
+    }
+    Settings settings;
+    std::string problems;
+    parseSettings("memory-names = " + many + "%25\n", settings, problems);
+    EXPECT_EQ("", problems);
+    ASSERT_EQ(128u, settings.memoryNames.size());
+    EXPECT_EQ("%", settings.memoryNames.back());
 }
 
 // A line is a line, however long: no piece of it is taken as a line of its own.

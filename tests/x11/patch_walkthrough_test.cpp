@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Patch menu under a real X server, by mouse alone and by keyboard alone: the patch
 // edit buffer read, exported and sent, the patch memory read into a patch library, a
-// patch written to memory and verified, the rhythm set-ups read, Where used, and the
+// patch written to memory and verified, the rhythm set-ups read, the rhythm set-up edit
+// buffer read and written back, Where used, and the
 // whole instrument backed up and restored. Each step is checked where it shows: the
 // files in the folder, the messages the instrument heard and the boxes that came.
 #include <algorithm>
@@ -150,6 +151,23 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
         answerFilePrompt(CmdWriteRhythmSetups, "rhythm.syx");
         answerBox(waitForBox(before, "Warning"), false, true);
         heardSince(from, 1);
+    }
+    {
+        SCOPED_TRACE("Read, then write the rhythm set-up edit buffer: one request, its 13 "
+                     "messages back, one request to verify");
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdReadRhythmEdit, "redit.syx");
+        answerBox(waitForBox(before, "Patch"), true, false);
+        const std::vector<Message> edit = messagesOf(readFileBytes(session.file("redit.syx")));
+        EXPECT_EQ(13u, edit.size());
+        answerFilePrompt(CmdWriteRhythmEdit, "redit.syx");
+        answerBox(waitForBox(before, "Patch"), true, false);
+        const std::vector<Message> heard = heardSince(from, 15);
+        ASSERT_EQ(15u, heard.size());
+        EXPECT_EQ(rq1({0x00, 0x20, 0x00}, {0x00, 0x0C, 0x20}), heard[0]);
+        EXPECT_EQ(edit, std::vector<Message>(heard.begin() + 1, heard.begin() + 14));
+        EXPECT_EQ(heard[0], heard[14]);
     }
     {
         SCOPED_TRACE("Back up the whole instrument: four requests, 194 answers in the file");

@@ -22,6 +22,7 @@
 #include "program/errors.h"
 #include "program/title.h"
 #include "resources/resource_ids.h"
+#include "ui/app/memory_names.h"
 #include "ui/files/library_dialogs.h"
 #include "ui/midi/part_dialog.h"
 #include "ui/panels/panel_framework.h"
@@ -175,15 +176,16 @@ bool libraryOpen() {
 }
 
 // The new library asked for, made from entries and opened as Open library does.
-void makeAndOpenLibrary(const std::vector<LibraryEntry>& entries, const char* fileName) {
+bool makeAndOpenLibrary(const std::vector<LibraryEntry>& entries, const char* fileName) {
     std::string error;
     if (!writeNewLibrary(fileName, entries, error)) {
         reportError(ErrFileWrite);
-        return;
+        return false;
     }
-    if (!readLibraryIndex(fileName)) return;
+    if (!readLibraryIndex(fileName)) return false;
     copyText(editState.libraryName, TextBufferSize, fileName);
     updateTitle();
+    return true;
 }
 
 // A name for a library that does not exist yet; error 4 for any other.
@@ -269,8 +271,9 @@ void readMemoryCommand() {
     if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. No library was made.");
     if (end != ExchangeEnd::Done) return; // a failed exchange has said why
     std::vector<LibraryEntry> entries;
+    keepMemoryNames(timbres); // also when the library cannot be made
     if (!packedEntries(timbres.data(), MemoryTimbreCount, entries)) return;
-    makeAndOpenLibrary(entries, fileName);
+    if (makeAndOpenLibrary(entries, fileName)) openedMemoryLibrary();
 }
 
 void writeTimbreToMemoryCommand() {

@@ -88,6 +88,8 @@ LRESULT runCommand(HWND window, int command, int notification) {
     case CmdExportPatchSyx: exportPatchSyxCommand(); return 0;
     case CmdReadRhythmSetups: readRhythmSetupsCommand(); return 0;
     case CmdWriteRhythmSetups: writeRhythmSetupsCommand(); return 0;
+    case CmdReadRhythmEdit: readRhythmEditCommand(); return 0;
+    case CmdWriteRhythmEdit: writeRhythmEditCommand(); return 0;
     case CmdBackUpInstrument: backUpInstrumentCommand(); return 0;
     case CmdRestoreInstrument: restoreInstrumentCommand(); return 0;
     case CmdWhereUsed: whereUsedCommand(); return 0;

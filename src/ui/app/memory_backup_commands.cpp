@@ -13,6 +13,7 @@
 #include "program/errors.h"
 #include "resources/resource_ids.h"
 #include "ui/app/instrument_commands.h"
+#include "ui/app/memory_names.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void backupMemoryCommand() {
     if (!askInstrumentText("SYXFILEBOX", SyxFileField, file)) return;
     std::vector<PackedTimbre> timbres;
     if (!readWholeMemory(timbres)) return;
+    keepMemoryNames(timbres);
     std::string error;
     if (!writeBinaryFile(
             file, memoryBackupSyx(timbres.data(), editState.deviceId, editState.modelId), error)) {

@@ -20,12 +20,14 @@
 #include "program/errors.h"
 #include "resources/resource_ids.h"
 #include "ui/app/instrument_commands.h"
+#include "ui/app/memory_names.h"
 
 std::vector<std::uint8_t> editedPatch;
 
 namespace {
 
 constexpr const char PatchCaption[] = "Patch";
+constexpr int MemoryBackupArea = 1; // in BackupAreaTable, after the set-up area
 
 // The last patch memory read, for Where used.
 std::vector<std::uint8_t> patchMemory;
@@ -111,6 +113,16 @@ bool haveEditedPatch() {
     if (!editedPatch.empty()) return true;
     tell("No patch has been read or imported.");
     return false;
+}
+
+// The memory timbres of a backup, as the instrument sent them.
+std::vector<PackedTimbre> memoryTimbresOf(const BackupImage& image) {
+    const std::vector<std::uint8_t>& bytes = image.areas[MemoryBackupArea].bytes;
+    std::vector<PackedTimbre> timbres(MemoryTimbreCount);
+    for (std::size_t slot = 0; slot < timbres.size(); ++slot)
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(slot * PackedTimbreSize),
+                    PackedTimbreSize, timbres[slot].bytes);
+    return timbres;
 }
 
 std::string slotList(const std::vector<SlotEntry>& entries) {
@@ -337,6 +349,38 @@ void writeRhythmSetupsCommand() {
                   "rhythm set-ups");
 }
 
+// The rhythm set-up edit buffer into a .syx file as the instrument sent it, and back.
+void readRhythmEditCommand() {
+    std::string file;
+    if (!askFile(file)) return;
+    std::vector<std::uint8_t> bytes;
+    MidiBytes raw;
+    if (readEditBuffer(BulkKind::RhythmEdit, bytes, &raw) != ExchangeEnd::Done) return;
+    if (writeFile(file, raw)) tell("Rhythm set-up edit buffer read into " + file + ".");
+}
+
+void writeRhythmEditCommand() {
+    std::string file;
+    std::vector<std::uint8_t> bytes;
+    if (!askFile(file) || !readFile(file, bytes)) return;
+    std::vector<std::uint8_t> edit;
+    if (!editBufferFromSyx(bytes, editState.modelId, BulkKind::RhythmEdit, edit)) {
+        tell(file + " holds no whole rhythm set-up edit buffer.");
+        return;
+    }
+    std::vector<std::uint8_t> back;
+    const ExchangeEnd end = writeEditBuffer(BulkKind::RhythmEdit, edit,
+                                            defaultRestorePacing().settleMs[RhythmArea], back);
+    if (end != ExchangeEnd::Done) return; // a failed exchange has said why
+    if (back != edit) {
+        MessageBox(editState.mainWindow,
+                   "The rhythm set-up edit buffer read back otherwise than written.", PatchCaption,
+                   MB_OK | MB_ICONSTOP);
+        return;
+    }
+    tell("Rhythm set-up edit buffer written and verified.");
+}
+
 // ---- the whole instrument
 
 void backUpInstrumentCommand() {
@@ -349,8 +393,11 @@ void backUpInstrumentCommand() {
             return backUpInstrument(dump, [&](int done, int) { return step(done, total); });
         });
     if (end == ExchangeEnd::Cancelled) tell("Backup cancelled. No file was made.");
-    if (end != ExchangeEnd::Done || !writeFile(file, dump)) return;
-    tell("Backed up into " + file + ".\n" + describeBackup(readBackup(dump, editState.modelId)));
+    if (end != ExchangeEnd::Done) return;
+    const BackupContents contents = readBackup(dump, editState.modelId);
+    keepMemoryNames(memoryTimbresOf(contents.image));
+    if (!writeFile(file, dump)) return;
+    tell("Backed up into " + file + ".\n" + describeBackup(contents));
 }
 
 void restoreInstrumentCommand() {
@@ -373,10 +420,12 @@ void restoreInstrumentCommand() {
 
 // ---- where used
 
+// The edited timbre's slot when it is known, else the one asked for.
 void whereUsedCommand() {
+    int slot = editedMemorySlot();
     std::string text;
-    if (!askPromptText("USEDSLOTBOX", SlotField, text)) return;
-    const int slot = std::atoi(text.c_str());
+    if (slot == 0 && !askPromptText("USEDSLOTBOX", SlotField, text)) return;
+    if (slot == 0) slot = std::atoi(text.c_str());
     if (slot < 1 || slot > MemoryTimbreCount) {
         reportError(ErrSlotRange);
         return;

@@ -8,20 +8,22 @@
 #include <cstdint>
 #include <vector>
 
-void readPatchCommand();          // 71
-void sendPatchCommand();          // 72
-void readPatchMemoryCommand();    // 73
-void writePatchToMemoryCommand(); // 74
-void writePatchLibraryCommand();  // 75
-void importPatchSyxCommand();     // 76
-void exportPatchSyxCommand();     // 77
-void readRhythmSetupsCommand();   // 78
-void writeRhythmSetupsCommand();  // 79
-void backUpInstrumentCommand();   // 80
-void restoreInstrumentCommand();  // 81
-void whereUsedCommand();          // 82
-void loadPatchCommand();          // 84
-void savePatchCommand();          // 85
+void readPatchCommand();          // 131
+void sendPatchCommand();          // 132
+void readPatchMemoryCommand();    // 133
+void writePatchToMemoryCommand(); // 134
+void writePatchLibraryCommand();  // 135
+void importPatchSyxCommand();     // 136
+void exportPatchSyxCommand();     // 137
+void readRhythmSetupsCommand();   // 138
+void writeRhythmSetupsCommand();  // 139
+void backUpInstrumentCommand();   // 140
+void restoreInstrumentCommand();  // 141
+void whereUsedCommand();          // 142
+void loadPatchCommand();          // 144
+void savePatchCommand();          // 145
+void readRhythmEditCommand();     // 146
+void writeRhythmEditCommand();    // 147
 
 // The edited patch, 160 nibbles as they came; empty until one was read or imported.
 extern std::vector<std::uint8_t> editedPatch;

@@ -12,6 +12,7 @@
 #include "program/edit_state.h"
 #include "resources/patch_layout.h"
 #include "resources/resource_ids.h"
+#include "ui/app/memory_names.h"
 #include "ui/app/patch_commands.h"
 
 namespace {
@@ -48,15 +49,10 @@ void showCell(HWND dialog, const PackedPatch& patch, int column, int row) {
     SetDlgItemText(dialog, patchCellId(column, row, 1), text);
 }
 
-// The timbre's name from the open library, whose record n is memory timbre n when it was
-// read from the memory.
 void showTimbreNames(HWND dialog, const PackedPatch& patch) {
     for (int part = 1; part <= PartAreaCount; ++part) {
-        const unsigned timbre = patchPartValue(patch, part, PatchPartFields[0]);
-        const bool known =
-            editState.libraryName[0] != '\0' && static_cast<int>(timbre) < editState.recordCount;
-        SetDlgItemText(dialog, PatchTimbreNameBase + part - 1,
-                       known ? editState.libraryIndex[timbre] : "");
+        const auto timbre = static_cast<int>(patchPartValue(patch, part, PatchPartFields[0]));
+        SetDlgItemText(dialog, PatchTimbreNameBase + part - 1, memoryTimbreName(timbre).c_str());
     }
 }
 

@@ -7,5 +7,5 @@
 
 #include "platform/window_system.h"
 
-void editPatchCommand(); // 83: the edited patch, read from the instrument first if none
+void editPatchCommand(); // 143: the edited patch, read from the instrument first if none
 LRESULT patchBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

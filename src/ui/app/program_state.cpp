@@ -8,6 +8,7 @@
 #include "program/edit_state.h"
 #include "ui/app/about_box.h"
 #include "ui/app/instrument_commands.h"
+#include "ui/app/memory_names.h"
 #include "ui/app/midi_port_command.h"
 #include "ui/app/patch_commands.h"
 #include "ui/app/startup_report.h"
@@ -30,6 +31,7 @@ void resetProgramState() {
     resetAboutBox();
     resetInstrumentCommands();
     resetPatchCommands();
+    resetMemoryNames();
     resetPortDialog();
     resetStartupReport();
 }

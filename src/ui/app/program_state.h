@@ -8,7 +8,7 @@
 //   PanelColours and the dock records   ui/panels
 //   what the dialogs keep               ui/files
 //   the About box's brush, the start-up report, the Instrument menu's progress
-//   window and prompts, the MIDI port dialog   ui/app
+//   window and prompts, the MIDI port dialog, the memory names   ui/app
 // The message box handler is the windowing layer's: it installs and restores it.
 #pragma once
 

@@ -2,6 +2,7 @@
 #include "ui/panels/panel_fixture.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 
 #include "files/keyboard_config.h"
@@ -59,6 +60,10 @@ std::ostream& operator<<(std::ostream& out, const Sent& sent) {
 }
 
 void PanelTest::SetUp() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    hadConfig_ = config != nullptr;
+    savedConfig_ = config ? config : "";
+    setenv("XDG_CONFIG_HOME", (directory_.path() + "/config").c_str(), 1);
     restartIfProgramRan();
     resetProgramState();
     if (withConfig_)
@@ -74,6 +79,7 @@ void PanelTest::TearDown() {
     for (const std::string& failure : takeSeamFailures())
         ADD_FAILURE() << failure;
     resetProgramState();
+    hadConfig_ ? setenv("XDG_CONFIG_HOME", savedConfig_.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
 }
 
 void PanelTest::runProgram(std::vector<Step> steps) {

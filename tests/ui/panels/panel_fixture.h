@@ -54,6 +54,11 @@ class PanelTest : public ::testing::Test {
     std::vector<ModalScript> startBoxes_; // boxes shown before the About box
     TempDirectory directory_;
     SimulatedMpu sim_;
+
+  private:
+    // The user's settings go to the test's directory, never to the user's own.
+    std::string savedConfig_;
+    bool hadConfig_ = false;
 };
 
 // A menu command as the menu bar gives it.
