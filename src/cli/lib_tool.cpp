@@ -89,7 +89,8 @@ struct LibOptions {
     bool version = false;
     bool verify = true;
     int midiGap = DefaultSysexGapMs;
-    int settle = -1; // -1: the table's
+    bool midiGapGiven = false; // else the settings file's midi-gap holds
+    int settle = -1;           // -1: the table's
     std::string error;
 };
 
@@ -133,6 +134,7 @@ LibOptions parse(int argc, char** argv) {
         } else if (argument == "--midi-gap") {
             if (!numberArgument(value.c_str(), 0, MaxSysexGapMs, options.midiGap))
                 options.error = "--midi-gap takes 0 to " + std::to_string(MaxSysexGapMs);
+            options.midiGapGiven = true;
         } else if (argument == "--settle") {
             if (!numberArgument(value.c_str(), 0, MaxSettleMs, options.settle))
                 options.error = "--settle takes 0 to " + std::to_string(MaxSettleMs);
@@ -238,14 +240,16 @@ struct Tool {
         // As the program chooses: --midi, KORVA_MIDI, the port remembered in the settings.
         const char* environment = std::getenv("KORVA_MIDI");
         if (name.empty() && environment && *environment) name = environment;
-        if (name.empty()) {
+        MidiSettings midiSettings;
+        midiSettings.sysexGapMs = options.midiGap;
+        if (name.empty() || !options.midiGapGiven) {
             Settings settings;
             if (!loadSettings(settingsPath(), settings, error))
                 std::fprintf(err, "korva-lib: %s\n", error.c_str());
-            name = settings.midiPort.empty() ? DefaultMidiBackend : settings.midiPort;
+            if (name.empty())
+                name = settings.midiPort.empty() ? DefaultMidiBackend : settings.midiPort;
+            if (!options.midiGapGiven) midiSettings.sysexGapMs = settings.midiGapMs;
         }
-        MidiSettings midiSettings;
-        midiSettings.sysexGapMs = options.midiGap;
         port = openMidiBackend(name, midiSettings, error);
         if (!port) {
             fail(error);
@@ -433,6 +437,12 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
     if (words[0] == "write-memory") return tool.writeMemory(first);
     LibPort port{options.midi, {}, err, progress};
     port.settings.sysexGapMs = options.midiGap;
+    if (!options.midiGapGiven) {
+        Settings settings;
+        std::string ignored; // said where the port is opened
+        loadSettings(settingsPath(), settings, ignored);
+        port.settings.sysexGapMs = settings.midiGapMs;
+    }
     RestorePacing pacing = defaultRestorePacing();
     if (options.settle >= 0)
         for (int& settle : pacing.settleMs)

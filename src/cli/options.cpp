@@ -36,6 +36,7 @@ bool takeGap(ProgramOptions& options, const char* value) {
         return false;
     }
     options.midiGapMs = static_cast<int>(gap);
+    options.midiGapGiven = true;
     return true;
 }
 

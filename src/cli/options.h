@@ -6,9 +6,10 @@
 #include <string>
 
 struct ProgramOptions {
-    std::string midiPort; // as --midi takes it: "sim", "raw:/dev/midi1", ...
-    std::string midiLog;  // --midi-log FILE; "" = no log
-    int midiGapMs;        // --midi-gap MS: least time between two outgoing exclusive messages
+    std::string midiPort;      // as --midi takes it: "sim", "raw:/dev/midi1", ...
+    std::string midiLog;       // --midi-log FILE; "" = no log
+    int midiGapMs;             // --midi-gap MS: least time between two outgoing exclusive messages
+    bool midiGapGiven = false; // else the settings file's midi-gap holds
     bool listMidi = false;
     bool startupReport = false; // --startup-report: measure start-up, then quit
     bool userFolder = false;    // --user-folder: work in the desktop user's folder

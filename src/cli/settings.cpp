@@ -8,6 +8,7 @@
 
 #include "files/whole_file.h"
 #include "platform/file_system.h"
+#include "ports/emulated_mpu.h" // MaxSysexGapMs
 
 namespace {
 
@@ -26,6 +27,7 @@ constexpr NumberKey NumberKeys[] = {
     {"test-velocity", &Settings::testVelocity, 1, 127},
     {"test-length-ms", &Settings::testLengthMs, 10, 5000},
     {"test-channel", &Settings::testChannel, 0, 16},
+    {"midi-gap", &Settings::midiGapMs, 0, MaxSysexGapMs},
 };
 
 constexpr const char MidiKey[] = "midi";

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The user's settings file, korva.conf under the configuration folder (XDG:
 // $XDG_CONFIG_HOME/korva, else ~/.config/korva): the MIDI port chosen in the program,
-// the test note and the names of the memory timbres last read. Lines "key = value"; "#"
+// the test note, the gap between exclusive messages and the names of the memory timbres
+// last read. Lines "key = value"; "#"
 // starts a comment; unknown keys are kept.
 #pragma once
 
@@ -14,6 +15,7 @@ struct Settings {
     int testVelocity = 100;
     int testLengthMs = 400;
     int testChannel = 0; // 1..16; 0 = the selected part's number
+    int midiGapMs = 20;  // least time between two exclusive messages (ms), unless --midi-gap
     // The 128 memory timbres' names as last read, any bytes; empty when none was read.
     std::vector<std::string> memoryNames;
     std::vector<std::string> otherLines; // kept as they were, for a newer program's keys

@@ -51,17 +51,19 @@ TEST(Settings, AreReadAndWrittenBackKeepingWhatTheyDoNotKnow) {
                                        "midi = rtmidi:U-220 Port\n"
                                        "colour=red\n"
                                        "test-note=64\n"
-                                       "test-channel = 3\n"));
+                                       "test-channel = 3\n"
+                                       "midi-gap=60\n"));
     Settings settings;
     std::string error;
     ASSERT_TRUE(loadSettings("korva.conf", settings, error)) << error;
     EXPECT_EQ("rtmidi:U-220 Port", settings.midiPort);
     EXPECT_EQ(64, settings.testNote);
     EXPECT_EQ(3, settings.testChannel);
+    EXPECT_EQ(60, settings.midiGapMs);
     settings.midiPort = "sim";
     ASSERT_TRUE(saveSettings(directory.path() + "/new/korva.conf", settings, error)) << error;
     EXPECT_EQ("# mine\ncolour=red\nmidi = sim\ntest-note = 64\ntest-velocity = 100\n"
-              "test-length-ms = 400\ntest-channel = 3\n",
+              "test-length-ms = 400\ntest-channel = 3\nmidi-gap = 60\n",
               text(readFileBytes("new/korva.conf")));
 }
 

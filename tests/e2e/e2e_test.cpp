@@ -15,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "cli/lib_tool.h"
 #include "files/backup_file.h"
 #include "midi/area_exchange.h"
 #include "midi/backup_exchange.h"
@@ -495,6 +496,41 @@ TEST_P(EndToEnd, TheWholeInstrumentIsBackedUpAndRestoredByteExact) {
         expected.insert(expected.end(), requests.begin(), requests.end());
     EXPECT_EQ(hex(expected), hex(waitForLog(log(0), expected.size())));
     EXPECT_EQ(4u + 3u + 194u + 8u, expected.size());
+}
+
+// korva-lib's gap between messages: the settings file's midi-gap, unless --midi-gap says
+// otherwise. Writing the patch edit buffer is two DT1s and the read-back's request.
+TEST_P(EndToEnd, TheSettingsGapPacesKorvaLibUnlessTheCommandLineSaysOtherwise) {
+    if (GetParam() == Transport::Jack) GTEST_SKIP() << "the pseudo-terminal shows it";
+    ASSERT_NO_FATAL_FAILURE(startInstrument());
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig = config ? config : "";
+    setenv("XDG_CONFIG_HOME", directory.path().c_str(), 1);
+    std::filesystem::create_directories(directory.path() + "/korva");
+    std::FILE* settings = std::fopen((directory.path() + "/korva/korva.conf").c_str(), "w");
+    ASSERT_NE(nullptr, settings);
+    std::fputs("midi-gap = 500\n", settings);
+    std::fclose(settings);
+    const std::string file = directory.path() + "/edit.syx";
+    const auto korvaLib = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "korva-lib");
+        arguments.insert(arguments.end(), {file, "--midi", midiPort});
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(0, runKorvaLib(static_cast<int>(argv.size()), argv.data(), out, err, false));
+        std::fclose(out);
+        std::fclose(err);
+        resetEditState();
+        return std::chrono::steady_clock::now() - start;
+    };
+    korvaLib({"patch-edit-read"});
+    EXPECT_GE(korvaLib({"patch-edit-write"}), 1000ms);
+    EXPECT_LT(korvaLib({"patch-edit-write", "--midi-gap", "0"}), 1000ms);
+    config ? setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
 }
 
 std::vector<Transport> transports() {

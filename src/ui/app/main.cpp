@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
         printMidiPorts(stdout);
         return 0;
     }
+    if (!options.midiGapGiven) options.midiGapMs = settings.midiGapMs;
     std::string error;
     if (options.userFolder && !enterUserFolder(error)) {
         tellBeforeStart(argc, argv, options, "The folder for KORVA cannot be made: " + error);
