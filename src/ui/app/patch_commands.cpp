@@ -169,6 +169,38 @@ LRESULT patchLibBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// The patches of a patch library the user names, in slot order; false (told) when the
+// file cannot be read or holds none.
+bool askPatchLibrary(std::string& file, std::vector<SlotEntry>& entries) {
+    std::vector<std::uint8_t> bytes;
+    if (!askFile(file) || !readFile(file, bytes)) return false;
+    entries = slotEntries(readBackup(bytes, editState.modelId), PatchArea);
+    if (!entries.empty()) return true;
+    tell(file + " holds no patch.");
+    return false;
+}
+
+// A patch slot 1..64 from the prompt box, as an index 0..63; false when cancelled or
+// out of range (told).
+bool askPatchSlot(const char* box, int& slot) {
+    std::string text;
+    if (!askPromptText(box, SlotField, text)) return false;
+    slot = std::atoi(text.c_str());
+    if (slot < 1 || slot > PatchCount) {
+        tell("A patch slot is 1 to 64.");
+        return false;
+    }
+    --slot;
+    return true;
+}
+
+SlotEntry editedPatchAt(int slot) {
+    SlotEntry entry{};
+    entry.slot = slot;
+    entry.bytes = editedPatch;
+    return entry;
+}
+
 } // namespace
 
 void resetPatchCommands() {
@@ -232,14 +264,8 @@ void exportPatchSyxCommand() {
 // the one chosen becomes the edited patch.
 void loadPatchCommand() {
     std::string file;
-    std::vector<std::uint8_t> bytes;
-    if (!askFile(file) || !readFile(file, bytes)) return;
-    const std::vector<SlotEntry> entries =
-        slotEntries(readBackup(bytes, editState.modelId), PatchArea);
-    if (entries.empty()) {
-        tell(file + " holds no patch.");
-        return;
-    }
+    std::vector<SlotEntry> entries;
+    if (!askPatchLibrary(file, entries)) return;
     libraryChoice = {&entries, -1};
     const bool chosen =
         DialogBox(editState.instance, "PATCHLIBBOX", editState.mainWindow, patchLibBoxProc) == 1;
@@ -253,23 +279,14 @@ void loadPatchCommand() {
 void savePatchCommand() {
     if (!haveEditedPatch()) return;
     std::string file;
-    if (!askFile(file)) return;
-    std::string text;
-    if (!askPromptText("SAVEPATCHBOX", SlotField, text)) return;
-    const int slot = std::atoi(text.c_str());
-    if (slot < 1 || slot > PatchCount) {
-        tell("A patch slot is 1 to 64.");
-        return;
-    }
+    int slot = 0;
+    if (!askFile(file) || !askPatchSlot("SAVEPATCHBOX", slot)) return;
     std::vector<std::uint8_t> bytes;
     std::string error;
     std::vector<SlotEntry> entries;
     if (readBinaryFile(file, bytes, error))
         entries = slotEntries(readBackup(bytes, editState.modelId), PatchArea);
-    SlotEntry entry{};
-    entry.slot = slot - 1;
-    entry.bytes = editedPatch;
-    entries.push_back(entry); // the last of a slot wins
+    entries.push_back(editedPatchAt(slot)); // the last of a slot wins
     writeFile(file, slotLibrarySyx(PatchArea, entries, editState.deviceId, editState.modelId));
 }
 
@@ -290,30 +307,16 @@ void readPatchMemoryCommand() {
 
 void writePatchToMemoryCommand() {
     if (!haveEditedPatch()) return;
-    std::string text;
-    if (!askPromptText("PATCHSLOTBOX", SlotField, text)) return;
-    const int slot = std::atoi(text.c_str());
-    if (slot < 1 || slot > PatchCount) {
-        tell("A patch slot is 1 to 64.");
-        return;
-    }
-    if (!confirm("Overwrite patch " + std::to_string(slot) + "?")) return;
-    SlotEntry entry{};
-    entry.slot = slot - 1;
-    entry.bytes = editedPatch;
-    writeVerified(slotImage(PatchArea, {entry}), 1, "patch");
+    int slot = 0;
+    if (!askPatchSlot("PATCHSLOTBOX", slot)) return;
+    if (!confirm("Overwrite patch " + std::to_string(slot + 1) + "?")) return;
+    writeVerified(slotImage(PatchArea, {editedPatchAt(slot)}), 1, "patch");
 }
 
 void writePatchLibraryCommand() {
     std::string file;
-    std::vector<std::uint8_t> bytes;
-    if (!askFile(file) || !readFile(file, bytes)) return;
-    const std::vector<SlotEntry> entries =
-        slotEntries(readBackup(bytes, editState.modelId), PatchArea);
-    if (entries.empty()) {
-        tell(file + " holds no patch.");
-        return;
-    }
+    std::vector<SlotEntry> entries;
+    if (!askPatchLibrary(file, entries)) return;
     if (!confirm("Write the " + std::to_string(entries.size()) + " patches of " + file +
                  " to their slots?"))
         return;
