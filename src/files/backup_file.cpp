@@ -3,27 +3,14 @@
 
 #include <algorithm>
 
-#include "model/midi_status.h"
+#include "files/exclusive_stream.h"
 
 namespace {
 
-constexpr std::size_t AtModel = 3;
-
 void takeMessage(const MidiBytes& message, std::uint8_t modelId, BackupContents& contents) {
-    ++contents.messages;
-    if (message.size() <= AtModel + 1 || message[1] != RolandManufacturerId ||
-        message[AtModel] != modelId) {
-        ++contents.otherModels;
-        return;
-    }
     DataSet set;
-    switch (parseExclusive(message, set)) {
-    case ExclusiveKind::BadChecksum: ++contents.badChecksums; return;
-    case ExclusiveKind::OtherMessage: ++contents.otherMessages; return;
-    case ExclusiveKind::DataSet:
-        if (!takeBackupData(contents.image, set)) ++contents.otherMessages;
-        return;
-    }
+    if (modelDataSet(message, modelId, contents, set) && !takeBackupData(contents.image, set))
+        ++contents.otherMessages;
 }
 
 void countSlots(BackupContents& contents) {
@@ -42,34 +29,6 @@ void countSlots(BackupContents& contents) {
     }
 }
 
-// Each whole exclusive message of the bytes to take; the count of those cut off.
-template <typename Take> int eachExclusive(const std::vector<std::uint8_t>& bytes, Take take) {
-    int unfinished = 0;
-    MidiBytes message;
-    bool inMessage = false;
-    for (const std::uint8_t byte : bytes) {
-        if (byte >= FirstRealTime) continue;
-        if (byte == StartOfExclusive) {
-            if (inMessage) ++unfinished;
-            message.assign(1, byte);
-            inMessage = true;
-        } else if (!inMessage) {
-            continue;
-        } else if (byte == EndOfExclusive) {
-            message.push_back(byte);
-            take(message);
-            inMessage = false;
-        } else if (byte >= FirstStatus) {
-            ++unfinished;
-            inMessage = false;
-        } else {
-            message.push_back(byte);
-        }
-    }
-    if (inMessage) ++unfinished;
-    return unfinished;
-}
-
 } // namespace
 
 BackupContents readBackup(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId) {
@@ -85,11 +44,12 @@ bool editBufferFromSyx(const std::vector<std::uint8_t>& bytes, std::uint8_t mode
     const BulkAreaInfo& edit = bulkAreaInfo(buffer);
     std::vector<std::uint8_t> image(static_cast<std::size_t>(edit.size));
     std::vector<bool> held(image.size(), false);
+    struct {
+        int messages, otherModels, badChecksums, otherMessages;
+    } skipped{};
     eachExclusive(bytes, [&](const MidiBytes& message) {
         DataSet set;
-        if (message.size() <= AtModel || message[AtModel] != modelId ||
-            parseExclusive(message, set) != ExclusiveKind::DataSet)
-            return;
+        if (!modelDataSet(message, modelId, skipped, set)) return;
         for (std::size_t i = 0; i < set.data.size(); ++i) {
             const long at = static_cast<long>(set.address + i) - static_cast<long>(edit.first);
             if (at < 0 || at >= edit.size) continue;

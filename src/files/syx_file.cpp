@@ -3,12 +3,10 @@
 
 #include <algorithm>
 
-#include "model/midi_status.h"
+#include "files/exclusive_stream.h"
 #include "model/packed_timbre.h"
 
 namespace {
-
-constexpr std::size_t AtModel = 3;
 
 // The bytes of every unit of one area, and which of them the file held.
 struct AreaImage {
@@ -39,20 +37,9 @@ bool takeDataSet(const DataSet& set, std::vector<AreaImage>& images) {
 
 void takeMessage(const MidiBytes& message, std::uint8_t modelId, std::vector<AreaImage>& images,
                  SyxContents& contents) {
-    ++contents.messages;
-    if (message.size() <= AtModel + 1 || message[1] != RolandManufacturerId ||
-        message[AtModel] != modelId) {
-        ++contents.otherModels;
-        return;
-    }
     DataSet set;
-    switch (parseExclusive(message, set)) {
-    case ExclusiveKind::BadChecksum: ++contents.badChecksums; return;
-    case ExclusiveKind::OtherMessage: ++contents.otherMessages; return;
-    case ExclusiveKind::DataSet:
-        if (!takeDataSet(set, images)) ++contents.otherMessages;
-        return;
-    }
+    if (modelDataSet(message, modelId, contents, set) && !takeDataSet(set, images))
+        ++contents.otherMessages;
 }
 
 void collectUnit(const AreaImage& image, int unit, SyxContents& contents) {
@@ -96,28 +83,8 @@ SyxContents readSyx(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId
                                      AreaImage(AreaKind::PartPacked),
                                      AreaImage(AreaKind::MemoryTimbre)};
     SyxContents contents;
-    MidiBytes message;
-    bool inMessage = false;
-    for (const std::uint8_t byte : bytes) {
-        if (byte >= FirstRealTime) continue;
-        if (byte == StartOfExclusive) {
-            if (inMessage) ++contents.unfinished;
-            message.assign(1, byte);
-            inMessage = true;
-        } else if (!inMessage) {
-            continue; // channel messages between the exclusives
-        } else if (byte == EndOfExclusive) {
-            message.push_back(byte);
-            takeMessage(message, modelId, images, contents);
-            inMessage = false;
-        } else if (byte >= FirstStatus) {
-            ++contents.unfinished;
-            inMessage = false;
-        } else {
-            message.push_back(byte);
-        }
-    }
-    if (inMessage) ++contents.unfinished;
+    contents.unfinished = eachExclusive(
+        bytes, [&](const MidiBytes& message) { takeMessage(message, modelId, images, contents); });
     // Memory timbres first, in slot order; then the parts, per-parameter before packed.
     for (const AreaKind kind :
          {AreaKind::MemoryTimbre, AreaKind::PartParameters, AreaKind::PartPacked}) {
