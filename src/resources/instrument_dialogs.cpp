@@ -28,6 +28,7 @@ constexpr ControlTemplate SlotBoxControls[] = {
     {CancelButton, Button, "&Cancel", 70, 30, 44, 14, PushButton},
 };
 
+// Also the Save patch to library prompt's: both ask for a patch slot.
 constexpr ControlTemplate PatchSlotBoxControls[] = {
     {-1, Static, "Patch &slot (1-64):", 8, 10, 80, 12, Label},
     {SlotField, Edit, "", 90, 8, 24, 12, Field},
@@ -37,13 +38,6 @@ constexpr ControlTemplate PatchSlotBoxControls[] = {
 
 constexpr ControlTemplate UsedSlotBoxControls[] = {
     {-1, Static, "Memory &timbre (1-128):", 8, 10, 80, 12, Label},
-    {SlotField, Edit, "", 90, 8, 24, 12, Field},
-    {OkButton, Button, "&OK", 9, 30, 44, 14, DefaultButton},
-    {CancelButton, Button, "&Cancel", 70, 30, 44, 14, PushButton},
-};
-
-constexpr ControlTemplate SavePatchBoxControls[] = {
-    {-1, Static, "Patch &slot (1-64):", 8, 10, 80, 12, Label},
     {SlotField, Edit, "", 90, 8, 24, 12, Field},
     {OkButton, Button, "&OK", 9, 30, 44, 14, DefaultButton},
     {CancelButton, Button, "&Cancel", 70, 30, 44, 14, PushButton},
@@ -93,7 +87,7 @@ const DialogTemplate UsedSlotBoxDialog =
            UsedSlotBoxControls);
 const DialogTemplate SavePatchBoxDialog =
     dialog("SAVEPATCHBOX", 100, 80, 124, 52, TitledModal | WS_SYSMENU, "Save patch to library",
-           "Helv", 8, SavePatchBoxControls);
+           "Helv", 8, PatchSlotBoxControls);
 const DialogTemplate PatchLibBoxDialog =
     dialog("PATCHLIBBOX", 80, 60, 172, 124, TitledModal | WS_SYSMENU, "Load patch from library",
            "Helv", 8, PatchLibBoxControls);
