@@ -183,3 +183,16 @@ bool saveSettings(const std::string& path, const Settings& settings, std::string
     const std::string text = settingsText(settings);
     return writeBinaryFile(path, std::vector<std::uint8_t>(text.begin(), text.end()), error);
 }
+
+bool changeSettings(const std::function<void(Settings&)>& change, std::string& error) {
+    const std::string path = settingsPath();
+    if (path.empty()) {
+        error = "no configuration folder";
+        return false;
+    }
+    Settings settings;
+    loadSettings(path, settings, error);
+    change(settings);
+    error.clear();
+    return saveSettings(path, settings, error); // refused for a file that could not be read
+}

@@ -6,6 +6,7 @@
 // starts a comment; unknown keys are kept.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,3 +48,8 @@ bool loadSettings(const std::string& path, Settings& settings, std::string& erro
 // The folder made if need be; written beside the file, then renamed over it. Settings
 // loaded from a file that could not be read are refused, so that it is not lost.
 bool saveSettings(const std::string& path, const Settings& settings, std::string& error);
+
+// The user's settings file read, changed by change and saved (a bad value elsewhere keeps
+// its default); false with the reason in error, "no configuration folder" when there is
+// no path for it.
+bool changeSettings(const std::function<void(Settings&)>& change, std::string& error);

@@ -35,13 +35,8 @@ void keepMemoryNames(const std::vector<PackedTimbre>& timbres) {
         keptNames[slot] = name;
     }
     keptNamesLoaded = true;
-    const std::string path = settingsPath();
-    if (path.empty()) return;
-    Settings settings;
-    std::string error;
-    loadSettings(path, settings, error); // a bad value elsewhere keeps its default
-    settings.memoryNames = keptNames;
-    saveSettings(path, settings, error); // refused for a file that could not be read
+    std::string error; // the names are kept for this run all the same
+    changeSettings([](Settings& settings) { settings.memoryNames = keptNames; }, error);
 }
 
 void openedMemoryLibrary() {

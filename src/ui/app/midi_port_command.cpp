@@ -105,14 +105,9 @@ void midiPortCommand() {
         return;
     }
     adoptProgramMidi(std::move(port), options);
-    const std::string path = settingsPath();
-    Settings settings;
-    loadSettings(path, settings, error); // a bad value elsewhere keeps its default
-    settings.midiPort = portDialog.chosen;
-    error.clear();
-    if (path.empty() || !saveSettings(path, settings, error))
-        showProblem("The MIDI port is not remembered: " +
-                    (error.empty() ? std::string("no configuration folder") : error));
+    const std::string chosen = portDialog.chosen;
+    if (!changeSettings([&](Settings& settings) { settings.midiPort = chosen; }, error))
+        showProblem("The MIDI port is not remembered: " + error);
 }
 
 void testNoteCommand() {
