@@ -236,6 +236,23 @@ bool confirmInstrument(const char* text) {
     return confirm(text);
 }
 
+void writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare compare,
+                        const char* cancelled) {
+    int written = 0;
+    const int count = static_cast<int>(writes.size());
+    const ExchangeEnd end = withProgress("Writing", count, [&](const MemoryProgress& step) {
+        return writeMemorySlots(writes, [&](int done, int total) {
+            written = done;
+            return step(done, total);
+        });
+    });
+    if (end == ExchangeEnd::Done) verifyWritten(writes, compare, true);
+    if (end != ExchangeEnd::Cancelled) return;
+    char text[TextSize];
+    std::snprintf(text, sizeof text, "%s cancelled after timbre %d.", cancelled, written);
+    tell(text);
+}
+
 bool verifyWritten(const std::vector<SlotTimbre>& writes, VerifyCompare compare, bool withWindow) {
     std::vector<int> notTaken;
     const auto verify = [&](const MemoryProgress& step) {
@@ -325,18 +342,7 @@ void writeLibraryToMemoryCommand() {
     std::snprintf(question, sizeof question, "Write records 1-%d to memory timbres 1-%d?", count,
                   count);
     if (!confirm(question)) return;
-    int written = 0;
-    const ExchangeEnd end = withProgress("Writing", count, [&](const MemoryProgress& step) {
-        return writeMemorySlots(writes, [&](int done, int total) {
-            written = done;
-            return step(done, total);
-        });
-    });
-    if (end == ExchangeEnd::Done) verifyWritten(writes, VerifyCompare::Fields, true);
-    if (end != ExchangeEnd::Cancelled) return;
-    char text[TextSize];
-    std::snprintf(text, sizeof text, "Writing cancelled after timbre %d.", written);
-    tell(text);
+    writeSlotsVerified(writes, VerifyCompare::Fields, "Writing");
 }
 
 // ---- the .syx commands

@@ -69,17 +69,7 @@ void restoreMemoryCommand() {
     const std::string question = summary + "\nWrite these " + std::to_string(count) +
                                  " memory timbres to the instrument as they are?";
     if (!confirmInstrument(question.c_str())) return;
-    int written = 0;
-    const ExchangeEnd end = runWithProgress("Writing", count, [&](const MemoryProgress& step) {
-        return writeMemorySlots(writes, [&](int done, int total) {
-            written = done;
-            return step(done, total);
-        });
-    });
-    if (end == ExchangeEnd::Done) verifyWritten(writes, VerifyCompare::EveryBit, true);
-    if (end != ExchangeEnd::Cancelled) return;
-    const std::string text = "Restoring cancelled after timbre " + std::to_string(written) + ".";
-    tellInstrument(text.c_str());
+    writeSlotsVerified(writes, VerifyCompare::EveryBit, "Restoring");
 }
 
 void compareLibraryCommand() {
