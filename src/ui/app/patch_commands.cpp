@@ -127,8 +127,13 @@ std::vector<PackedTimbre> memoryTimbresOf(const BackupImage& image) {
 
 std::string slotList(const std::vector<SlotEntry>& entries) {
     std::string text;
-    for (const SlotEntry& entry : entries)
-        text += "\n" + std::to_string(entry.slot + 1) + "  " + entry.name;
+    for (const SlotEntry& entry : entries) {
+        // Appended piece by piece: "\n" + a temporary string trips GCC 12's -Wrestrict.
+        text += '\n';
+        text += std::to_string(entry.slot + 1);
+        text += "  ";
+        text += entry.name;
+    }
     return text;
 }
 
