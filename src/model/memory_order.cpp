@@ -173,24 +173,37 @@ std::vector<int> followPatches(std::vector<PackedPatch>& patches, const std::vec
     return changed;
 }
 
+namespace {
+
+RecordSlot findRecord(const PackedTimbre& record, int place,
+                      const std::vector<PackedTimbre>& memory) {
+    const auto whole = [&](const PackedTimbre& t) {
+        return sameSound(record, t) && sameName(record, t);
+    };
+    const auto sound = [&](const PackedTimbre& t) { return sameSound(record, t); };
+    const auto name = [&](const PackedTimbre& t) { return sameName(record, t); };
+    RecordSlot found;
+    if ((found.slot = findSlot(memory, place, whole)) != NoSlot)
+        found.match = RecordMatch::Whole;
+    else if ((found.slot = findSlot(memory, place, sound)) != NoSlot)
+        found.match = RecordMatch::Sound;
+    else if ((found.slot = findSlot(memory, place, name)) != NoSlot)
+        found.match = RecordMatch::Name;
+    return found;
+}
+
+} // namespace
+
 std::vector<RecordSlot> recordSlots(const std::vector<PackedTimbre>& records,
                                     const std::vector<PackedTimbre>& memory) {
-    std::vector<RecordSlot> slots(records.size());
-    for (std::size_t index = 0; index < records.size(); ++index) {
-        const PackedTimbre& record = records[index];
-        const int place = static_cast<int>(index);
-        const auto whole = [&](const PackedTimbre& t) {
-            return sameSound(record, t) && sameName(record, t);
-        };
-        const auto sound = [&](const PackedTimbre& t) { return sameSound(record, t); };
-        const auto name = [&](const PackedTimbre& t) { return sameName(record, t); };
-        RecordSlot& found = slots[index];
-        if ((found.slot = findSlot(memory, place, whole)) != NoSlot)
-            found.match = RecordMatch::Whole;
-        else if ((found.slot = findSlot(memory, place, sound)) != NoSlot)
-            found.match = RecordMatch::Sound;
-        else if ((found.slot = findSlot(memory, place, name)) != NoSlot)
-            found.match = RecordMatch::Name;
-    }
+    std::vector<RecordSlot> slots;
+    for (std::size_t index = 0; index < records.size(); ++index)
+        slots.push_back(findRecord(records[index], static_cast<int>(index), memory));
     return slots;
+}
+
+int soundSlot(const PackedTimbre& timbre, const std::vector<PackedTimbre>& memory) {
+    const RecordSlot slot = findRecord(timbre, NoSlot, memory);
+    return slot.match == RecordMatch::Whole || slot.match == RecordMatch::Sound ? slot.slot
+                                                                                : NoSlot;
 }

@@ -75,6 +75,9 @@ struct RecordSlot {
     int slot = NoSlot;
     RecordMatch match = RecordMatch::None;
 };
+// The slot holding the timbre's sound under its name, else under another; NoSlot when none.
+int soundSlot(const PackedTimbre& timbre, const std::vector<PackedTimbre>& memory);
+
 // Each record's slot, the record's own place preferred among equals, then the first.
 std::vector<RecordSlot> recordSlots(const std::vector<PackedTimbre>& records,
                                     const std::vector<PackedTimbre>& memory);

@@ -169,3 +169,8 @@ constexpr int PortList = 1231;
 
 // PATCHLIBBOX: the patches of a patch library, one line a slot
 constexpr int PatchLibList = 1241;
+
+// FOLLOWBOX: what a write does to the patches, and the three answers
+constexpr int FollowText = 1801;
+constexpr int FollowUpdateButton = 1802;
+constexpr int FollowTimbresButton = 1803;

@@ -60,6 +60,9 @@ extern const DialogTemplate UsedSlotBoxDialog;
 extern const DialogTemplate SavePatchBoxDialog;
 extern const DialogTemplate PatchLibBoxDialog;
 
+// memory_order_dialogs.cpp
+extern const DialogTemplate FollowBoxDialog;
+
 // patch_dialog.cpp
 extern const DialogTemplate PatchBoxDialog;
 

@@ -23,6 +23,7 @@
 #include "program/title.h"
 #include "resources/resource_ids.h"
 #include "ui/app/memory_names.h"
+#include "ui/app/memory_order_commands.h"
 #include "ui/files/library_dialogs.h"
 #include "ui/midi/part_dialog.h"
 #include "ui/panels/panel_framework.h"
@@ -236,7 +237,7 @@ bool confirmInstrument(const char* text) {
     return confirm(text);
 }
 
-void writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare compare,
+bool writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare compare,
                         const char* cancelled) {
     int written = 0;
     const int count = static_cast<int>(writes.size());
@@ -246,11 +247,15 @@ void writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare com
             return step(done, total);
         });
     });
-    if (end == ExchangeEnd::Done) verifyWritten(writes, compare, true);
-    if (end != ExchangeEnd::Cancelled) return;
+    if (end == ExchangeEnd::Done && verifyWritten(writes, compare, true)) {
+        keepWrittenTimbres(writes);
+        return true;
+    }
+    if (end != ExchangeEnd::Cancelled) return false;
     char text[TextSize];
     std::snprintf(text, sizeof text, "%s cancelled after timbre %d.", cancelled, written);
     tell(text);
+    return false;
 }
 
 bool verifyWritten(const std::vector<SlotTimbre>& writes, VerifyCompare compare, bool withWindow) {
@@ -290,7 +295,7 @@ void readMemoryCommand() {
     std::vector<LibraryEntry> entries;
     keepMemoryNames(timbres); // also when the library cannot be made
     if (!packedEntries(timbres.data(), MemoryTimbreCount, entries)) return;
-    if (makeAndOpenLibrary(entries, fileName)) openedMemoryLibrary();
+    makeAndOpenLibrary(entries, fileName);
 }
 
 void writeTimbreToMemoryCommand() {
@@ -311,8 +316,9 @@ void writeTimbreToMemoryCommand() {
     std::snprintf(question, sizeof question, "Overwrite memory timbre %d?", slot);
     if (!confirm(question)) return;
     const std::vector<SlotTimbre> writes = {{slot - 1, packed}};
-    if (writeMemorySlots(writes) == ExchangeEnd::Done)
-        verifyWritten(writes, VerifyCompare::Fields, false);
+    if (writeMemorySlots(writes) == ExchangeEnd::Done &&
+        verifyWritten(writes, VerifyCompare::Fields, false))
+        keepWrittenTimbres(writes);
 }
 
 // A library of fewer than 128 records leaves the other slots as they are.
@@ -338,11 +344,7 @@ void writeLibraryToMemoryCommand() {
             return;
         }
     }
-    char question[TextSize];
-    std::snprintf(question, sizeof question, "Write records 1-%d to memory timbres 1-%d?", count,
-                  count);
-    if (!confirm(question)) return;
-    writeSlotsVerified(writes, VerifyCompare::Fields, "Writing");
+    writeRecordsToMemory(entries, writes); // asks first, with what it does to the patches
 }
 
 // ---- the .syx commands

@@ -21,6 +21,7 @@
 #include "resources/resource_ids.h"
 #include "ui/app/instrument_commands.h"
 #include "ui/app/memory_names.h"
+#include "ui/app/memory_order_commands.h"
 
 std::vector<std::uint8_t> editedPatch;
 
@@ -28,9 +29,6 @@ namespace {
 
 constexpr const char PatchCaption[] = "Patch";
 constexpr int MemoryBackupArea = 1; // in BackupAreaTable, after the set-up area
-
-// The last patch memory read, for Where used.
-std::vector<std::uint8_t> patchMemory;
 
 // ---- helpers
 
@@ -82,6 +80,7 @@ void writeVerified(const BackupImage& image, int slots, const char* what) {
         });
         return report.end;
     });
+    keepRestored(image, report.end == ExchangeEnd::Done && report.mismatched.empty());
     if (report.end == ExchangeEnd::Cancelled)
         tell("Writing cancelled after " + std::to_string(report.unitsSent) + " slots.");
     if (report.end != ExchangeEnd::Done) return; // a failed exchange has said why
@@ -210,7 +209,6 @@ SlotEntry editedPatchAt(int slot) {
 
 void resetPatchCommands() {
     editedPatch.clear();
-    patchMemory.clear();
     libraryChoice = LibraryChoice{};
 }
 
@@ -306,7 +304,7 @@ void readPatchMemoryCommand() {
     const ExchangeEnd end = readArea(PatchArea, "patch", bytes, raw);
     if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. No patch library was made.");
     if (end != ExchangeEnd::Done) return;
-    patchMemory = bytes;
+    keepPatchMemory(bytes);
     if (writeFile(file, raw)) tell("64 patches read into " + file + ".");
 }
 
@@ -428,35 +426,6 @@ void restoreInstrumentCommand() {
 
 // ---- where used
 
-// The edited timbre's slot when it is known, else the one asked for.
 void whereUsedCommand() {
-    int slot = editedMemorySlot();
-    std::string text;
-    if (slot == 0 && !askPromptText("USEDSLOTBOX", SlotField, text)) return;
-    if (slot == 0) slot = std::atoi(text.c_str());
-    if (slot < 1 || slot > MemoryTimbreCount) {
-        reportError(ErrSlotRange);
-        return;
-    }
-    if (patchMemory.empty()) {
-        std::vector<std::uint8_t> bytes;
-        MidiBytes raw;
-        if (readArea(PatchArea, "patch", bytes, raw) != ExchangeEnd::Done) return;
-        patchMemory = bytes;
-    }
-    std::string found;
-    for (int patch = 0; patch < PatchCount; ++patch) {
-        PackedPatch packed;
-        std::copy_n(patchMemory.begin() + patch * PackedPatchSize, PackedPatchSize, packed.nibbles);
-        std::string parts;
-        for (int part = 1; part <= PartAreaCount; ++part)
-            if (patchPartValue(packed, part, PatchPartFields[0]) + 1 == static_cast<unsigned>(slot))
-                parts += (parts.empty() ? "" : ", ") + std::to_string(part);
-        if (parts.empty()) continue;
-        char name[PatchNameLength + 1];
-        patchName(packed, name);
-        found += "\nPatch " + std::to_string(patch + 1) + "  " + name + "  (part " + parts + ")";
-    }
-    tell(found.empty() ? "No patch plays memory timbre " + std::to_string(slot) + "."
-                       : "Memory timbre " + std::to_string(slot) + " is played by:" + found);
+    showWhereUsed();
 }

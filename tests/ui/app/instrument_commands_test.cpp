@@ -148,7 +148,10 @@ TEST_F(InstrumentCommands, WriteLibraryToMemoryGoesToTheFirstSlotsAfterOneQuesti
              EXPECT_NE(progressTexts.end(), std::find(progressTexts.begin(), progressTexts.end(),
                                                       "Writing timbre 3 of 3"));
              EXPECT_EQ("Verifying timbre 3 of 3", progressTexts.back());
-             EXPECT_EQ(std::vector<std::string>{"Write records 1-3 to memory timbres 1-3?"},
+             // The demo patches play slots 1 and 3, whose sounds no slot keeps after.
+             EXPECT_EQ(std::vector<std::string>{"The write overwrites 2 timbres that 12 of the "
+                                                "64 patches play with other sounds.\nWrite "
+                                                "records 1-3 to memory timbres 1-3?"},
                        boxTexts());
          }});
 }

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/app/memory_order_commands.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "files/memory_follow.h"
+#include "files/slot_library.h"
+#include "midi/area_exchange.h"
+#include "midi/backup_exchange.h"
+#include "midi/mpu_port.h"
+#include "midi/roland_link.h"
+#include "program/edit_state.h"
+#include "program/errors.h"
+#include "resources/resource_ids.h"
+#include "ui/app/instrument_commands.h"
+#include "ui/app/memory_names.h"
+
+namespace {
+
+enum class FollowAnswer { Cancel, UpdatePatches, TimbresOnly };
+
+const char* followQuestion = ""; // FOLLOWBOX's text while it is up
+
+LRESULT followBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG: SetDlgItemText(dialog, FollowText, followQuestion); return 1;
+    case WM_COMMAND:
+        switch (wParam) {
+        case FollowUpdateButton:
+            EndDialog(dialog, static_cast<int>(FollowAnswer::UpdatePatches));
+            return 1;
+        case FollowTimbresButton:
+            EndDialog(dialog, static_cast<int>(FollowAnswer::TimbresOnly));
+            return 1;
+        case CancelButton: EndDialog(dialog, static_cast<int>(FollowAnswer::Cancel)); return 1;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+FollowAnswer askFollow(const std::string& text) {
+    followQuestion = text.c_str();
+    const auto answer = static_cast<FollowAnswer>(
+        DialogBox(editState.instance, "FOLLOWBOX", editState.mainWindow, followBoxProc));
+    followQuestion = "";
+    return answer;
+}
+
+// The patch memory with one request; what is read is kept.
+ExchangeEnd readPatchMemory(std::vector<PackedPatch>& patches) {
+    const BackupAreaInfo& info = BackupAreaTable[PatchArea];
+    std::vector<std::uint8_t> nibbles(static_cast<std::size_t>(backupAreaBytes(info)));
+    const ExchangeEnd end =
+        exchangeWithProgress("Reading", "patch", info.units, [&](const MemoryProgress& step) {
+            if (!openLink(Rq1Header)) return ExchangeEnd::Failed;
+            const ExchangeEnd read =
+                readRun(info.first, backupAreaBytes(info), nibbles.data(), nullptr,
+                        [&](int done, int) { return step(done / info.size, info.units); });
+            mpuReset(); // the interface hands on what it holds
+            return read;
+        });
+    if (end != ExchangeEnd::Done) return end;
+    keepPatchMemory(nibbles);
+    patches = patchesOf(nibbles);
+    return end;
+}
+
+// The memory timbres and the patch memory, each with one request; what is read is kept.
+bool readMemoryAndPatches(std::vector<PackedTimbre>& timbres, std::vector<PackedPatch>& patches) {
+    timbres.assign(MemoryTimbreCount, PackedTimbre{});
+    ExchangeEnd end =
+        runWithProgress("Reading", MemoryTimbreCount, [&](const MemoryProgress& step) {
+            return readMemoryTimbres(timbres.data(), MemoryRequest::WholeArea, step);
+        });
+    if (end == ExchangeEnd::Done) {
+        keepMemoryNames(timbres);
+        end = readPatchMemory(patches);
+    }
+    if (end == ExchangeEnd::Cancelled) tellInstrument("Reading cancelled. Nothing was written.");
+    return end == ExchangeEnd::Done; // a failed exchange has said why
+}
+
+// The patches that follow, sent, read back and compared.
+void writeFollowedPatches(const std::vector<PackedPatch>& patches, const std::vector<int>& follow) {
+    const std::vector<SlotEntry> entries = followedPatches(patches, follow);
+    const int count = static_cast<int>(entries.size());
+    RestoreReport report;
+    exchangeWithProgress("Writing", "patch", count, [&](const MemoryProgress& step) {
+        report = restoreInstrument(
+            slotImage(PatchArea, entries), defaultRestorePacing(), [&](int done, int all) {
+                return step(std::min(count, count * done / std::max(1, all)), count);
+            });
+        return report.end;
+    });
+    if (report.end == ExchangeEnd::Cancelled) {
+        keepPatchMemory({}); // no longer known
+        tellInstrument(("Updating the patches cancelled after " + std::to_string(report.unitsSent) +
+                        " patches.")
+                           .c_str());
+    }
+    if (report.end != ExchangeEnd::Done) return; // a failed exchange has said why
+    if (!report.mismatched.empty()) {
+        keepPatchMemory({});
+        std::string text = "Read back otherwise than written:";
+        for (const std::string& slot : report.mismatched)
+            text += "\n" + slot;
+        MessageBox(editState.mainWindow, text.c_str(), nullptr, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    std::vector<PackedPatch> followed = patches;
+    followPatches(followed, follow);
+    keepPatchMemory(patchNibbles(followed));
+    tellInstrument(
+        (std::to_string(count) + (count == 1 ? " patch" : " patches") + " updated and verified.")
+            .c_str());
+}
+
+} // namespace
+
+void writeRecordsToMemory(const std::vector<LibraryEntry>& entries,
+                          const std::vector<SlotTimbre>& writes) {
+    std::vector<PackedTimbre> memory;
+    std::vector<PackedPatch> patches;
+    if (!readMemoryAndPatches(memory, patches)) return;
+    std::vector<PackedTimbre> records;
+    for (const SlotTimbre& write : writes)
+        records.push_back(write.timbre);
+    const MemoryFollow follow = memoryFollow(memory, memoryAfterWrite(memory, records), patches);
+    const std::string notWritten = notWrittenText(entries);
+    const std::string effect = followText(follow.patches, static_cast<int>(patches.size()));
+    std::string text = notWritten.empty() ? "" : notWritten + "\n";
+    bool update = false;
+    if (follow.patches.movedTimbres > 0) {
+        text += effect + " Update the patches to play the same timbres at their new slots?";
+        const FollowAnswer answer = askFollow(text);
+        if (answer == FollowAnswer::Cancel) return;
+        update = answer == FollowAnswer::UpdatePatches;
+    } else {
+        const int count = static_cast<int>(writes.size());
+        text += (effect.empty() ? "" : effect + "\n") + "Write records 1-" + std::to_string(count) +
+                " to memory timbres 1-" + std::to_string(count) + "?";
+        if (!confirmInstrument(text.c_str())) return;
+    }
+    if (!writeSlotsVerified(writes, VerifyCompare::Fields, "Writing") || !update) return;
+    writeFollowedPatches(patches, follow.follow);
+}
+
+// The slot of the edited timbre's sound when the memory is known to hold it, else the one
+// asked for; the patches as last read or written, else read now.
+void showWhereUsed() {
+    int slot = editedMemorySlot();
+    std::string text;
+    if (slot == 0 && !askPromptText("USEDSLOTBOX", SlotField, text)) return;
+    if (slot == 0) slot = std::atoi(text.c_str());
+    if (slot < 1 || slot > MemoryTimbreCount) {
+        reportError(ErrSlotRange);
+        return;
+    }
+    std::vector<PackedPatch> patches = patchesOf(knownPatchMemory());
+    if (patches.empty() && readPatchMemory(patches) != ExchangeEnd::Done) return;
+    std::string found;
+    for (std::size_t patch = 0; patch < patches.size(); ++patch) {
+        std::string parts;
+        for (int part = 1; part <= PartAreaCount; ++part)
+            if (partTimbre(patches[patch], part) + 1 == slot)
+                parts += (parts.empty() ? "" : ", ") + std::to_string(part);
+        if (parts.empty()) continue;
+        char name[PatchNameLength + 1];
+        patchName(patches[patch], name);
+        found += "\nPatch " + std::to_string(patch + 1) + "  " + name + "  (part " + parts + ")";
+    }
+    const std::string name = memoryTimbreName(slot - 1);
+    const std::string timbre =
+        "memory timbre " + std::to_string(slot) + (name.empty() ? "" : " (" + name + ")");
+    text = found.empty() ? "No patch plays " + timbre + "."
+                         : "M" + timbre.substr(1) + " is played by:" + found;
+    MessageBox(editState.mainWindow, text.c_str(), "Patch", MB_OK | MB_ICONINFORMATION);
+}

@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Write library to memory after the library was sorted, as a user comes to it: Read
+// memory to library, Save As (which sorts), Write library to memory; what the instrument's
+// memory and patches hold after each answer to the question, checked slot by slot.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "files/library_records.h"
+#include "model/memory_order.h"
+#include "model/packed_timbre.h"
+#include "program/edit_state.h"
+#include "resources/resource_ids.h"
+#include "support/recorded_boxes.h"
+#include "ui/command_fixture.h"
+
+namespace {
+
+struct AnswerRow {
+    const char* name;
+    int button;
+};
+
+const AnswerRow AnswerRows[] = {
+    {"UpdatePatches", FollowUpdateButton},
+    {"WriteTimbresOnly", FollowTimbresButton},
+    {"Cancel", CancelButton},
+};
+
+class WriteSortedLibrary : public PanelTest, public ::testing::WithParamInterface<AnswerRow> {
+  protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        for (int card = 0; card < 4; ++card)
+            writeToneFile(card); // a timbre loaded shows its tone
+    }
+    std::vector<PackedTimbre> memory() {
+        std::vector<PackedTimbre> slots(MemoryTimbreCount);
+        const auto& area = sim_.instrument().memoryArea();
+        for (std::size_t slot = 0; slot < slots.size(); ++slot)
+            std::copy_n(area.begin() + static_cast<std::ptrdiff_t>(slot * PackedTimbreSize),
+                        PackedTimbreSize, slots[slot].bytes);
+        return slots;
+    }
+    std::vector<PackedPatch> patches() {
+        return patchesOf(sim_.instrument().bulkArea(BulkKind::PatchMemory));
+    }
+    bool sentDataSet() {
+        const auto& messages = sim_.instrument().receivedMessages();
+        return std::any_of(messages.begin(), messages.end(), [](const auto& message) {
+            return message.size() > 4 && message[4] == 0x12;
+        });
+    }
+};
+
+// Every nibble of the patch but the parts' timbre numbers (bits 0-6 of each part's first word).
+bool sameButTimbres(const PackedPatch& a, const PackedPatch& b) {
+    PackedPatch c = b;
+    for (int part = 1; part <= PartAreaCount; ++part)
+        setPatchPartValue(c, part, PatchPartFields[0], static_cast<unsigned>(partTimbre(a, part)));
+    return std::equal(std::begin(a.nibbles), std::end(a.nibbles), c.nibbles);
+}
+
+TEST_P(WriteSortedLibrary, ThePatchesPlayWhatTheUserChose) {
+    const AnswerRow& row = GetParam();
+    const std::vector<PackedTimbre> before = memory();
+    const std::vector<PackedPatch> patchesBefore = patches();
+    std::string question;
+    runProgram(
+        {[] {
+             expectModal(typeAndOk(NewLibNameField, "memory"));
+             command(CmdReadMemory);
+         },
+         [] {
+             // The record that sorts last, saved again under a name that sorts early: the
+             // record the write leaves out is a sound the library holds twice.
+             const auto* first = editState.libraryIndex;
+             const auto* last = std::max_element(
+                 first, first + editState.recordCount,
+                 [](const auto& a, const auto& b) { return std::strcmp(a, b) < 0; });
+             expectModal(chooseTimbre(static_cast<int>(last - first)));
+             command(CmdLoadTimbre);
+         },
+         [] {
+             expectModal(typeAndOk(SaveTimbreNameField, "MY SOUND 123"));
+             command(CmdSaveAs);
+         },
+         [this, &row, &question] {
+             ASSERT_EQ(129, editState.recordCount);
+             forgetSent();
+             expectModal([&row, &question](HWND dialog) {
+                 question = itemText(dialog, FollowText);
+                 SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(row.button), 0);
+             });
+             if (row.button == FollowUpdateButton) expectModal(closeBox()); // "... verified."
+             command(CmdWriteLibraryToMemory);
+         },
+         [&] {
+             std::vector<LibraryEntry> records;
+             std::string error;
+             ASSERT_TRUE(readLibraryRecords("MEMORY.TMB", records, error)) << error;
+             ASSERT_EQ(129u, records.size());
+             EXPECT_EQ(0u, question.find("Record 129 (" + std::string(records[128].name) +
+                                         ") will not be written: the memory holds 128 timbres."
+                                         "\nThe write moves "))
+                 << question;
+             EXPECT_NE(std::string::npos,
+                       question.find(" of the 64 patches play. Update the patches to play the "
+                                     "same timbres at their new slots?"))
+                 << question;
+             const std::vector<PackedTimbre> after = memory();
+             const std::vector<PackedPatch> patchesAfter = patches();
+             if (row.button == CancelButton) {
+                 EXPECT_FALSE(sentDataSet());
+                 for (int slot = 0; slot < MemoryTimbreCount; ++slot)
+                     EXPECT_TRUE(
+                         std::equal(before[slot].bytes, before[slot].bytes + 64, after[slot].bytes))
+                         << slot;
+             } else {
+                 for (int slot = 0; slot < MemoryTimbreCount; ++slot) {
+                     const PackedTimbre record = packTimbre(records[slot].block);
+                     EXPECT_TRUE(sameSound(record, after[slot]) && sameName(record, after[slot]))
+                         << slot;
+                 }
+             }
+             int followed = 0;
+             for (std::size_t patch = 0; patch < patchesBefore.size(); ++patch) {
+                 const PackedPatch& was = patchesBefore[patch];
+                 const PackedPatch& is = patchesAfter[patch];
+                 ASSERT_TRUE(sameButTimbres(was, is)) << "patch " << patch + 1;
+                 const bool changed =
+                     !std::equal(std::begin(was.nibbles), std::end(was.nibbles), is.nibbles);
+                 followed += changed ? 1 : 0;
+                 for (int part = 1; part <= PartAreaCount; ++part) {
+                     const PackedTimbre& played = before[partTimbre(was, part)];
+                     const PackedTimbre& plays = after[partTimbre(is, part)];
+                     if (row.button == FollowUpdateButton)
+                         EXPECT_TRUE(sameSound(played, plays)) << patch + 1 << "/" << part;
+                     else
+                         EXPECT_EQ(partTimbre(was, part), partTimbre(is, part));
+                 }
+             }
+             if (row.button == FollowUpdateButton) {
+                 EXPECT_NE(std::string::npos, question.find(" that " + std::to_string(followed) +
+                                                            " of the 64 patches play."))
+                     << question;
+                 EXPECT_EQ(std::to_string(followed) + " patches updated and verified.",
+                           boxTexts().back());
+             } else {
+                 EXPECT_EQ(0, followed);
+             }
+         }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WriteSortedLibrary, ::testing::ValuesIn(AnswerRows),
+                         [](const auto& answer) { return std::string(answer.param.name); });
+
+} // namespace
