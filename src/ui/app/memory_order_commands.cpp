@@ -6,11 +6,7 @@
 #include <string>
 
 #include "files/memory_follow.h"
-#include "files/slot_library.h"
-#include "midi/area_exchange.h"
-#include "midi/backup_exchange.h"
-#include "midi/mpu_port.h"
-#include "midi/roland_link.h"
+#include "midi/memory_order_exchange.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "resources/resource_ids.h"
@@ -50,17 +46,11 @@ FollowAnswer askFollow(const std::string& text) {
 }
 
 // The patch memory with one request; what is read is kept.
-ExchangeEnd readPatchMemory(std::vector<PackedPatch>& patches) {
-    const BackupAreaInfo& info = BackupAreaTable[PatchArea];
-    std::vector<std::uint8_t> nibbles(static_cast<std::size_t>(backupAreaBytes(info)));
+ExchangeEnd readPatches(std::vector<PackedPatch>& patches) {
+    std::vector<std::uint8_t> nibbles;
     const ExchangeEnd end =
-        exchangeWithProgress("Reading", "patch", info.units, [&](const MemoryProgress& step) {
-            if (!openLink(Rq1Header)) return ExchangeEnd::Failed;
-            const ExchangeEnd read =
-                readRun(info.first, backupAreaBytes(info), nibbles.data(), nullptr,
-                        [&](int done, int) { return step(done / info.size, info.units); });
-            mpuReset(); // the interface hands on what it holds
-            return read;
+        exchangeWithProgress("Reading", "patch", PatchCount, [&](const MemoryProgress& step) {
+            return readPatchMemory(nibbles, step);
         });
     if (end != ExchangeEnd::Done) return end;
     keepPatchMemory(nibbles);
@@ -77,7 +67,7 @@ bool readMemoryAndPatches(std::vector<PackedTimbre>& timbres, std::vector<Packed
         });
     if (end == ExchangeEnd::Done) {
         keepMemoryNames(timbres);
-        end = readPatchMemory(patches);
+        end = readPatches(patches);
     }
     if (end == ExchangeEnd::Cancelled) tellInstrument("Reading cancelled. Nothing was written.");
     return end == ExchangeEnd::Done; // a failed exchange has said why
@@ -85,34 +75,30 @@ bool readMemoryAndPatches(std::vector<PackedTimbre>& timbres, std::vector<Packed
 
 // The patches that follow, sent, read back and compared.
 void writeFollowedPatches(const std::vector<PackedPatch>& patches, const std::vector<int>& follow) {
-    const std::vector<SlotEntry> entries = followedPatches(patches, follow);
-    const int count = static_cast<int>(entries.size());
+    std::vector<PackedPatch> followed = patches;
+    const int count = static_cast<int>(followPatches(followed, follow).size());
     RestoreReport report;
     exchangeWithProgress("Writing", "patch", count, [&](const MemoryProgress& step) {
-        report = restoreInstrument(
-            slotImage(PatchArea, entries), defaultRestorePacing(), [&](int done, int all) {
+        report = writeChangedSlots(
+            {}, {}, patches, followed, defaultRestorePacing(), [&](int done, int all) {
                 return step(std::min(count, count * done / std::max(1, all)), count);
             });
         return report.end;
     });
-    if (report.end == ExchangeEnd::Cancelled) {
-        keepPatchMemory({}); // no longer known
+    const bool verified = report.end == ExchangeEnd::Done && report.mismatched.empty();
+    keepPatchMemory(verified ? patchNibbles(followed) : std::vector<std::uint8_t>{});
+    if (report.end == ExchangeEnd::Cancelled)
         tellInstrument(("Updating the patches cancelled after " + std::to_string(report.unitsSent) +
                         " patches.")
                            .c_str());
-    }
     if (report.end != ExchangeEnd::Done) return; // a failed exchange has said why
     if (!report.mismatched.empty()) {
-        keepPatchMemory({});
         std::string text = "Read back otherwise than written:";
         for (const std::string& slot : report.mismatched)
             text += "\n" + slot;
         MessageBox(editState.mainWindow, text.c_str(), nullptr, MB_OK | MB_ICONSTOP);
         return;
     }
-    std::vector<PackedPatch> followed = patches;
-    followPatches(followed, follow);
-    keepPatchMemory(patchNibbles(followed));
     tellInstrument(
         (std::to_string(count) + (count == 1 ? " patch" : " patches") + " updated and verified.")
             .c_str());
@@ -160,7 +146,7 @@ void showWhereUsed() {
         return;
     }
     std::vector<PackedPatch> patches = patchesOf(knownPatchMemory());
-    if (patches.empty() && readPatchMemory(patches) != ExchangeEnd::Done) return;
+    if (patches.empty() && readPatches(patches) != ExchangeEnd::Done) return;
     std::string found;
     for (std::size_t patch = 0; patch < patches.size(); ++patch) {
         std::string parts;
