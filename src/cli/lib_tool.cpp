@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/lib_backup.h"
+#include "cli/lib_memory_order.h"
 #include "cli/number_argument.h"
 #include "cli/settings.h"
 #include "cli/tool_errors.h"
@@ -37,7 +38,11 @@ const char LibUsageText[] =
     "  export FILE.TMB OUT.syx    the first 128 records as memory timbres 1-128\n"
     "  import IN.syx FILE.TMB     every timbre of IN.syx into the new library FILE.TMB\n"
     "  read-memory FILE.TMB       the instrument's memory timbres into the new library\n"
-    "  write-memory FILE.TMB      records 1-128 to memory timbres 1-128\n"
+    "  write-memory FILE.TMB      records 1-128 to memory timbres 1-128; when patches play\n"
+    "                             timbres the write moves or overwrites, says so and stops\n"
+    "                             unless --update-patches or --keep-patches is given\n"
+    "  arrange-memory MOVES       memory timbres moved FROM:TO (5:12 12:5 swaps 5 and 12,\n"
+    "                             1:5 copies 1 to 5), the patches following them\n"
     "  backup-memory OUT.syx      the 128 memory timbres, every bit as the instrument sent them\n"
     "  restore-memory IN.syx      the memory timbres of IN.syx back to the instrument as they are\n"
     "  compare FILE.TMB           which records differ from the memory timbres, and where\n"
@@ -62,6 +67,8 @@ const char LibUsageText[] =
     "  --device N      the instrument's device ID, 1 to 128 (default: krv.cfg's, else 17)\n"
     "  --model ID      the instrument's model ID (default: krv.cfg's, else 0x2B)\n"
     "  --no-verify     do not read written memory timbres back (they are, by default)\n"
+    "  --update-patches  the patches play the same timbres at their new slots\n"
+    "  --keep-patches  the patches stay as they are\n"
     "  --midi-gap MS   least time between two exclusive messages, 0 to 500 (default 20)\n"
     "  --settle MS     least pause after each rhythm set-up message written, 0 to 2000\n"
     "                  (default 160: units are slow to take them)\n"
@@ -88,6 +95,8 @@ struct LibOptions {
     bool help = false;
     bool version = false;
     bool verify = true;
+    bool updatePatches = false;
+    bool keepPatches = false;
     int midiGap = DefaultSysexGapMs;
     bool midiGapGiven = false; // else the settings file's midi-gap holds
     int settle = -1;           // -1: the table's
@@ -107,8 +116,14 @@ LibOptions parse(int argc, char** argv) {
             options.words.push_back(argument);
             continue;
         }
-        if (argument == "--no-verify") {
-            options.verify = false;
+        if (argument == "--no-verify" || argument == "--update-patches" ||
+            argument == "--keep-patches") {
+            options.verify = options.verify && argument != "--no-verify";
+            options.updatePatches = options.updatePatches || argument == "--update-patches";
+            options.keepPatches = options.keepPatches || argument == "--keep-patches";
+            if (options.updatePatches && options.keepPatches)
+                options.error = "--update-patches and --keep-patches exclude each other";
+            if (!options.error.empty()) return options;
             continue;
         }
         // --name=value is --name value.
@@ -305,22 +320,6 @@ struct Tool {
         return taken ? LibDone : LibFailed;
     }
 
-    int writeMemory(const std::string& library) const {
-        std::vector<LibraryEntry> entries;
-        std::string error;
-        if (!readLibraryRecords(library, entries, error)) return fail(error);
-        const int count = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
-        std::vector<SlotTimbre> writes(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            const LibraryEntry& entry = entries[static_cast<std::size_t>(i)];
-            writes[static_cast<std::size_t>(i)].slot = i;
-            if (!blockToPacked(entry.block, writes[static_cast<std::size_t>(i)].timbre, error))
-                return fail("Record " + std::to_string(i + 1) + " (" + entry.name + "): " + error +
-                            "; nothing sent");
-        }
-        return sendSlots(writes, VerifyCompare::Fields);
-    }
-
     // The whole area, or a failure with nothing made.
     bool readMemory(std::vector<PackedTimbre>& timbres) const {
         std::unique_ptr<MpuPortIo> port;
@@ -394,6 +393,7 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
                                     {"import", 2},
                                     {"read-memory", 1},
                                     {"write-memory", 1},
+                                    {"arrange-memory", 0}, // the moves, one word or several
                                     {"backup-memory", 1},
                                     {"restore-memory", 1},
                                     {"compare", 1},
@@ -415,7 +415,9 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
     for (const Command& row : Commands)
         if (error.empty() && words[0] == row.name) command = &row;
     if (error.empty() && !command) error = "unknown command " + words[0];
-    if (error.empty() && words.size() != command->files + 1)
+    if (error.empty() && command->files == 0 && words.size() < 2)
+        error = std::string(command->name) + " takes the moves, as 5:12 12:5";
+    if (error.empty() && command->files > 0 && words.size() != command->files + 1)
         error = std::string(command->name) + " takes " + std::to_string(command->files) +
                 (command->files == 1 ? " file" : " files");
     if (!error.empty()) {
@@ -434,7 +436,6 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
     if (words[0] == "backup-memory") return tool.backupMemory(first);
     if (words[0] == "restore-memory") return tool.restoreMemory(first);
     if (words[0] == "compare") return tool.compare(first);
-    if (words[0] == "write-memory") return tool.writeMemory(first);
     LibPort port{options.midi, {}, err, progress};
     port.settings.sysexGapMs = options.midiGap;
     if (!options.midiGapGiven) {
@@ -447,6 +448,20 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
     if (options.settle >= 0)
         for (int& settle : pacing.settleMs)
             if (settle > 0) settle = options.settle;
+    if (words[0] == "write-memory") {
+        std::vector<LibraryEntry> entries;
+        if (!readLibraryRecords(first, entries, error)) return tool.fail(error);
+        const PatchChoice choice = options.updatePatches ? PatchChoice::Update
+                                   : options.keepPatches ? PatchChoice::Keep
+                                                         : PatchChoice::Ask;
+        return libWriteMemory(entries, choice, options.verify, port, pacing);
+    }
+    if (words[0] == "arrange-memory") {
+        std::string moves;
+        for (std::size_t i = 1; i < words.size(); ++i)
+            moves += words[i] + " ";
+        return libArrangeMemory(moves, options.keepPatches, port, pacing);
+    }
     if (words[0] == "backup") return libBackup(first, port);
     if (words[0] == "restore") return libRestore(first, port, pacing);
     const bool patch = words[0].rfind("patch-", 0) == 0;
