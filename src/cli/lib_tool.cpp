@@ -365,8 +365,9 @@ struct Tool {
         const std::vector<std::string> lines = compareWithMemory(entries, timbres.data());
         for (const std::string& line : lines)
             std::fprintf(out, "%s\n", line.c_str());
-        const int compared = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
-        std::fprintf(err, "%s\n", compareSummary(compared, static_cast<int>(lines.size())).c_str());
+        std::fprintf(
+            err, "%s\n",
+            compareSummary(entries, timbres.data(), static_cast<int>(lines.size())).c_str());
         return LibDone;
     }
 };

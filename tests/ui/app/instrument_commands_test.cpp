@@ -222,7 +222,7 @@ TEST_F(InstrumentCommands, CompareLibraryWithInstrumentListsTheRecordsThatDiffer
                     command(CmdOpenLibrary);
                 },
                 [this] {
-                    // Record 2 is memory timbre 2 but for its vibrato depth.
+                    // Record 2 is memory timbre 2 but for its vibrato depth and library name.
                     const std::vector<LibraryEntry> demo = demoLibrary(3);
                     LibraryEntry second{};
                     std::string error;
@@ -241,11 +241,11 @@ TEST_F(InstrumentCommands, CompareLibraryWithInstrumentListsTheRecordsThatDiffer
                 },
                 [this] {
                     ASSERT_EQ(1u, boxTexts().size());
-                    EXPECT_EQ(0u, boxTexts()[0].find("Records 1-2 and memory timbres 1-2: 2 "
-                                                     "differ.\nSlot 1: record 1 ("));
-                    EXPECT_NE(std::string::npos,
-                              boxTexts()[0].find("\nSlot 2: record 2 (SECOND) differs in "
-                                                 "vibDepth."));
+                    // Record 1 is memory timbre 128, whole: the records are compared with
+                    // the slots that hold them, not with the slots of their numbers.
+                    EXPECT_EQ("Records 1-2 compared with the memory timbres that hold their "
+                              "sounds: 1 differs.\nSlot 2: record 2 (SECOND) differs in vibDepth.",
+                              boxTexts()[0]);
                     EXPECT_EQ(1u, receivedCount()); // one request for the whole area
                 }});
 }
