@@ -62,6 +62,7 @@ extern const DialogTemplate PatchLibBoxDialog;
 
 // memory_order_dialogs.cpp
 extern const DialogTemplate FollowBoxDialog;
+extern const DialogTemplate ArrangeBoxDialog;
 
 // patch_dialog.cpp
 extern const DialogTemplate PatchBoxDialog;

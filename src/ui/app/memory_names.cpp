@@ -103,6 +103,11 @@ void keepRestored(const BackupImage& image, bool verified) {
     keepWrittenTimbres(writes);
 }
 
+void forgetKnownMemory() {
+    knownTimbres.clear();
+    knownPatches.clear();
+}
+
 std::string memoryTimbreName(int slot) {
     if (slot < 0 || slot >= MemoryNameCount) return "";
     const std::vector<std::string>& names = memoryNames();

@@ -23,6 +23,9 @@ void keepWrittenTimbres(const std::vector<SlotTimbre>& writes);
 // it wrote to are no longer known.
 void keepRestored(const BackupImage& image, bool verified);
 
+// After a write that was not verified: the timbres and patches are no longer known.
+void forgetKnownMemory();
+
 // The 128 timbres as last read or written in this run; empty before the first read.
 const std::vector<PackedTimbre>& knownMemory();
 

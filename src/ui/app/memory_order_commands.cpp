@@ -58,6 +58,8 @@ ExchangeEnd readPatches(std::vector<PackedPatch>& patches) {
     return end;
 }
 
+} // namespace
+
 // The memory timbres and the patch memory, each with one request; what is read is kept.
 bool readMemoryAndPatches(std::vector<PackedTimbre>& timbres, std::vector<PackedPatch>& patches) {
     timbres.assign(MemoryTimbreCount, PackedTimbre{});
@@ -72,6 +74,8 @@ bool readMemoryAndPatches(std::vector<PackedTimbre>& timbres, std::vector<Packed
     if (end == ExchangeEnd::Cancelled) tellInstrument("Reading cancelled. Nothing was written.");
     return end == ExchangeEnd::Done; // a failed exchange has said why
 }
+
+namespace {
 
 // The patches that follow, sent, read back and compared.
 void writeFollowedPatches(const std::vector<PackedPatch>& patches, const std::vector<int>& follow) {

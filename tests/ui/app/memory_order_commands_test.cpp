@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Write library to memory after the library was sorted, as a user comes to it: Read
 // memory to library, Save As (which sorts), Write library to memory; what the instrument's
-// memory and patches hold after each answer to the question, checked slot by slot.
+// memory and patches hold after each answer to the question, checked slot by slot. Arrange
+// memory's moves, swaps and copies, checked the same way.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -28,7 +29,8 @@ const AnswerRow AnswerRows[] = {
     {"Cancel", CancelButton},
 };
 
-class WriteSortedLibrary : public PanelTest, public ::testing::WithParamInterface<AnswerRow> {
+// The instrument's memory and patches at hand.
+class MemoryAtHand : public PanelTest {
   protected:
     void SetUp() override {
         PanelTest::SetUp();
@@ -53,6 +55,8 @@ class WriteSortedLibrary : public PanelTest, public ::testing::WithParamInterfac
         });
     }
 };
+
+class WriteSortedLibrary : public MemoryAtHand, public ::testing::WithParamInterface<AnswerRow> {};
 
 // Every nibble of the patch but the parts' timbre numbers (bits 0-6 of each part's first word).
 bool sameButTimbres(const PackedPatch& a, const PackedPatch& b) {
@@ -152,6 +156,102 @@ TEST_P(WriteSortedLibrary, ThePatchesPlayWhatTheUserChose) {
              }
          }});
 }
+
+struct ArrangeRow {
+    const char* name;
+    bool keepPatches;
+    int answer; // OkButton or CancelButton
+};
+
+const ArrangeRow ArrangeRows[] = {
+    {"PatchesFollow", false, OkButton},
+    {"PatchesKept", true, OkButton},
+    {"Cancel", false, CancelButton},
+};
+
+class ArrangeMemory : public MemoryAtHand, public ::testing::WithParamInterface<ArrangeRow> {};
+
+// Slots 1 and 2 swapped by Move down, 5 and 10 by Swap, library record 1 copied into slot 7
+// (the only copy of what patches play there: asked) and the copy undone, record 2 copied
+// into slot 8 (asked too). Moved sounds take their patches along unless kept.
+TEST_P(ArrangeMemory, TheSlotsAndThePatchesEndAsArranged) {
+    const ArrangeRow& row = GetParam();
+    std::string error;
+    std::vector<LibraryEntry> library(2);
+    library[0].block.bytes[30] = 1;
+    library[1].block.bytes[30] = 2;
+    ASSERT_TRUE(writeNewLibrary("COPY.TMB", library, error)) << error;
+    const std::vector<PackedTimbre> before = memory();
+    const std::vector<PackedPatch> patchesBefore = patches();
+    std::vector<std::string> lines;
+    runProgram({[] {
+                    expectModal(chooseFile("COPY.TMB"));
+                    command(CmdOpenLibrary);
+                },
+                [&] {
+                    forgetSent();
+                    expectModal([&](HWND dialog) {
+                        const HWND list = GetDlgItem(dialog, ArrangeList);
+                        SendMessage(list, LB_SETCURSEL, 0, 0);
+                        click(dialog, ArrangeDownButton);
+                        SendMessage(list, LB_SETCURSEL, 4, 0);
+                        SetDlgItemText(dialog, ArrangeSlotField, "10");
+                        click(dialog, ArrangeSwapButton);
+                        for (const int line : {6, 7}) {
+                            SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+                            SendDlgItemMessage(dialog, ArrangeLibList, LB_SETCURSEL,
+                                               static_cast<WPARAM>(line - 6), 0);
+                            click(dialog, ArrangeCopyButton);
+                            if (line == 6) click(dialog, ArrangeUndoButton);
+                        }
+                        if (row.keepPatches) click(dialog, ArrangeFollowBox);
+                        lines = listLines(list);
+                        click(dialog, row.answer);
+                    });
+                    expectModal(answerBox(IDOK));                        // slot 7
+                    expectModal(answerBox(IDOK));                        // slot 8
+                    if (row.answer == OkButton) expectModal(closeBox()); // "... verified."
+                    command(CmdArrangeMemory);
+                },
+                [&] {
+                    std::vector<PackedTimbre> expected = before;
+                    std::swap(expected[0], expected[1]);
+                    std::swap(expected[4], expected[9]);
+                    expected[7] = packTimbre(library[1].block);
+                    ASSERT_EQ(128u, lines.size());
+                    EXPECT_EQ(0u, lines[0].find("  1* ")) << lines[0];
+                    EXPECT_EQ(0u, lines[2].find("  3  ")) << lines[2];
+                    EXPECT_EQ(0u, lines[6].find("  7  ")) << lines[6]; // the copy undone
+                    EXPECT_EQ(0u, lines[7].find("  8* ")) << lines[7];
+                    const std::vector<PackedTimbre> after = memory();
+                    const std::vector<PackedPatch> patchesAfter = patches();
+                    const bool written = row.answer == OkButton;
+                    EXPECT_EQ(written, sentDataSet());
+                    for (int slot = 0; slot < MemoryTimbreCount; ++slot) {
+                        const PackedTimbre& wanted = written ? expected[slot] : before[slot];
+                        EXPECT_TRUE(std::equal(wanted.bytes, wanted.bytes + 64, after[slot].bytes))
+                            << slot + 1;
+                    }
+                    for (std::size_t patch = 0; patch < patchesBefore.size(); ++patch) {
+                        const PackedPatch& was = patchesBefore[patch];
+                        const PackedPatch& is = patchesAfter[patch];
+                        ASSERT_TRUE(sameButTimbres(was, is)) << "patch " << patch + 1;
+                        for (int part = 1; part <= PartAreaCount; ++part) {
+                            const int slot = partTimbre(was, part);
+                            const bool follows =
+                                written && !row.keepPatches && (slot < 2 || slot == 4 || slot == 9);
+                            if (follows)
+                                EXPECT_TRUE(sameSound(before[slot], after[partTimbre(is, part)]))
+                                    << patch + 1 << "/" << part;
+                            else
+                                EXPECT_EQ(slot, partTimbre(is, part)) << patch + 1 << "/" << part;
+                        }
+                    }
+                }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ArrangeMemory, ::testing::ValuesIn(ArrangeRows),
+                         [](const auto& answer) { return std::string(answer.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Answers, WriteSortedLibrary, ::testing::ValuesIn(AnswerRows),
                          [](const auto& answer) { return std::string(answer.param.name); });
