@@ -22,7 +22,7 @@ constexpr ControlTemplate FollowBoxControls[] = {
 constexpr std::uint32_t List = Child | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
 
 constexpr ControlTemplate ArrangeBoxControls[] = {
-    {-1, Static, "&Memory slots:", 6, 6, 80, 10, Label},
+    {-1, Static, "&Memory slots and the patches that play each:", 6, 6, 190, 10, Label},
     {ArrangeList, ListBox, "", 6, 18, 130, 160, List},
     {ArrangeUpButton, Button, "Move &up", 142, 18, 60, 14, PushButton},
     {ArrangeDownButton, Button, "Move &down", 142, 36, 60, 14, PushButton},
