@@ -22,13 +22,17 @@
 #include <vector>
 
 #include "bench.h"
+#include "cli/lib_memory_order.h"
+#include "cli/lib_tool.h"
 #include "files/backup_file.h"
+#include "files/memory_follow.h"
 #include "instrument/instrument_memory.h"
 #include "midi/backup_exchange.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
 #include "model/instrument_map.h"
+#include "model/memory_order.h"
 #include "model/roland_message.h"
 #include "model/timbre_block.h"
 #include "ports/emulated_mpu.h"
@@ -312,6 +316,81 @@ void addBackupRows(const BenchData& data, std::vector<CableRow>& rows) {
                     verifyFloor});
 }
 
+// The last row's library: each record the timbre of the next slot; and the patches that
+// follow it from the demo patches.
+struct FollowWrite {
+    std::vector<PackedTimbre> records;
+    std::vector<PackedPatch> patches; // after
+    std::vector<SlotEntry> followed;  // the patches that change
+};
+
+FollowWrite followWrite(const BenchData& data) {
+    FollowWrite write;
+    const std::vector<PackedTimbre> memory(data.memory, data.memory + MemoryTimbreCount);
+    for (int slot = 0; slot < MemoryTimbreCount; ++slot)
+        write.records.push_back(memory[static_cast<std::size_t>((slot + 1) % MemoryTimbreCount)]);
+    write.patches = patchesOf(VirtualInstrument::demoBulkArea(BulkKind::PatchMemory));
+    const std::vector<int> follow = followSounds(memory, memoryAfterWrite(memory, write.records));
+    write.followed = followedPatches(write.patches, follow);
+    followPatches(write.patches, follow);
+    return write;
+}
+
+// Write library to memory with the patches following, as korva-lib and the program do it:
+// the memory and the patches read, a library in another order written and verified, then
+// the patches that follow written and read back. The instrument holds data.memory (the
+// restore before put it back) and its demo patches when the row runs; its cable time counts
+// every byte of that, with the gap before each message sent after another.
+void addFollowRow(const BenchData& data, std::vector<CableRow>& rows) {
+    static std::vector<SlotTimbre> writes;
+    writes.clear();
+    const FollowWrite expected = followWrite(data);
+    const std::vector<PackedTimbre>& records = expected.records;
+    for (int slot = 0; slot < MemoryTimbreCount; ++slot)
+        writes.push_back({slot, records[static_cast<std::size_t>(slot)]});
+    const std::vector<SlotEntry>& followed = expected.followed;
+    const MidiBytes patchMessages = slotLibrarySyx(PatchArea, followed, Device, Model);
+    const auto patchDt1s =
+        static_cast<int>(std::count(patchMessages.begin(), patchMessages.end(), 0xF0));
+    const BackupAreaInfo& patchArea = BackupAreaTable[PatchArea];
+    const int patchAnswer =
+        backupAreaBytes(patchArea) + backupAreaBytes(patchArea) / MaxDumpDataBytes * Dt1Head;
+    constexpr int MemoryAnswer = MemoryAreaSize + MemoryAreaSize / MaxDumpDataBytes * Dt1Head;
+    const int timbreWrites = MemoryTimbreCount * (Dt1Head + PackedTimbreSize);
+    const int verifies = MemoryTimbreCount * (Rq1Bytes + Dt1Head + PackedTimbreSize);
+    const int bytes = 3 * Rq1Bytes + MemoryAnswer + 2 * patchAnswer + timbreWrites + verifies +
+                      static_cast<int>(patchMessages.size());
+    // between the timbres' DT1s, before the first verify, between the patches' DT1s and
+    // before the patches' read-back
+    const int gaps = (MemoryTimbreCount - 1) + 1 + (patchDt1s - 1) + 1;
+    Floor floor = {
+        {rq1Message(Device, Model, areaAddress(AreaKind::MemoryTimbre, 0), MemoryAreaSize),
+         static_cast<std::size_t>(MemoryAnswer)},
+        {rq1Message(Device, Model, patchArea.first, backupAreaBytes(patchArea)),
+         static_cast<std::size_t>(patchAnswer)}};
+    for (int slot = 0; slot < MemoryTimbreCount; ++slot)
+        floor.push_back(
+            {dt1Message(Device, Model, areaAddress(AreaKind::MemoryTimbre, slot),
+                        records[static_cast<std::size_t>(slot)].bytes, PackedTimbreSize)});
+    for (int slot = 0; slot < MemoryTimbreCount; ++slot)
+        floor.push_back(
+            {rq1Message(Device, Model, areaAddress(AreaKind::MemoryTimbre, slot), PackedTimbreSize),
+             Dt1Head + PackedTimbreSize});
+    floor.push_back({patchMessages, 0});
+    floor.push_back({rq1Message(Device, Model, patchArea.first, backupAreaBytes(patchArea)),
+                     static_cast<std::size_t>(patchAnswer)});
+    static std::FILE* quiet = std::tmpfile();
+    rows.push_back({"write with patches following", cable(bytes, gaps), 1,
+                    [] {
+                        const LibPort port{"", {}, quiet, false};
+                        return writeMemoryFollowing(writes, PatchChoice::Update, true, port,
+                                                    RestorePacing{}) == LibDone
+                                   ? nullptr
+                                   : "the write failed";
+                    },
+                    floor});
+}
+
 // The rows in the order that lets each check the one before: the send and the name
 // commit by the read, the memory write by the memory reads.
 std::vector<CableRow> cableRows(const BenchData& data, const BenchData& other) {
@@ -411,6 +490,7 @@ std::vector<CableRow> cableRows(const BenchData& data, const BenchData& other) {
          },
          perTimbreFloor});
     addBackupRows(data, rows);
+    addFollowRow(data, rows);
     return rows;
 }
 
@@ -425,13 +505,19 @@ void checkInstrumentMemory(const std::string& over, const std::string& file,
     }
     if (!std::equal(data.part.begin(), data.part.end(), saved.part(BenchPart).begin()))
         benchFailed((over + " instrument memory").c_str(), "part 2 is not what was sent");
-    for (int slot = 0; slot < MemoryTimbreCount; ++slot)
-        if (!std::equal(data.memory[slot].bytes, data.memory[slot].bytes + PackedTimbreSize,
+    const FollowWrite last = followWrite(data);
+    for (int slot = 0; slot < MemoryTimbreCount; ++slot) {
+        const PackedTimbre& timbre = last.records[static_cast<std::size_t>(slot)];
+        if (!std::equal(timbre.bytes, timbre.bytes + PackedTimbreSize,
                         saved.memoryArea().begin() + slot * PackedTimbreSize)) {
             benchFailed((over + " instrument memory").c_str(),
                         "a memory timbre is not what was written");
             return;
         }
+    }
+    if (patchNibbles(last.patches) != saved.bulkArea(BulkKind::PatchMemory))
+        benchFailed((over + " instrument memory").c_str(),
+                    "the patches do not play what they played before the write");
 }
 
 void benchPort(const std::string& over, const std::string& midiPort) {

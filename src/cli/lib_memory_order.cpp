@@ -88,7 +88,6 @@ int libWriteMemory(const std::vector<LibraryEntry>& entries, PatchChoice choice,
                    const LibPort& port, const RestorePacing& pacing) {
     const int count = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
     std::vector<SlotTimbre> writes(static_cast<std::size_t>(count));
-    std::vector<PackedTimbre> records;
     std::string error;
     for (int i = 0; i < count; ++i) {
         const LibraryEntry& entry = entries[static_cast<std::size_t>(i)];
@@ -96,12 +95,19 @@ int libWriteMemory(const std::vector<LibraryEntry>& entries, PatchChoice choice,
         if (!blockToPacked(entry.block, writes[static_cast<std::size_t>(i)].timbre, error))
             return fail(port, "Record " + std::to_string(i + 1) + " (" + entry.name +
                                   "): " + error + "; nothing sent");
-        records.push_back(writes[static_cast<std::size_t>(i)].timbre);
     }
     if (const std::string notWritten = notWrittenText(entries); !notWritten.empty())
         std::fprintf(port.err, "%s\n", notWritten.c_str());
     const OpenPort open(port);
     if (!open.io) return LibFailed;
+    return writeMemoryFollowing(writes, choice, verify, port, pacing);
+}
+
+int writeMemoryFollowing(const std::vector<SlotTimbre>& writes, PatchChoice choice, bool verify,
+                         const LibPort& port, const RestorePacing& pacing) {
+    std::vector<PackedTimbre> records;
+    for (const SlotTimbre& write : writes)
+        records.push_back(write.timbre);
     std::vector<PackedTimbre> memory;
     std::vector<PackedPatch> patches;
     if (!readMemoryAndPatches(port, memory, patches)) return LibFailed;

@@ -21,6 +21,11 @@ enum class PatchChoice {
 int libWriteMemory(const std::vector<LibraryEntry>& entries, PatchChoice choice, bool verify,
                    const LibPort& port, const RestorePacing& pacing);
 
+// The same on the port already open, for timbres already packed (slots 0..n-1); port
+// gives only where to speak.
+int writeMemoryFollowing(const std::vector<SlotTimbre>& writes, PatchChoice choice, bool verify,
+                         const LibPort& port, const RestorePacing& pacing);
+
 // moves: "5:12 12:5" and the like, in one word or several. The timbres and, unless
 // keepPatches, the patches that follow them written in one run, read back and compared.
 int libArrangeMemory(const std::string& moves, bool keepPatches, const LibPort& port,
