@@ -317,7 +317,10 @@ void addBackupRows(const BenchData& data, std::vector<CableRow>& rows) {
 }
 
 // The last row's library: each record the timbre of the next slot; and the patches that
-// follow it from the demo patches.
+// follow it. The floors before have left every patch nibble 5 (the backup's floor writes
+// other bytes over every area), so every part plays slot 86 when the row runs.
+constexpr std::uint8_t FloorByte = 0x05; // what the floors write
+
 struct FollowWrite {
     std::vector<PackedTimbre> records;
     std::vector<PackedPatch> patches; // after
@@ -329,7 +332,8 @@ FollowWrite followWrite(const BenchData& data) {
     const std::vector<PackedTimbre> memory(data.memory, data.memory + MemoryTimbreCount);
     for (int slot = 0; slot < MemoryTimbreCount; ++slot)
         write.records.push_back(memory[static_cast<std::size_t>((slot + 1) % MemoryTimbreCount)]);
-    write.patches = patchesOf(VirtualInstrument::demoBulkArea(BulkKind::PatchMemory));
+    write.patches = patchesOf(std::vector<std::uint8_t>(
+        static_cast<std::size_t>(backupAreaBytes(BackupAreaTable[PatchArea])), FloorByte));
     const std::vector<int> follow = followSounds(memory, memoryAfterWrite(memory, write.records));
     write.followed = followedPatches(write.patches, follow);
     followPatches(write.patches, follow);
@@ -339,8 +343,8 @@ FollowWrite followWrite(const BenchData& data) {
 // Write library to memory with the patches following, as korva-lib and the program do it:
 // the memory and the patches read, a library in another order written and verified, then
 // the patches that follow written and read back. The instrument holds data.memory (the
-// restore before put it back) and its demo patches when the row runs; its cable time counts
-// every byte of that, with the gap before each message sent after another.
+// restore before put it back) and the patches the floors left when the row runs; its cable time
+// counts every byte of that, with the gap before each message sent after another.
 void addFollowRow(const BenchData& data, std::vector<CableRow>& rows) {
     static std::vector<SlotTimbre> writes;
     writes.clear();
@@ -363,20 +367,24 @@ void addFollowRow(const BenchData& data, std::vector<CableRow>& rows) {
     // between the timbres' DT1s, before the first verify, between the patches' DT1s and
     // before the patches' read-back
     const int gaps = (MemoryTimbreCount - 1) + 1 + (patchDt1s - 1) + 1;
+    PackedTimbre otherTimbre;
+    std::fill(std::begin(otherTimbre.bytes), std::end(otherTimbre.bytes), FloorByte);
     Floor floor = {
         {rq1Message(Device, Model, areaAddress(AreaKind::MemoryTimbre, 0), MemoryAreaSize),
          static_cast<std::size_t>(MemoryAnswer)},
         {rq1Message(Device, Model, patchArea.first, backupAreaBytes(patchArea)),
          static_cast<std::size_t>(patchAnswer)}};
     for (int slot = 0; slot < MemoryTimbreCount; ++slot)
-        floor.push_back(
-            {dt1Message(Device, Model, areaAddress(AreaKind::MemoryTimbre, slot),
-                        records[static_cast<std::size_t>(slot)].bytes, PackedTimbreSize)});
+        floor.push_back({dt1Message(Device, Model, areaAddress(AreaKind::MemoryTimbre, slot),
+                                    otherTimbre.bytes, PackedTimbreSize)});
     for (int slot = 0; slot < MemoryTimbreCount; ++slot)
         floor.push_back(
             {rq1Message(Device, Model, areaAddress(AreaKind::MemoryTimbre, slot), PackedTimbreSize),
              Dt1Head + PackedTimbreSize});
-    floor.push_back({patchMessages, 0});
+    std::vector<SlotEntry> otherPatches = followed;
+    for (SlotEntry& entry : otherPatches)
+        std::fill(entry.bytes.begin(), entry.bytes.end(), FloorByte);
+    floor.push_back({slotLibrarySyx(PatchArea, otherPatches, Device, Model), 0});
     floor.push_back({rq1Message(Device, Model, patchArea.first, backupAreaBytes(patchArea)),
                      static_cast<std::size_t>(patchAnswer)});
     static std::FILE* quiet = std::tmpfile();
