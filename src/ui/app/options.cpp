@@ -40,7 +40,12 @@ bool takeGap(ProgramOptions& options, const char* value) {
     return true;
 }
 
+// "--midi=" is refused: taken as no --midi, it would open another port than asked.
 bool takePort(ProgramOptions& options, const char* value) {
+    if (*value == '\0') {
+        options.error = "--midi needs a PORT";
+        return false;
+    }
     options.midiPort = value;
     return true;
 }
