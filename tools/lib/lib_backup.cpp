@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "files/backup_file.h"
-#include "files/settings.h"
 #include "files/slot_library.h"
 #include "files/syx_file.h"
 #include "lib/lib_tool.h"
@@ -25,17 +24,8 @@ int fail(const LibPort& port, const std::string& message) {
 }
 
 std::unique_ptr<MpuPortIo> openPort(const LibPort& port) {
-    // As the program chooses: --midi, KORVA_MIDI, the port remembered in the settings.
-    std::string name = port.name;
     std::string error;
-    const char* environment = std::getenv("KORVA_MIDI");
-    if (name.empty() && environment && *environment) name = environment;
-    if (name.empty()) {
-        Settings settings;
-        if (!loadSettings(settingsPath(), settings, error)) fail(port, error);
-        name = settings.midiPort.empty() ? DefaultMidiBackend : settings.midiPort;
-    }
-    std::unique_ptr<MpuPortIo> io = openMidiBackend(name, port.settings, error);
+    std::unique_ptr<MpuPortIo> io = openMidiBackend(port.name, port.settings, error);
     if (!io) fail(port, error);
     return io;
 }
