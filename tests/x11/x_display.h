@@ -30,6 +30,9 @@ struct XWindowInfo {
 };
 
 using std::chrono::milliseconds;
+// The screen of the display: every window of the program must fit it.
+constexpr int ScreenWidth = 1280, ScreenHeight = 1024;
+
 constexpr milliseconds WaitBound{15000}; // every wait for the program ends within this
 
 // Polls condition every few milliseconds until it holds or timeout passed.

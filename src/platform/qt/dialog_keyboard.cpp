@@ -52,7 +52,8 @@ QChar mnemonicOf(const QString& text) {
 bool hasMnemonic(HWND control, QChar key) {
     if (!isAlive(control) || !control->control) return false;
     if (control->kind == WindowKind::Static) {
-        if (control->style & (SS_NOPREFIX | SS_ICON)) return false;
+        if ((control->style & (SS_NOPREFIX | SS_ICON)) || !staticShowsMnemonics(control))
+            return false;
     } else if (control->kind != WindowKind::Button || !canTakeFocus(control)) {
         return false;
     }
