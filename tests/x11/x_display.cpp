@@ -267,6 +267,16 @@ std::vector<XWindowInfo> XDisplay::popups() {
     return windows;
 }
 
+std::string XDisplay::windowClass(unsigned long id) {
+    Display* display = displayOf(connection_);
+    XClassHint hint{};
+    if (!display || !XGetClassHint(display, id, &hint)) return {};
+    const std::string name = hint.res_class ? hint.res_class : "";
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return name;
+}
+
 unsigned long XDisplay::focusedWindow() {
     Display* display = displayOf(connection_);
     if (!display) return 0;

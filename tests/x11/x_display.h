@@ -58,7 +58,8 @@ class XDisplay {
     std::vector<XWindowInfo> managedWindows();
     // Mapped override-redirect windows (menus, tool tips), topmost last.
     std::vector<XWindowInfo> popups();
-    unsigned long focusedWindow(); // the top-level window holding the input focus, or 0
+    unsigned long focusedWindow();             // the top-level window holding the input focus, or 0
+    std::string windowClass(unsigned long id); // the class of its WM_CLASS, "" when none
     // Pixels of a screen area as 0xRRGGBB, row by row.
     std::vector<unsigned> grab(const XRect& area);
 
