@@ -99,6 +99,7 @@ bool dialogKey(HWND dialog, const MSG& message) {
     const HWND focus = isWithin(layer().focus, dialog) ? layer().focus : nullptr;
     const ControlBehaviour* behaviour = focus ? focus->control : nullptr;
     const int virtualKey = static_cast<int>(message.wParam);
+    if (dialog->dialog->messageBox && scrollBoxText(dialog, virtualKey)) return true;
 
     switch (virtualKey) {
     case VK_TAB:

@@ -281,6 +281,9 @@ bool staticShowsMnemonics(HWND control);
 // The static draws its text in the lines textLines makes of it at its width (a
 // message box's text), and tells drawn each time what it drew; no mnemonic.
 void drawStaticAsLines(HWND control, std::function<void(const QStringList&)> drawn);
+// A box's text taller than the screen scrolls: the arrows, Page Up and Down, Home and
+// End move it (message_boxes.cpp). False when the key is not one of those or nothing scrolls.
+bool scrollBoxText(HWND box, int virtualKey);
 // ---- text lines (text_lines.cpp)
 // text broken at its newlines and then at spaces to lines no wider than width; a word
 // wider than width alone is broken where it must be. Nothing is left out.

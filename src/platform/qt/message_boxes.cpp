@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 #include <cstdio>
@@ -103,7 +104,7 @@ void logDrawnBox(HWND box, const QRect& textArea, const QFontMetrics& metrics,
 }
 
 // The text's static, in a scrolling view when it is taller than the screen allows.
-void placeText(HWND box, HWND message, const QRect& view, const QSize& whole) {
+void placeText(HWND box, HWND message, const QRect& view, const QSize& whole, int lineSpacing) {
     if (whole.height() <= view.height()) return;
     auto* scroller = new QScrollArea(box->client);
     scroller->setFrameShape(QFrame::NoFrame);
@@ -111,6 +112,7 @@ void placeText(HWND box, HWND message, const QRect& view, const QSize& whole) {
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     scroller->setGeometry(view.adjusted(0, 0, bar, 0));
+    scroller->verticalScrollBar()->setSingleStep(lineSpacing);
     scroller->setWidget(message->widget);
     message->widget->setGeometry(QRect(QPoint(0, 0), whole));
     scroller->show();
@@ -153,7 +155,7 @@ int showBox(HWND owner, const char* text, const char* caption, unsigned style) {
     const HWND message =
         createControl(box, ControlClass::Static, text, Visible | SS_LEFT, view, BoxTextId);
     message->widget->setFont(QApplication::font());
-    placeText(box, message, view, laid.size);
+    placeText(box, message, view, laid.size, metrics.lineSpacing());
     bool logged = false;
     drawStaticAsLines(message, [box, view, metrics, &logged](const QStringList& lines) {
         if (logged || !isAlive(box)) return;
@@ -178,6 +180,21 @@ int showBox(HWND owner, const char* text, const char* caption, unsigned style) {
 }
 
 } // namespace
+
+bool scrollBoxText(HWND box, int virtualKey) {
+    const auto* scroller = isAlive(box) ? box->client->findChild<QScrollArea*>() : nullptr;
+    if (!scroller) return false;
+    QScrollBar* bar = scroller->verticalScrollBar();
+    switch (virtualKey) {
+    case VK_UP: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+    case VK_DOWN: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+    case VK_PRIOR: bar->triggerAction(QAbstractSlider::SliderPageStepSub); return true;
+    case VK_NEXT: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); return true;
+    case VK_HOME: bar->triggerAction(QAbstractSlider::SliderToMinimum); return true;
+    case VK_END: bar->triggerAction(QAbstractSlider::SliderToMaximum); return true;
+    default: return false;
+    }
+}
 
 // Installed by startWindowSystem as the handler of MessageBox.
 int qtMessageBox(HWND owner, const char* text, const char* caption, unsigned style) {
