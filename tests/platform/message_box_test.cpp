@@ -108,13 +108,23 @@ TEST_F(PlatformTest, ABoxDrawsEveryWordOfItsTextInsideTheScreen) {
     for (const LongTextRow& row : rows) {
         SCOPED_TRACE(row.what);
         std::remove(log.c_str());
-        expectModal([&screen](HWND box) {
-            UpdateWindow(GetDlgItem(box, 0xFFFF));
+        expectModal([&screen, &row](HWND box) {
+            const HWND text = GetDlgItem(box, 0xFFFF);
+            UpdateWindow(text);
             QCoreApplication::processEvents();
             RECT frame;
             GetWindowRect(box, &frame);
             EXPECT_TRUE(screen.contains(
                 QRect(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top)));
+            // End brings the last lines of a scrolling text into view, Home the first.
+            RECT first, last, back;
+            GetWindowRect(text, &first);
+            pressKey(Key::End);
+            GetWindowRect(text, &last);
+            pressKey(Key::Home);
+            GetWindowRect(text, &back);
+            EXPECT_EQ(row.scrolls, last.top < first.top);
+            EXPECT_EQ(first.top, back.top);
             pressKey(Key::Enter);
         });
         MessageBox(nullptr, row.text.c_str(), "Korva", MB_OK | MB_ICONINFORMATION);
