@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/settings.h"
+#include "files/settings.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 
 #include "files/whole_file.h"
+#include "model/exclusive_gap.h"
 #include "platform/file_system.h"
-#include "ports/emulated_mpu.h" // MaxSysexGapMs
 
 namespace {
 

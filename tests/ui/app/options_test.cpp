@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.h"
 #include "ports/emulated_mpu.h"
+#include "ui/app/options.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/lib_backup.h"
+#include "lib/lib_backup.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
 
-#include "cli/lib_tool.h"
-#include "cli/settings.h"
 #include "files/backup_file.h"
+#include "files/settings.h"
 #include "files/slot_library.h"
 #include "files/syx_file.h"
+#include "lib/lib_tool.h"
 #include "midi/area_exchange.h"
 #include "midi/mpu_port.h"
 #include "midi/mpu_port_io.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/lib_tool.h"
+#include "lib/lib_tool.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "cli/lib_backup.h"
-#include "cli/number_argument.h"
-#include "cli/settings.h"
-#include "cli/tool_errors.h"
+#include "common/number_argument.h"
 #include "files/keyboard_config.h"
 #include "files/library_records.h"
 #include "files/memory_backup.h"
 #include "files/memory_compare.h"
+#include "files/settings.h"
 #include "files/slot_library.h"
 #include "files/syx_file.h"
+#include "lib/lib_backup.h"
+#include "lib/tool_errors.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port_io.h"
 #include "model/packed_timbre.h"

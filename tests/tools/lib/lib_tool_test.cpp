@@ -9,9 +9,9 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "cli/lib_tool.h"
 #include "files/library_records.h"
 #include "files/syx_file.h"
+#include "lib/lib_tool.h"
 #include "model/packed_timbre.h"
 #include "ports/sim/virtual_instrument.h"
 #include "program/edit_state.h"
