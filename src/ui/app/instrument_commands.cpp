@@ -24,6 +24,7 @@
 #include "resources/resource_ids.h"
 #include "ui/app/memory_names.h"
 #include "ui/files/library_dialogs.h"
+#include "ui/midi/instrument_link.h"
 #include "ui/midi/part_dialog.h"
 #include "ui/panels/panel_framework.h"
 
@@ -220,7 +221,7 @@ std::string recordName(int index, const LibraryEntry& entry) {
 } // namespace
 
 ExchangeEnd runWithProgress(const char* verb, int total,
-                            const std::function<ExchangeEnd(const MemoryProgress&)>& exchange) {
+                            const std::function<ExchangeEnd(const ExchangeProgress&)>& exchange) {
     return withProgress(verb, total, exchange);
 }
 
@@ -240,8 +241,8 @@ void writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare com
                         const char* cancelled) {
     int written = 0;
     const int count = static_cast<int>(writes.size());
-    const ExchangeEnd end = withProgress("Writing", count, [&](const MemoryProgress& step) {
-        return writeMemorySlots(writes, [&](int done, int total) {
+    const ExchangeEnd end = withProgress("Writing", count, [&](const ExchangeProgress& step) {
+        return writeMemorySlots(instrumentLink(), writes, [&](int done, int total) {
             written = done;
             return step(done, total);
         });
@@ -255,8 +256,8 @@ void writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare com
 
 bool verifyWritten(const std::vector<SlotTimbre>& writes, VerifyCompare compare, bool withWindow) {
     std::vector<int> notTaken;
-    const auto verify = [&](const MemoryProgress& step) {
-        return verifyMemorySlots(writes, compare, notTaken, step);
+    const auto verify = [&](const ExchangeProgress& step) {
+        return verifyMemorySlots(instrumentLink(), writes, compare, notTaken, step);
     };
     const ExchangeEnd end = withWindow
                                 ? withProgress("Verifying", static_cast<int>(writes.size()), verify)
@@ -282,8 +283,9 @@ void readMemoryCommand() {
     if (!askNewLibraryFile(fileName)) return;
     std::vector<PackedTimbre> timbres(MemoryTimbreCount);
     const ExchangeEnd end =
-        withProgress("Reading", MemoryTimbreCount, [&](const MemoryProgress& step) {
-            return readMemoryTimbres(timbres.data(), MemoryRequest::WholeArea, step);
+        withProgress("Reading", MemoryTimbreCount, [&](const ExchangeProgress& step) {
+            return readMemoryTimbres(instrumentLink(), timbres.data(), MemoryRequest::WholeArea,
+                                     step);
         });
     if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. No library was made.");
     if (end != ExchangeEnd::Done) return; // a failed exchange has said why
@@ -311,7 +313,7 @@ void writeTimbreToMemoryCommand() {
     std::snprintf(question, sizeof question, "Overwrite memory timbre %d?", slot);
     if (!confirm(question)) return;
     const std::vector<SlotTimbre> writes = {{slot - 1, packed}};
-    if (writeMemorySlots(writes) == ExchangeEnd::Done)
+    if (writeMemorySlots(instrumentLink(), writes) == ExchangeEnd::Done)
         verifyWritten(writes, VerifyCompare::Fields, false);
 }
 
@@ -442,8 +444,8 @@ void findInstrumentCommand() {
     SearchEnd end = SearchEnd::NoAnswer;
     withProgress(
         "Asked", SearchedDevices,
-        [&](const MemoryProgress& step) {
-            end = searchInstrument(device, step);
+        [&](const ExchangeProgress& step) {
+            end = searchInstrument(instrumentLink(), device, step);
             return ExchangeEnd::Done;
         },
         "%s %d of %d device IDs");
@@ -457,14 +459,15 @@ void findInstrumentCommand() {
         return;
     editState.modelId = SearchModelId;
     editState.deviceId = device;
-    if (OpenFile(KeyboardConfigName, OpenMode::Read)) writeKeyboardConfig();
+    if (OpenFile(KeyboardConfigName, OpenMode::Read))
+        writeKeyboardConfig(editState.modelId, editState.deviceId);
 }
 
 // ---- for the Patch menu
 
 ExchangeEnd
 exchangeWithProgress(const char* verb, const char* unit, int total,
-                     const std::function<ExchangeEnd(const MemoryProgress&)>& exchange) {
+                     const std::function<ExchangeEnd(const ExchangeProgress&)>& exchange) {
     // The unit is one of the callers' own words, never text from outside.
     const std::string format = std::string("%s ") + unit + " %d of %d";
     return withProgress(verb, total, exchange, format.c_str());

@@ -27,7 +27,7 @@ extern void (*progressObserver)(HWND progressWindow);
 // For the other commands of the menu: the exchange run with the progress window up
 // ("Reading timbre 5 of 128"), the prompts and boxes of the menu.
 ExchangeEnd runWithProgress(const char* verb, int total,
-                            const std::function<ExchangeEnd(const MemoryProgress&)>& exchange);
+                            const std::function<ExchangeEnd(const ExchangeProgress&)>& exchange);
 bool askInstrumentText(const char* dialog, int field, std::string& text);
 void tellInstrument(const char* text);
 bool confirmInstrument(const char* text);
@@ -46,8 +46,9 @@ void writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare com
 
 // The exchange run with the progress window up ("Reading patch 3 of 64") and the
 // program's windows disabled, for the other menus' exchanges.
-ExchangeEnd exchangeWithProgress(const char* verb, const char* unit, int total,
-                                 const std::function<ExchangeEnd(const MemoryProgress&)>& exchange);
+ExchangeEnd
+exchangeWithProgress(const char* verb, const char* unit, int total,
+                     const std::function<ExchangeEnd(const ExchangeProgress&)>& exchange);
 
 // The text of a one-field prompt (SLOTBOX, SYXFILEBOX, ...); false on Cancel or nothing typed.
 bool askPromptText(const char* dialog, int field, std::string& text);

@@ -14,6 +14,7 @@
 #include "resources/resource_ids.h"
 #include "ui/app/instrument_commands.h"
 #include "ui/app/memory_names.h"
+#include "ui/midi/instrument_link.h"
 
 namespace {
 
@@ -24,8 +25,9 @@ constexpr int NamedParameters = 4;
 bool readWholeMemory(std::vector<PackedTimbre>& timbres) {
     timbres.assign(MemoryTimbreCount, PackedTimbre{});
     const ExchangeEnd end =
-        runWithProgress("Reading", MemoryTimbreCount, [&](const MemoryProgress& step) {
-            return readMemoryTimbres(timbres.data(), MemoryRequest::WholeArea, step);
+        runWithProgress("Reading", MemoryTimbreCount, [&](const ExchangeProgress& step) {
+            return readMemoryTimbres(instrumentLink(), timbres.data(), MemoryRequest::WholeArea,
+                                     step);
         });
     if (end == ExchangeEnd::Cancelled) tellInstrument("Reading cancelled. Nothing was done.");
     return end == ExchangeEnd::Done; // a failed exchange has said why

@@ -12,8 +12,7 @@
 #include "files/syx_file.h"
 #include "midi/area_exchange.h"
 #include "midi/backup_exchange.h"
-#include "midi/mpu_port.h"
-#include "midi/roland_link.h"
+#include "midi/exclusive_io.h"
 #include "model/packed_words.h"
 #include "model/patch_fields.h"
 #include "program/edit_state.h"
@@ -21,13 +20,13 @@
 #include "resources/resource_ids.h"
 #include "ui/app/instrument_commands.h"
 #include "ui/app/memory_names.h"
+#include "ui/midi/instrument_link.h"
 
 std::vector<std::uint8_t> editedPatch;
 
 namespace {
 
 constexpr const char PatchCaption[] = "Patch";
-constexpr int MemoryBackupArea = 1; // in BackupAreaTable, after the set-up area
 
 // The last patch memory read, for Where used.
 std::vector<std::uint8_t> patchMemory;
@@ -47,10 +46,12 @@ bool askFile(std::string& file) {
     return askPromptText("SYXFILEBOX", SyxFileField, file);
 }
 
-// Always with a reset, Auto-Send on or off: it lets the interface hand on the last
-// bytes it holds, which no later exchange may come to fetch.
-void closeLink() {
-    mpuReset();
+// Always closed with a reset, Auto-Send on or off: it lets the interface hand on the
+// last bytes it holds, which no later exchange may come to fetch.
+Link patchLink() {
+    Link link = instrumentLink();
+    link.closeWithReset = true;
+    return link;
 }
 
 std::string nameOf(const std::vector<std::uint8_t>& nibbles) {
@@ -63,23 +64,20 @@ std::string nameOf(const std::vector<std::uint8_t>& nibbles) {
 ExchangeEnd readArea(int area, const char* unit, std::vector<std::uint8_t>& bytes, MidiBytes& raw) {
     const BackupAreaInfo& info = BackupAreaTable[area];
     bytes.assign(static_cast<std::size_t>(backupAreaBytes(info)), 0);
-    return exchangeWithProgress("Reading", unit, info.units, [&](const MemoryProgress& step) {
-        if (!openLink(Rq1Header)) return ExchangeEnd::Failed;
-        const ExchangeEnd end =
-            readRun(info.first, backupAreaBytes(info), bytes.data(), &raw,
-                    [&](int done, int) { return step(done / info.size, info.units); });
-        closeLink();
-        return end;
+    return exchangeWithProgress("Reading", unit, info.units, [&](const ExchangeProgress& step) {
+        return readArea(patchLink(), info.first, backupAreaBytes(info), bytes.data(), &raw, step,
+                        info.size);
     });
 }
 
 // Sent, read back and compared; one box says how it went.
 void writeVerified(const BackupImage& image, int slots, const char* what) {
     RestoreReport report;
-    exchangeWithProgress("Writing", "slot", slots, [&](const MemoryProgress& step) {
-        report = restoreInstrument(image, defaultRestorePacing(), [&](int done, int all) {
-            return step(std::min(slots, slots * done / std::max(1, all)), slots);
-        });
+    exchangeWithProgress("Writing", "slot", slots, [&](const ExchangeProgress& step) {
+        report = restoreInstrument(
+            instrumentLink(), image, defaultRestorePacing(), [&](int done, int all) {
+                return step(std::min(slots, slots * done / std::max(1, all)), slots);
+            });
         return report.end;
     });
     if (report.end == ExchangeEnd::Cancelled)
@@ -117,7 +115,7 @@ bool haveEditedPatch() {
 
 // The memory timbres of a backup, as the instrument sent them.
 std::vector<PackedTimbre> memoryTimbresOf(const BackupImage& image) {
-    const std::vector<std::uint8_t>& bytes = image.areas[MemoryBackupArea].bytes;
+    const std::vector<std::uint8_t>& bytes = image.areas[MemoryTimbreArea].bytes;
     std::vector<PackedTimbre> timbres(MemoryTimbreCount);
     for (std::size_t slot = 0; slot < timbres.size(); ++slot)
         std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(slot * PackedTimbreSize),
@@ -219,10 +217,8 @@ void resetPatchCommands() {
 void readPatchCommand() {
     const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(edit.size));
-    if (!openLink(Rq1Header)) return;
-    const ExchangeEnd end = readRun(edit.first, edit.size, bytes.data(), nullptr);
-    closeLink();
-    if (end != ExchangeEnd::Done) return;
+    if (readArea(patchLink(), edit.first, edit.size, bytes.data(), nullptr) != ExchangeEnd::Done)
+        return;
     editedPatch = bytes;
     tell("Patch \"" + nameOf(editedPatch) + "\" read.");
 }
@@ -230,9 +226,10 @@ void readPatchCommand() {
 void sendPatchCommand() {
     if (!haveEditedPatch()) return;
     const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
-    if (!openLink(Dt1Header)) return;
-    writeRun(edit.first, editedPatch.data(), edit.size);
-    closeLink();
+    const Link link = patchLink();
+    if (!openLink(link)) return;
+    writeRun(link, edit.first, editedPatch.data(), edit.size);
+    closeLink(link);
 }
 
 void importPatchSyxCommand() {
@@ -260,7 +257,7 @@ void exportPatchSyxCommand() {
     std::string file;
     if (!askFile(file)) return;
     const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
-    writeFile(file, runMessages(edit.first, editedPatch.data(), edit.size));
+    writeFile(file, runMessages(instrumentLink(), edit.first, editedPatch.data(), edit.size));
 }
 
 // ---- the patch library
@@ -363,7 +360,8 @@ void readRhythmEditCommand() {
     if (!askFile(file)) return;
     std::vector<std::uint8_t> bytes;
     MidiBytes raw;
-    if (readEditBuffer(BulkKind::RhythmEdit, bytes, &raw) != ExchangeEnd::Done) return;
+    if (readEditBuffer(instrumentLink(), BulkKind::RhythmEdit, bytes, &raw) != ExchangeEnd::Done)
+        return;
     if (writeFile(file, raw)) tell("Rhythm set-up edit buffer read into " + file + ".");
 }
 
@@ -377,7 +375,7 @@ void writeRhythmEditCommand() {
         return;
     }
     std::vector<std::uint8_t> back;
-    const ExchangeEnd end = writeEditBuffer(BulkKind::RhythmEdit, edit,
+    const ExchangeEnd end = writeEditBuffer(instrumentLink(), BulkKind::RhythmEdit, edit,
                                             defaultRestorePacing().settleMs[RhythmArea], back);
     if (end != ExchangeEnd::Done) return; // a failed exchange has said why
     if (back != edit) {
@@ -397,8 +395,9 @@ void backUpInstrumentCommand() {
     MidiBytes dump;
     const int total = backupTotalBytes();
     const ExchangeEnd end =
-        exchangeWithProgress("Backing up", "byte", total, [&](const MemoryProgress& step) {
-            return backUpInstrument(dump, [&](int done, int) { return step(done, total); });
+        exchangeWithProgress("Backing up", "byte", total, [&](const ExchangeProgress& step) {
+            return backUpInstrument(instrumentLink(), dump,
+                                    [&](int done, int) { return step(done, total); });
         });
     if (end == ExchangeEnd::Cancelled) tell("Backup cancelled. No file was made.");
     if (end != ExchangeEnd::Done) return;

@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The windowed program's instrument, as every exchange takes it: the IDs of the keyboard
+// configuration, and the interface left in UART mode while Auto-Send is on.
+#pragma once
+
+#include "midi/exchange.h"
+
+Link instrumentLink();
