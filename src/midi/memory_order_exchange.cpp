@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "midi/area_exchange.h"
-#include "midi/mpu_port.h"
-#include "midi/roland_link.h"
 
 namespace {
 
@@ -40,26 +38,23 @@ int takeChanged(BackupImage* image, int area, const std::vector<Unit>& before,
 
 } // namespace
 
-ExchangeEnd readPatchMemory(std::vector<std::uint8_t>& nibbles, const MemoryProgress& progress) {
+ExchangeEnd readPatchMemory(const Link& link, std::vector<std::uint8_t>& nibbles,
+                            const ExchangeProgress& progress) {
     const BackupAreaInfo& info = BackupAreaTable[PatchesArea];
     nibbles.assign(static_cast<std::size_t>(backupAreaBytes(info)), 0);
-    if (!openLink(Rq1Header)) return ExchangeEnd::Failed;
-    const ExchangeEnd end =
-        readRun(info.first, backupAreaBytes(info), nibbles.data(), nullptr,
-                [&](int done, int) { return !progress || progress(done / info.size, info.units); });
-    mpuReset(); // the interface hands on the last bytes it holds
-    return end;
+    return readArea(link, info.first, backupAreaBytes(info), nibbles.data(), nullptr, progress,
+                    info.size);
 }
 
-RestoreReport writeChangedSlots(const std::vector<PackedTimbre>& timbresBefore,
+RestoreReport writeChangedSlots(const Link& link, const std::vector<PackedTimbre>& timbresBefore,
                                 const std::vector<PackedTimbre>& timbresAfter,
                                 const std::vector<PackedPatch>& patchesBefore,
                                 const std::vector<PackedPatch>& patchesAfter,
-                                const RestorePacing& pacing, const BackupProgress& progress) {
+                                const RestorePacing& pacing, const ExchangeProgress& progress) {
     BackupImage image = emptyBackupImage();
     takeChanged(&image, TimbreArea, timbresBefore, timbresAfter);
     takeChanged(&image, PatchesArea, patchesBefore, patchesAfter);
-    return restoreInstrument(image, pacing, progress);
+    return restoreInstrument(link, image, pacing, progress);
 }
 
 int changedSlotCount(const std::vector<PackedTimbre>& timbresBefore,

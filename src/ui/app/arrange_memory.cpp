@@ -13,9 +13,11 @@
 #include "model/packed_timbre.h"
 #include "program/edit_state.h"
 #include "resources/resource_ids.h"
-#include "ui/app/instrument_commands.h"
+#include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
 #include "ui/app/memory_order_commands.h"
+#include "ui/app/memory_slot_writes.h"
+#include "ui/midi/instrument_link.h"
 
 namespace {
 
@@ -96,7 +98,7 @@ void copyRecord(HWND dialog) {
     if (holders == 1 && !sameSound(copied, old)) {
         const std::string question = "Slot " + std::to_string(slot + 1) + " (" + ownName(old) +
                                      ") holds the only copy of its timbre. Overwrite it?";
-        if (!confirmInstrument(question.c_str())) return;
+        if (!confirm(question.c_str())) return;
     }
     arranged[static_cast<std::size_t>(slot)] = copied;
     change(dialog, arranged, slot);
@@ -159,12 +161,12 @@ void writeArrangement() {
     const int slots = timbres + patches;
     if (slots == 0) return;
     RestoreReport report;
-    exchangeWithProgress("Writing", "slot", slots, [&](const MemoryProgress& step) {
-        report = writeChangedSlots(arrangement.memory, arrangement.arranged, arrangement.patches,
-                                   followed, defaultRestorePacing(), [&](int done, int all) {
-                                       return step(std::min(slots, slots * done / std::max(1, all)),
-                                                   slots);
-                                   });
+    exchangeWithProgress("Writing", "slot", slots, [&](const ExchangeProgress& step) {
+        report = writeChangedSlots(
+            patchLink(), arrangement.memory, arrangement.arranged, arrangement.patches, followed,
+            defaultRestorePacing(), [&](int done, int all) {
+                return step(std::min(slots, slots * done / std::max(1, all)), slots);
+            });
         return report.end;
     });
     const bool verified = report.end == ExchangeEnd::Done && report.mismatched.empty();
@@ -178,8 +180,7 @@ void writeArrangement() {
         forgetKnownMemory(); // what the memory holds now is not known
     }
     if (report.end == ExchangeEnd::Cancelled)
-        tellInstrument(
-            ("Writing cancelled after " + std::to_string(report.unitsSent) + " slots.").c_str());
+        tell(("Writing cancelled after " + std::to_string(report.unitsSent) + " slots.").c_str());
     if (report.end != ExchangeEnd::Done) return; // a failed exchange has said why
     if (!report.mismatched.empty()) {
         std::string text = "Read back otherwise than written:";
@@ -188,9 +189,9 @@ void writeArrangement() {
         MessageBox(editState.mainWindow, text.c_str(), nullptr, MB_OK | MB_ICONSTOP);
         return;
     }
-    tellInstrument((std::to_string(timbres) + " memory timbres and " + std::to_string(patches) +
-                    " patches written and verified.")
-                       .c_str());
+    tell((std::to_string(timbres) + " memory timbres and " + std::to_string(patches) +
+          " patches written and verified.")
+             .c_str());
 }
 
 } // namespace

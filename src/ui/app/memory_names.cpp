@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cli/settings.h"
 #include "files/library_records.h"
+#include "files/settings.h"
 #include "files/slot_library.h"
 #include "model/memory_order.h"
 #include "model/packed_timbre.h"

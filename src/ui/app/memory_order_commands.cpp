@@ -10,8 +10,10 @@
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "resources/resource_ids.h"
-#include "ui/app/instrument_commands.h"
+#include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
+#include "ui/app/memory_slot_writes.h"
+#include "ui/midi/instrument_link.h"
 
 namespace {
 
@@ -49,8 +51,8 @@ FollowAnswer askFollow(const std::string& text) {
 ExchangeEnd readPatches(std::vector<PackedPatch>& patches) {
     std::vector<std::uint8_t> nibbles;
     const ExchangeEnd end =
-        exchangeWithProgress("Reading", "patch", PatchCount, [&](const MemoryProgress& step) {
-            return readPatchMemory(nibbles, step);
+        exchangeWithProgress("Reading", "patch", PatchCount, [&](const ExchangeProgress& step) {
+            return readPatchMemory(patchLink(), nibbles, step);
         });
     if (end != ExchangeEnd::Done) return end;
     keepPatchMemory(nibbles);
@@ -64,14 +66,15 @@ ExchangeEnd readPatches(std::vector<PackedPatch>& patches) {
 bool readMemoryAndPatches(std::vector<PackedTimbre>& timbres, std::vector<PackedPatch>& patches) {
     timbres.assign(MemoryTimbreCount, PackedTimbre{});
     ExchangeEnd end =
-        runWithProgress("Reading", MemoryTimbreCount, [&](const MemoryProgress& step) {
-            return readMemoryTimbres(timbres.data(), MemoryRequest::WholeArea, step);
+        runWithProgress("Reading", MemoryTimbreCount, [&](const ExchangeProgress& step) {
+            return readMemoryTimbres(instrumentLink(), timbres.data(), MemoryRequest::WholeArea,
+                                     step);
         });
     if (end == ExchangeEnd::Done) {
         keepMemoryNames(timbres);
         end = readPatches(patches);
     }
-    if (end == ExchangeEnd::Cancelled) tellInstrument("Reading cancelled. Nothing was written.");
+    if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. Nothing was written.");
     return end == ExchangeEnd::Done; // a failed exchange has said why
 }
 
@@ -82,9 +85,9 @@ void writeFollowedPatches(const std::vector<PackedPatch>& patches, const std::ve
     std::vector<PackedPatch> followed = patches;
     const int count = static_cast<int>(followPatches(followed, follow).size());
     RestoreReport report;
-    exchangeWithProgress("Writing", "patch", count, [&](const MemoryProgress& step) {
+    exchangeWithProgress("Writing", "patch", count, [&](const ExchangeProgress& step) {
         report = writeChangedSlots(
-            {}, {}, patches, followed, defaultRestorePacing(), [&](int done, int all) {
+            patchLink(), {}, {}, patches, followed, defaultRestorePacing(), [&](int done, int all) {
                 return step(std::min(count, count * done / std::max(1, all)), count);
             });
         return report.end;
@@ -92,9 +95,9 @@ void writeFollowedPatches(const std::vector<PackedPatch>& patches, const std::ve
     const bool verified = report.end == ExchangeEnd::Done && report.mismatched.empty();
     keepPatchMemory(verified ? patchNibbles(followed) : std::vector<std::uint8_t>{});
     if (report.end == ExchangeEnd::Cancelled)
-        tellInstrument(("Updating the patches cancelled after " + std::to_string(report.unitsSent) +
-                        " patches.")
-                           .c_str());
+        tell(("Updating the patches cancelled after " + std::to_string(report.unitsSent) +
+              " patches.")
+                 .c_str());
     if (report.end != ExchangeEnd::Done) return; // a failed exchange has said why
     if (!report.mismatched.empty()) {
         std::string text = "Read back otherwise than written:";
@@ -103,9 +106,8 @@ void writeFollowedPatches(const std::vector<PackedPatch>& patches, const std::ve
         MessageBox(editState.mainWindow, text.c_str(), nullptr, MB_OK | MB_ICONSTOP);
         return;
     }
-    tellInstrument(
-        (std::to_string(count) + (count == 1 ? " patch" : " patches") + " updated and verified.")
-            .c_str());
+    tell((std::to_string(count) + (count == 1 ? " patch" : " patches") + " updated and verified.")
+             .c_str());
 }
 
 } // namespace
@@ -132,7 +134,7 @@ void writeRecordsToMemory(const std::vector<LibraryEntry>& entries,
         const int count = static_cast<int>(writes.size());
         text += (effect.empty() ? "" : effect + "\n") + "Write records 1-" + std::to_string(count) +
                 " to memory timbres 1-" + std::to_string(count) + "?";
-        if (!confirmInstrument(text.c_str())) return;
+        if (!confirm(text.c_str())) return;
     }
     if (!writeSlotsVerified(writes, VerifyCompare::Fields, "Writing") || !update) return;
     writeFollowedPatches(patches, follow.follow);
@@ -167,5 +169,5 @@ void showWhereUsed() {
         "memory timbre " + std::to_string(slot) + (name.empty() ? "" : " (" + name + ")");
     text = found.empty() ? "No patch plays " + timbre + "."
                          : "M" + timbre.substr(1) + " is played by:" + found;
-    MessageBox(editState.mainWindow, text.c_str(), "Patch", MB_OK | MB_ICONINFORMATION);
+    tell(text, PatchCaption);
 }
