@@ -157,6 +157,58 @@ TEST_P(WriteSortedLibrary, ThePatchesPlayWhatTheUserChose) {
          }});
 }
 
+// After Save As sorted the library read from the memory, record n is no longer memory
+// timbre n: Where used and the Patch window go by what the memory holds.
+TEST_F(MemoryAtHand, WhereUsedTakesTheSlotThatHoldsTheEditedTimbreAfterASort) {
+    const std::vector<PackedTimbre> slots = memory();
+    std::string text;
+    int record = -1;
+    int slot = -1;
+    runProgram({[] {
+                    expectModal(typeAndOk(NewLibNameField, "memory"));
+                    command(CmdReadMemory);
+                },
+                [] {
+                    expectModal(chooseTimbre(0));
+                    command(CmdLoadTimbre);
+                },
+                [] {
+                    expectModal(typeAndOk(SaveTimbreNameField, "ZZ LAST"));
+                    command(CmdSaveAs);
+                },
+                [&] {
+                    std::vector<LibraryEntry> records;
+                    std::string error;
+                    ASSERT_TRUE(readLibraryRecords("MEMORY.TMB", records, error)) << error;
+                    // The first sorted record whose timbre sits at another slot.
+                    for (std::size_t i = 0; i < records.size() && record < 0; ++i) {
+                        const PackedTimbre packed = packTimbre(records[i].block);
+                        for (int s = 0; s < MemoryTimbreCount; ++s)
+                            if (s != static_cast<int>(i) && sameSound(packed, slots[s]) &&
+                                sameName(packed, slots[s]) &&
+                                !(sameSound(packed, slots[i]) && sameName(packed, slots[i]))) {
+                                record = static_cast<int>(i);
+                                slot = s;
+                                break;
+                            }
+                    }
+                    ASSERT_GE(record, 0);
+                    expectModal(chooseTimbre(record));
+                    command(CmdLoadTimbre);
+                },
+                [&] {
+                    expectModal(closeBox()); // no question: the memory holds its sound
+                    command(CmdWhereUsed);
+                },
+                [&] {
+                    ASSERT_FALSE(boxTexts().empty());
+                    text = boxTexts().back();
+                    const std::string timbre = "emory timbre " + std::to_string(slot + 1) + " (";
+                    EXPECT_NE(std::string::npos, text.find(timbre))
+                        << "record " << record + 1 << ": " << text;
+                }});
+}
+
 struct ArrangeRow {
     const char* name;
     bool keepPatches;
