@@ -19,6 +19,7 @@
 #include "files/syx_file.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port_io.h"
+#include "model/count_text.h"
 #include "model/packed_timbre.h"
 #include "platform/file_system.h"
 #include "ports/ports.h"
@@ -218,8 +219,10 @@ struct Tool {
             !librarySyx(entries, editState.deviceId, editState.modelId, bytes, error) ||
             !writeBinaryFile(syx, bytes, error))
             return fail(error);
-        std::fprintf(err, "%zu timbres written to %s\n",
-                     std::min<std::size_t>(entries.size(), MemoryTimbreCount), syx.c_str());
+        const auto written = std::min<std::size_t>(entries.size(), MemoryTimbreCount);
+        std::fprintf(err, "%s written to %s\n",
+                     counted(static_cast<long long>(written), "timbre", "timbres").c_str(),
+                     syx.c_str());
         return LibDone;
     }
 

@@ -132,17 +132,18 @@ RestoreReport restoreInstrument(const BackupImage& image, const RestorePacing& p
 }
 
 // Always with a reset: it lets the interface hand on the last bytes it holds.
-ExchangeEnd readEditBuffer(BulkKind buffer, std::vector<std::uint8_t>& bytes, MidiBytes* raw) {
+ExchangeEnd readEditBuffer(BulkKind buffer, std::vector<std::uint8_t>& bytes, MidiBytes* raw,
+                           const RunProgress& progress) {
     const BulkAreaInfo& info = bulkAreaInfo(buffer);
     bytes.assign(static_cast<std::size_t>(info.size), 0);
     if (!openLink(Rq1Header)) return ExchangeEnd::Failed;
-    const ExchangeEnd end = readRun(info.first, info.size, bytes.data(), raw);
+    const ExchangeEnd end = readRun(info.first, info.size, bytes.data(), raw, progress);
     mpuReset();
     return end;
 }
 
 ExchangeEnd writeEditBuffer(BulkKind buffer, const std::vector<std::uint8_t>& edit, int settleMs,
-                            std::vector<std::uint8_t>& back) {
+                            std::vector<std::uint8_t>& back, const RunProgress& progress) {
     const BulkAreaInfo& info = bulkAreaInfo(buffer);
     if (static_cast<int>(edit.size()) != info.size) return ExchangeEnd::Failed;
     back.assign(edit.size(), 0);
@@ -150,7 +151,7 @@ ExchangeEnd writeEditBuffer(BulkKind buffer, const std::vector<std::uint8_t>& ed
     const auto pause = [settleMs] {
         std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     };
-    ExchangeEnd end = writeRun(info.first, edit.data(), info.size, pause);
+    ExchangeEnd end = writeRun(info.first, edit.data(), info.size, pause, progress);
     if (end == ExchangeEnd::Done) end = readRun(info.first, info.size, back.data(), nullptr);
     mpuReset();
     return end;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "midi/area_exchange.h"
 #include "midi/memory_exchange.h"
 #include "model/backup_image.h"
 
@@ -42,11 +43,13 @@ RestoreReport restoreInstrument(const BackupImage& image, const RestorePacing& p
 
 // An edit buffer (BulkKind::PatchEdit or BulkKind::RhythmEdit) read with one request:
 // its bytes, and the instrument's answers as they came into raw when given.
-ExchangeEnd readEditBuffer(BulkKind buffer, std::vector<std::uint8_t>& bytes, MidiBytes* raw);
+// progress counts the bytes of the run, as readRun and writeRun count them.
+ExchangeEnd readEditBuffer(BulkKind buffer, std::vector<std::uint8_t>& bytes, MidiBytes* raw,
+                           const RunProgress& progress = {});
 
 // The edit buffer sent, settleMs after each message, then read back into back.
 ExchangeEnd writeEditBuffer(BulkKind buffer, const std::vector<std::uint8_t>& edit, int settleMs,
-                            std::vector<std::uint8_t>& back);
+                            std::vector<std::uint8_t>& back, const RunProgress& progress = {});
 
 // "patch 12", "set-up area": a slot as the user counts it.
 std::string backupSlotName(int area, int unit);

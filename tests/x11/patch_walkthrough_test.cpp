@@ -77,25 +77,44 @@ TEST_P(PatchWalk, TheEditedPatchGoesToAFileBackAndToMemory) {
         answerFilePrompt(CmdExportPatchSyx, "edit.syx");
         const Bytes expected = dataSets({0x00, 0x06, 0x00}, edit);
         EXPECT_TRUE(waitUntil([&] { return readFileBytes(session.file("edit.syx")) == expected; }));
+
+        SCOPED_TRACE("Export patch as .syx over a file: \"Replace edit.syx?\", Cancel keeps it");
+        const Bytes other{0xF0, 0x7E, 0xF7};
+        writeFileBytes(session.file("edit.syx"), other);
+        std::vector<XWindowInfo> asked = session.otherWindows();
+        answerFilePrompt(CmdExportPatchSyx, "edit.syx");
+        answerBox(waitForBox(asked, "Warning"), false, true);
+        EXPECT_FALSE(
+            waitUntil([&] { return readFileBytes(session.file("edit.syx")) != other; }, Quiet));
+        answerFilePrompt(CmdExportPatchSyx, "edit.syx");
+        answerBox(waitForBox(asked, "Warning"), true, true);
+        EXPECT_TRUE(waitUntil([&] { return readFileBytes(session.file("edit.syx")) == expected; }));
         const std::size_t from = heardCount();
         ASSERT_NO_FATAL_FAILURE(choose(CmdSendPatch));
         EXPECT_EQ(messagesOf(expected), heardSince(from, 2));
     }
     {
-        SCOPED_TRACE("Write patch to memory: slot 70 refused, Cancel, then slot 3, verified");
-        const std::size_t from = heardCount();
+        SCOPED_TRACE("Write patch to memory: slots 70, 1e3 and 3x refused, Cancel, then slot 3");
+        std::size_t from = heardCount();
         const std::vector<XWindowInfo> before = session.otherWindows();
-        answerPrompt(CmdWritePatchToMemory, "PATCHSLOTBOX", "70");
-        answerBox(waitForBox(before, "Patch"), true, false);
+        for (const char* typed : {"70", "1e3", "3x"}) {
+            answerPrompt(CmdWritePatchToMemory, "PATCHSLOTBOX", typed);
+            answerBox(waitForBox(before, "Patch"), true, false);
+        }
+        heardSince(from, 0);
+        const Message slot3 = rq1({0x03, 0x02, 0x40}, {0x00, 0x01, 0x20}); // for the question
         answerPrompt(CmdWritePatchToMemory, "PATCHSLOTBOX", "3");
         answerBox(waitForBox(before, "Warning"), false, true);
-        heardSince(from, 0);
+        EXPECT_EQ(std::vector<Message>{slot3}, heardSince(from, 1));
+        from = heardCount();
         answerPrompt(CmdWritePatchToMemory, "PATCHSLOTBOX", "3");
         answerBox(waitForBox(before, "Warning"), true, true);
         waitThroughProgress(before, "Patch");
-        std::vector<Message> expected = messagesOf(dataSets({0x03, 0x02, 0x40}, edit));
+        std::vector<Message> expected{slot3};
+        for (const Message& message : messagesOf(dataSets({0x03, 0x02, 0x40}, edit)))
+            expected.push_back(message);
         expected.push_back(rq1({0x03, 0x00, 0x00}, {0x00, 0x50, 0x00})); // read back
-        EXPECT_EQ(expected, heardSince(from, 3));
+        EXPECT_EQ(expected, heardSince(from, 4));
     }
 }
 
@@ -113,16 +132,21 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
                   readFileBytes(session.file("patches.syx")));
     }
     {
-        SCOPED_TRACE("Load patch from library: patch 5 of the list, then Send patch");
+        SCOPED_TRACE("Load patch from library with Auto-Send on: patch 5 of the list, picked "
+                     "in the file chooser's list, goes to the edit buffer at once");
         std::vector<XWindowInfo> before = session.otherWindows();
-        answerFilePrompt(CmdLoadPatch, "patches.syx");
+        ASSERT_NO_FATAL_FAILURE(choose(CmdAutoSend));
+        answerPart(before, 1);
+        const Shown chooser = chooseDialog(CmdLoadPatch, "SYXFILEBOX");
+        ASSERT_NO_FATAL_FAILURE(chooseLine(chooser, SyxFileList, 0, "alt+f space Return", 1));
+        expectGone(chooser.window, "SYXFILEBOX");
         const Shown list = waitForDialog("PATCHLIBBOX", before);
         EXPECT_EQ("Load patch from library", list.window.title);
+        std::size_t from = heardCount();
         ASSERT_NO_FATAL_FAILURE(chooseLine(list, PatchLibList, 4, "Down Down Down Down Return", 5));
         expectGone(list.window, "PATCHLIBBOX");
-        const std::size_t from = heardCount();
-        ASSERT_NO_FATAL_FAILURE(choose(CmdSendPatch));
         EXPECT_EQ(messagesOf(dataSets({0x00, 0x06, 0x00}, demoPatch(4))), heardSince(from, 2));
+        ASSERT_NO_FATAL_FAILURE(choose(CmdSendOnRequest));
 
         SCOPED_TRACE("Save patch to library: into slot 7 of a new library");
         before = session.otherWindows();
@@ -130,6 +154,12 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
         answerPrompt(waitForDialog("SAVEPATCHBOX", before), "7");
         const Bytes expected = dataSets(addressAfter({0x03, 0x00, 0x00}, 6 * 160), demoPatch(4));
         EXPECT_TRUE(waitUntil([&] { return readFileBytes(session.file("mine.syx")) == expected; }));
+
+        SCOPED_TRACE("Save patch to library into slot 7 again: the slot is held, asked first");
+        answerFilePrompt(CmdSavePatch, "mine.syx");
+        answerPrompt(waitForDialog("SAVEPATCHBOX", before), "7");
+        answerBox(waitForBox(before, "Warning"), false, true);
+        EXPECT_EQ(expected, readFileBytes(session.file("mine.syx")));
     }
     {
         SCOPED_TRACE("Where used: from the patches read, nothing more asked");
@@ -158,11 +188,11 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
         const std::size_t from = heardCount();
         const std::vector<XWindowInfo> before = session.otherWindows();
         answerFilePrompt(CmdReadRhythmEdit, "redit.syx");
-        answerBox(waitForBox(before, "Patch"), true, false);
+        waitThroughProgress(before, "Patch");
         const std::vector<Message> edit = messagesOf(readFileBytes(session.file("redit.syx")));
         EXPECT_EQ(13u, edit.size());
         answerFilePrompt(CmdWriteRhythmEdit, "redit.syx");
-        answerBox(waitForBox(before, "Patch"), true, false);
+        waitThroughProgress(before, "Patch"); // "Writing message 1 of 13" and on, with Cancel
         const std::vector<Message> heard = heardSince(from, 15);
         ASSERT_EQ(15u, heard.size());
         EXPECT_EQ(rq1({0x00, 0x20, 0x00}, {0x00, 0x0C, 0x20}), heard[0]);

@@ -7,6 +7,7 @@
 #include "midi/area_exchange.h"
 #include "midi/backup_exchange.h"
 #include "midi/mpu_port.h"
+#include "model/count_text.h"
 #include "ui/app/exchange_dialogs.h"
 
 void closeLink() {
@@ -26,7 +27,15 @@ ExchangeEnd readArea(int area, const char* unit, std::vector<std::uint8_t>& byte
     });
 }
 
-void writeVerified(const BackupImage& image, int slots, const char* what) {
+bool readSlot(SysexAddress first, int size, std::vector<std::uint8_t>& bytes) {
+    bytes.assign(static_cast<std::size_t>(size), 0);
+    if (!openLink(Rq1Header)) return false;
+    const ExchangeEnd end = readRun(first, size, bytes.data(), nullptr);
+    closeLink();
+    return end == ExchangeEnd::Done; // a failed exchange has said why
+}
+
+void writeVerified(const BackupImage& image, int slots, const char* one, const char* many) {
     RestoreReport report;
     exchangeWithProgress("Writing", "slot", slots, [&](const MemoryProgress& step) {
         report = restoreInstrument(image, defaultRestorePacing(), [&](int done, int all) {
@@ -35,7 +44,7 @@ void writeVerified(const BackupImage& image, int slots, const char* what) {
         return report.end;
     });
     if (report.end == ExchangeEnd::Cancelled)
-        tell("Writing cancelled after " + std::to_string(report.unitsSent) + " slots.",
+        tell("Writing cancelled after " + counted(report.unitsSent, "slot", "slots") + ".",
              PatchCaption);
     if (report.end != ExchangeEnd::Done) return; // a failed exchange has said why
     if (!report.mismatched.empty()) {
@@ -45,5 +54,5 @@ void writeVerified(const BackupImage& image, int slots, const char* what) {
         refuse(text, PatchCaption);
         return;
     }
-    tell(std::to_string(report.unitsSent) + " " + what + " written and verified.", PatchCaption);
+    tell(counted(report.unitsSent, one, many) + " written and verified.", PatchCaption);
 }
