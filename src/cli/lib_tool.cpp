@@ -419,8 +419,8 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
         if (error.empty() && words[0] == row.name) command = &row;
     if (error.empty() && !command) error = "unknown command " + words[0];
     if (error.empty() && words.size() != command->files + 1)
-        error = std::string(command->name) + " takes " + std::to_string(command->files) +
-                (command->files == 1 ? " file" : " files");
+        error = std::string(command->name) + " takes " +
+                counted(static_cast<long long>(command->files), "file", "files");
     if (!error.empty()) {
         std::fprintf(err, "korva-lib: %s\n%s", error.c_str(), LibUsageText);
         return LibBadUsage;
