@@ -11,7 +11,7 @@
 #include "ports/ports.h"
 
 struct LibPort {
-    std::string name; // as --midi takes it; empty: KORVA_MIDI, else sim
+    std::string name; // as --midi takes it, chosen by chooseLibPort (lib_port.h)
     MidiSettings settings;
     std::FILE* err;
     bool progress; // report the bytes done on err as they go

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/user_folder.h"
+#include "files/user_folder.h"
 
 #include <unistd.h>
 
@@ -10,19 +10,18 @@
 
 #include "files/keyboard_config.h"
 #include "platform/wildcard.h"
-#include "ports/sim/virtual_instrument.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char ToneCardPattern[] = "tone*.dat";
+// A U-220 at device 17: the model and device ID the built-in instrument answers to.
+constexpr char StartingConfig[] = {0x2B, 0x10};
 
 bool writeStartingConfig(const fs::path& folder, std::string& error) {
-    const char ids[] = {static_cast<char>(VirtualInstrument::DefaultModelId),
-                        static_cast<char>(VirtualInstrument::DefaultDeviceId)};
     std::ofstream file(folder / KeyboardConfigName, std::ios::binary);
-    if (file.write(ids, sizeof ids) && file.flush()) return true;
+    if (file.write(StartingConfig, sizeof StartingConfig) && file.flush()) return true;
     error = "cannot write " + (folder / KeyboardConfigName).string();
     return false;
 }

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "cli/options.h"
 #include "midi/mpu_port_io.h"
+#include "ui/app/options.h"
 
 // Null with a message for the user in error when the port or the log cannot be opened.
 std::unique_ptr<MpuPortIo> openProgramMidi(const ProgramOptions& options, std::string& error);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.h"
 #include "ports/emulated_mpu.h"
+#include "ui/app/options.h"
 
 namespace {
 
@@ -108,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsRow{{"--midi-gap", "-5"}, nullptr, "", false, true, {}},
                       OptionsRow{{"--midi-gap=20ms"}, nullptr, "", false, true, {}},
                       OptionsRow{{"--midi-gap="}, nullptr, "", false, true, {}},
+                      // Empty is no port: refused, not taken as "no --midi".
+                      OptionsRow{{"--midi="}, "raw:/dev/midi1", "", false, true, {}},
+                      OptionsRow{{"--midi", ""}, nullptr, "", false, true, {}},
                       OptionsRow{{"--midi-log"}, nullptr, "", false, true, {}},
                       OptionsRow{{"--midi-logfile", "x"}, nullptr, "", false, true, {}},
                       OptionsRow{{"-x"}, nullptr, "", false, true, {}},

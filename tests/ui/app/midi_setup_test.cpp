@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "cli/midi_setup.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
 #include "program/edit_state.h"
 #include "support/recorded_boxes.h"
 #include "support/temp_directory.h"
+#include "ui/app/midi_setup.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "cli/settings.h"
+#include "files/settings.h"
 #include "support/temp_directory.h"
 
 namespace {

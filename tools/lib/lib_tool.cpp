@@ -1,22 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/lib_tool.h"
+#include "lib/lib_tool.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "cli/lib_backup.h"
-#include "cli/number_argument.h"
-#include "cli/settings.h"
-#include "cli/tool_errors.h"
+#include "common/number_argument.h"
 #include "files/keyboard_config.h"
 #include "files/library_records.h"
 #include "files/memory_backup.h"
 #include "files/memory_compare.h"
 #include "files/slot_library.h"
 #include "files/syx_file.h"
+#include "lib/lib_backup.h"
+#include "lib/lib_outputs.h"
+#include "lib/lib_port.h"
+#include "lib/tool_errors.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port_io.h"
 #include "model/count_text.h"
@@ -34,8 +37,8 @@ const char LibUsageText[] =
     "Timbre libraries (.TMB), .syx files, the instrument's 128 memory timbres, its patches\n"
     "and rhythm set-ups, and backups of the whole instrument.\n"
     "\n"
-    "  list FILE.TMB              the library's records: number, name, the timbre's own name\n"
-    "  export FILE.TMB OUT.syx    the first 128 records as memory timbres 1-128\n"
+    "  list FILE.TMB              every record: number, name, the timbre's own name\n"
+    "  export FILE.TMB OUT.syx    the first 128 records as memory timbres 1-128, the rest named\n"
     "  import IN.syx FILE.TMB     every timbre of IN.syx into the new library FILE.TMB\n"
     "  read-memory FILE.TMB       the instrument's memory timbres into the new library\n"
     "  write-memory FILE.TMB      records 1-128 to memory timbres 1-128\n"
@@ -63,13 +66,16 @@ const char LibUsageText[] =
     "  --device N      the instrument's device ID, 1 to 128 (default: krv.cfg's, else 17)\n"
     "  --model ID      the instrument's model ID (default: krv.cfg's, else 0x2B)\n"
     "  --no-verify     do not read written memory timbres back (they are, by default)\n"
+    "  --force         replace the .syx file a command makes when it exists already (a\n"
+    "                  library is never made over an existing file)\n"
     "  --midi-gap MS   least time between two exclusive messages, 0 to 500 (default 20)\n"
     "  --settle MS     least pause after each rhythm set-up message written, 0 to 2000\n"
     "                  (default 160: units are slow to take them)\n"
     "  --help          this text\n"
     "  --version       the version\n"
     "\n"
-    "Numbers are decimal, or hexadecimal after 0x; --name=value is --name value.\n"
+    "Numbers are decimal, or hexadecimal after 0x; --name=value is --name value. A file\n"
+    "whose name starts with - goes after --.\n"
     "\n"
     "A library holds each timbre's parameters; the instrument's memory also holds bits no\n"
     "parameter names. To keep the memory exactly, use backup-memory and restore-memory; to\n"
@@ -89,6 +95,7 @@ struct LibOptions {
     bool help = false;
     bool version = false;
     bool verify = true;
+    bool force = false; // an existing output file is replaced
     int midiGap = DefaultSysexGapMs;
     bool midiGapGiven = false; // else the settings file's midi-gap holds
     int settle = -1;           // -1: the table's
@@ -97,19 +104,33 @@ struct LibOptions {
 
 LibOptions parse(int argc, char** argv) {
     LibOptions options;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc && std::string(argv[i]) != "--"; ++i) {
         const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") options.help = true;
         if (argument == "--version") options.version = true;
     }
+    bool names = false; // after "--" every word is a name
     for (int i = 1; i < argc && !options.help && !options.version; ++i) {
         std::string argument = argv[i];
-        if (argument.rfind("--", 0) != 0) {
+        if (names || argument[0] != '-') {
             options.words.push_back(argument);
             continue;
         }
+        if (argument == "--") {
+            names = true;
+            continue;
+        }
+        // "-v" is no file's name but a mistyped option: a file so named goes after "--".
+        if (argument.rfind("--", 0) != 0) {
+            options.error = "unknown option " + argument;
+            return options;
+        }
         if (argument == "--no-verify") {
             options.verify = false;
+            continue;
+        }
+        if (argument == "--force") {
+            options.force = true;
             continue;
         }
         // --name=value is --name value.
@@ -124,9 +145,10 @@ LibOptions parse(int argc, char** argv) {
             options.error = argument + " needs a value";
             return options;
         }
-        if (argument == "--midi")
+        if (argument == "--midi") {
             options.midi = value;
-        else if (argument == "--device") {
+            if (value.empty()) options.error = "--midi needs a port"; // not "no --midi"
+        } else if (argument == "--device") {
             if (!numberArgument(value.c_str(), 1, 128, options.device))
                 options.error = "--device takes 1 to 128";
         } else if (argument == "--model") {
@@ -170,6 +192,15 @@ struct ToolErrorsSaid {
     ErrorReporter previous;
 };
 
+// list and export take a file of any length; the program's index stops at 160.
+constexpr long EveryRecord = 1L << 30;
+
+// "record 129", "records 129 to 1000": 1-based.
+std::string recordsText(std::size_t first, std::size_t last) {
+    return first == last ? "record " + std::to_string(first)
+                         : "records " + std::to_string(first) + " to " + std::to_string(last);
+}
+
 // A new file's name is refused before anything is read or sent for it.
 bool newFileAllowed(const std::string& path, std::string& error) {
     if (fileSystem().fullPath(path.c_str()).empty()) return true;
@@ -179,6 +210,7 @@ bool newFileAllowed(const std::string& path, std::string& error) {
 
 struct Tool {
     const LibOptions& options;
+    const LibPort& midi; // the port and gap chosen (lib_port.h)
     std::FILE* out;
     std::FILE* err;
     bool progress;
@@ -200,7 +232,7 @@ struct Tool {
     int list(const std::string& library) const {
         std::vector<LibraryEntry> entries;
         std::string error;
-        if (!readLibraryRecords(library, entries, error)) return fail(error);
+        if (!readLibraryRecords(library, entries, error, EveryRecord)) return fail(error);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             char own[LibraryNameSize];
             timbreOwnName(entries[i].block, own);
@@ -215,7 +247,7 @@ struct Tool {
         std::string error;
         if (syx == library || fileSystem().sameFile(library.c_str(), syx.c_str()))
             return fail("cannot write " + syx + ": it is the library exported");
-        if (!readLibraryRecords(library, entries, error) ||
+        if (!readLibraryRecords(library, entries, error, EveryRecord) ||
             !librarySyx(entries, editState.deviceId, editState.modelId, bytes, error) ||
             !writeBinaryFile(syx, bytes, error))
             return fail(error);
@@ -223,6 +255,9 @@ struct Tool {
         std::fprintf(err, "%s written to %s\n",
                      counted(static_cast<long long>(written), "timbre", "timbres").c_str(),
                      syx.c_str());
+        if (entries.size() > MemoryTimbreCount)
+            std::fprintf(err, "%s not exported: the memory holds 128 timbres\n",
+                         recordsText(MemoryTimbreCount + 1, entries.size()).c_str());
         return LibDone;
     }
 
@@ -238,22 +273,8 @@ struct Tool {
     }
 
     bool openMidi(std::unique_ptr<MpuPortIo>& port) const {
-        std::string name = options.midi;
         std::string error;
-        // As the program chooses: --midi, KORVA_MIDI, the port remembered in the settings.
-        const char* environment = std::getenv("KORVA_MIDI");
-        if (name.empty() && environment && *environment) name = environment;
-        MidiSettings midiSettings;
-        midiSettings.sysexGapMs = options.midiGap;
-        if (name.empty() || !options.midiGapGiven) {
-            Settings settings;
-            if (!loadSettings(settingsPath(), settings, error))
-                std::fprintf(err, "korva-lib: %s\n", error.c_str());
-            if (name.empty())
-                name = settings.midiPort.empty() ? DefaultMidiBackend : settings.midiPort;
-            if (!options.midiGapGiven) midiSettings.sysexGapMs = settings.midiGapMs;
-        }
-        port = openMidiBackend(name, midiSettings, error);
+        port = openMidiBackend(midi.name, midi.settings, error);
         if (!port) {
             fail(error);
             return false;
@@ -426,8 +447,21 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
         return LibBadUsage;
     }
     chooseIds(options);
+    if (!outputAllowed(words, options.force, error)) {
+        std::fprintf(err, "korva-lib: %s\n", error.c_str());
+        return LibFailed;
+    }
+    // Every command that talks to the instrument reads the settings file, and says what is
+    // wrong with it, once.
+    constexpr const char* FileCommands[] = {"list", "export", "import", "patch-list",
+                                            "rhythm-list"};
+    const bool onFiles = std::find(std::begin(FileCommands), std::end(FileCommands), words[0]) !=
+                         std::end(FileCommands);
+    const LibPort port =
+        onFiles ? LibPort{options.midi, {}, err, progress}
+                : chooseLibPort(options.midi, options.midiGap, options.midiGapGiven, err, progress);
     const ToolErrorsSaid said(err);
-    const Tool tool{options, out, err, progress};
+    const Tool tool{options, port, out, err, progress};
     const std::string& first = words[1];
     const std::string second = words.size() > 2 ? words[2] : "";
     if (words[0] == "list") return tool.list(first);
@@ -438,14 +472,6 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
     if (words[0] == "restore-memory") return tool.restoreMemory(first);
     if (words[0] == "compare") return tool.compare(first);
     if (words[0] == "write-memory") return tool.writeMemory(first);
-    LibPort port{options.midi, {}, err, progress};
-    port.settings.sysexGapMs = options.midiGap;
-    if (!options.midiGapGiven) {
-        Settings settings;
-        std::string ignored; // said where the port is opened
-        loadSettings(settingsPath(), settings, ignored);
-        port.settings.sysexGapMs = settings.midiGapMs;
-    }
     RestorePacing pacing = defaultRestorePacing();
     if (options.settle >= 0)
         for (int& settle : pacing.settleMs)

@@ -45,11 +45,14 @@ std::string settingsText(const Settings& settings);
 // (a folder, a FIFO, unreadable, too large) gives false with the reason in error.
 bool loadSettings(const std::string& path, Settings& settings, std::string& error);
 
-// The folder made if need be; written beside the file, then renamed over it. Settings
-// loaded from a file that could not be read are refused, so that it is not lost.
+// The folder made if need be; written beside the file, then renamed over it; a link is
+// followed and written at the file it names. Settings loaded from a file that could not
+// be read are refused, so that it is not lost.
 bool saveSettings(const std::string& path, const Settings& settings, std::string& error);
 
-// The user's settings file read, changed by change and saved (a bad value elsewhere keeps
-// its default); false with the reason in error, "no configuration folder" when there is
-// no path for it.
+// The user's settings file read and changed by change: each key whose value changed has
+// its line rewritten, every other line stays byte for byte (a value refused when read is
+// kept as written), and nothing is written when nothing changed; written as saveSettings
+// writes. False with the reason in error, "no configuration folder" when there is no path
+// for it.
 bool changeSettings(const std::function<void(Settings&)>& change, std::string& error);

@@ -9,42 +9,16 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "cli/lib_tool.h"
 #include "files/library_records.h"
 #include "files/syx_file.h"
+#include "lib/lib_tool.h"
+#include "lib_run.h"
 #include "model/packed_timbre.h"
 #include "ports/sim/virtual_instrument.h"
 #include "program/edit_state.h"
 #include "support/temp_directory.h"
 
 namespace {
-
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string contentsOf(std::FILE* file) {
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;)
-        text += static_cast<char>(c);
-    std::fclose(file);
-    return text;
-}
-
-ToolRun korvaLib(std::vector<std::string> arguments, bool progress = false) {
-    arguments.insert(arguments.begin(), "korva-lib");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    const int status = runKorvaLib(static_cast<int>(argv.size()), argv.data(), out, err, progress);
-    resetEditState();
-    return {status, contentsOf(out), contentsOf(err)};
-}
 
 struct UsageRow {
     std::vector<std::string> arguments;
@@ -54,10 +28,12 @@ struct UsageRow {
 class BadUsage : public ::testing::TestWithParam<UsageRow> {};
 
 TEST_P(BadUsage, ExitsWith2AndTheReasonAndTheUsage) {
+    TempDirectory directory;
     const ToolRun run = korvaLib(GetParam().arguments);
     EXPECT_EQ(2, run.status);
     EXPECT_EQ(std::string("korva-lib: ") + GetParam().error + "\n" + LibUsageText, run.err);
     EXPECT_EQ("", run.out);
+    EXPECT_TRUE(std::filesystem::is_empty(directory.path())) << "nothing is made";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,7 +52,23 @@ INSTANTIATE_TEST_SUITE_P(
         UsageRow{{"restore", "a.syx", "--settle", "2001"}, "--settle takes 0 to 2000"},
         UsageRow{{"backup", "a.syx", "--midi-gap", "501"}, "--midi-gap takes 0 to 500"},
         UsageRow{{"list", "A.TMB", "--device", "0x"}, "--device takes 1 to 128"},
-        UsageRow{{"list", "A.TMB", "--device", " 17"}, "--device takes 1 to 128"}));
+        UsageRow{{"list", "A.TMB", "--device", " 17"}, "--device takes 1 to 128"},
+        // A word that starts with "-" is a mistyped option, never a file to make.
+        UsageRow{{"backup", "-v", "--midi", "sim"}, "unknown option -v"},
+        UsageRow{{"patch-read", "-o"}, "unknown option -o"},
+        UsageRow{{"export", "A.TMB", "-"}, "unknown option -"},
+        UsageRow{{"read-memory", "A.TMB", "--midi="}, "--midi needs a port"},
+        UsageRow{{"backup", "--midi", "", "a.syx"}, "--midi needs a port"}));
+
+// After "--" a word is a name, even one that starts with "-".
+TEST(Tool, AfterTwoDashesAWordIsAName) {
+    TempDirectory directory;
+    ASSERT_EQ(0, korvaLib({"backup-memory", "--midi", "sim", "plain.syx"}).status);
+    const ToolRun run = korvaLib({"backup-memory", "--midi", "sim", "--", "-v"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(readFileBytes("plain.syx"), readFileBytes("-v"));
+    EXPECT_FALSE(readFileBytes("-v").empty());
+}
 
 TEST(Tool, HelpAndVersionAnswerWhereverTheyStand) {
     for (const std::vector<std::string>& arguments :

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/lib_backup.h"
+#include "lib/lib_backup.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
 
-#include "cli/lib_tool.h"
-#include "cli/settings.h"
 #include "files/backup_file.h"
 #include "files/slot_library.h"
 #include "files/syx_file.h"
+#include "lib/lib_tool.h"
 #include "midi/area_exchange.h"
 #include "midi/mpu_port.h"
 #include "midi/mpu_port_io.h"
@@ -26,17 +25,8 @@ int fail(const LibPort& port, const std::string& message) {
 }
 
 std::unique_ptr<MpuPortIo> openPort(const LibPort& port) {
-    // As the program chooses: --midi, KORVA_MIDI, the port remembered in the settings.
-    std::string name = port.name;
     std::string error;
-    const char* environment = std::getenv("KORVA_MIDI");
-    if (name.empty() && environment && *environment) name = environment;
-    if (name.empty()) {
-        Settings settings;
-        if (!loadSettings(settingsPath(), settings, error)) fail(port, error);
-        name = settings.midiPort.empty() ? DefaultMidiBackend : settings.midiPort;
-    }
-    std::unique_ptr<MpuPortIo> io = openMidiBackend(name, port.settings, error);
+    std::unique_ptr<MpuPortIo> io = openMidiBackend(port.name, port.settings, error);
     if (!io) fail(port, error);
     return io;
 }

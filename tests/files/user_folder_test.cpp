@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "cli/user_folder.h"
+#include "files/user_folder.h"
 #include "support/temp_directory.h"
 
 namespace {

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/settings.h"
+#include "files/settings.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 
+#include "files/settings_lines.h"
 #include "files/whole_file.h"
+#include "model/exclusive_gap.h"
 #include "platform/file_system.h"
-#include "ports/emulated_mpu.h" // MaxSysexGapMs
 
 namespace {
 
@@ -71,6 +72,21 @@ bool takeLine(const std::string& key, const std::string& value, Settings& settin
         return true;
     }
     return false;
+}
+
+struct KeyValue {
+    std::string key;
+    std::string value; // as the file holds it; "" for a key not set
+};
+
+std::vector<KeyValue> keyValues(const Settings& settings) {
+    std::vector<KeyValue> values{{MidiKey, settings.midiPort}};
+    for (const NumberKey& row : NumberKeys)
+        values.push_back({row.key, std::to_string(settings.*row.field)});
+    values.push_back({MemoryNamesKey, settings.memoryNames.empty()
+                                          ? std::string()
+                                          : encodeMemoryNames(settings.memoryNames)});
+    return values;
 }
 
 bool makeFolders(const std::string& path) {
@@ -136,10 +152,9 @@ void parseSettings(const std::string& text, Settings& settings, std::string& pro
         if (end == std::string::npos) end = text.size();
         const std::string line = trimmed(text.substr(at, end - at));
         at = end + 1;
-        const auto equals = line.find('=');
-        if (line.empty() || line[0] == '#' || equals == std::string::npos ||
-            !takeLine(trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)), settings,
-                      problems))
+        const std::string key = settingsLineKey(line);
+        if (key.empty() ||
+            !takeLine(key, trimmed(line.substr(line.find('=') + 1)), settings, problems))
             settings.otherLines.push_back(line);
     }
 }
@@ -148,40 +163,56 @@ std::string settingsText(const Settings& settings) {
     std::string text;
     for (const std::string& line : settings.otherLines)
         text += line + "\n";
-    if (!settings.midiPort.empty()) text += std::string(MidiKey) + " = " + settings.midiPort + "\n";
-    for (const NumberKey& row : NumberKeys)
-        text += std::string(row.key) + " = " + std::to_string(settings.*row.field) + "\n";
-    if (!settings.memoryNames.empty())
-        text +=
-            std::string(MemoryNamesKey) + " = " + encodeMemoryNames(settings.memoryNames) + "\n";
+    for (const KeyValue& line : keyValues(settings))
+        if (!line.value.empty()) text += line.key + " = " + line.value + "\n";
     return text;
 }
 
-bool loadSettings(const std::string& path, Settings& settings, std::string& error) {
+namespace {
+
+// The file's text too, for a change that keeps its lines.
+bool loadSettingsText(const std::string& path, Settings& settings, std::string& text,
+                      std::string& error) {
+    text.clear();
     if (fileSystem().fullPath(path.c_str()).empty()) return true; // none yet: the defaults
     std::vector<std::uint8_t> bytes;
     if (!readBinaryFile(path, bytes, error, MaxSettingsFileSize)) {
         settings.unreadable = true;
         return false;
     }
+    text.assign(bytes.begin(), bytes.end());
     std::string problems;
-    parseSettings(std::string(bytes.begin(), bytes.end()), settings, problems);
+    parseSettings(text, settings, problems);
     if (problems.empty()) return true;
     error = path + ": " + problems;
     return false;
 }
 
-bool saveSettings(const std::string& path, const Settings& settings, std::string& error) {
+// At the file a link names; the folder made if need be.
+bool writeSettingsText(const std::string& path, const Settings& settings, const std::string& text,
+                       std::string& error) {
     if (settings.unreadable) {
         error = "cannot write " + path + ": it could not be read, and what it holds would be lost";
         return false;
     }
-    if (!makeFolders(path)) {
+    std::string target;
+    if (!settingsFileTarget(path, target, error)) return false;
+    if (!makeFolders(target)) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
-    const std::string text = settingsText(settings);
-    return writeBinaryFile(path, std::vector<std::uint8_t>(text.begin(), text.end()), error);
+    return writeBinaryFile(target, std::vector<std::uint8_t>(text.begin(), text.end()), error);
+}
+
+} // namespace
+
+bool loadSettings(const std::string& path, Settings& settings, std::string& error) {
+    std::string text;
+    return loadSettingsText(path, settings, text, error);
+}
+
+bool saveSettings(const std::string& path, const Settings& settings, std::string& error) {
+    return writeSettingsText(path, settings, settingsText(settings), error);
 }
 
 bool changeSettings(const std::function<void(Settings&)>& change, std::string& error) {
@@ -190,9 +221,18 @@ bool changeSettings(const std::function<void(Settings&)>& change, std::string& e
         error = "no configuration folder";
         return false;
     }
-    Settings settings;
-    loadSettings(path, settings, error);
-    change(settings);
+    Settings before;
+    std::string text;
+    loadSettingsText(path, before, text, error); // a refused value was said when it was read
     error.clear();
-    return saveSettings(path, settings, error); // refused for a file that could not be read
+    Settings after = before;
+    change(after);
+    const std::vector<KeyValue> was = keyValues(before);
+    const std::vector<KeyValue> is = keyValues(after);
+    std::string changed = text;
+    for (std::size_t key = 0; key < is.size(); ++key)
+        if (is[key].value != was[key].value)
+            changed = withSettingsLine(changed, is[key].key, is[key].value);
+    if (changed == text && !before.unreadable) return true; // nothing to write
+    return writeSettingsText(path, before, changed, error); // refused for a file not read
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/tool_errors.h"
+#include "lib/tool_errors.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/midi_setup.h"
+#include "ui/app/midi_setup.h"
 
 #include "ports/midi_log.h"
 #include "ports/ports.h"

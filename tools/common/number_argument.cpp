@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/number_argument.h"
+#include "common/number_argument.h"
 
 #include <cctype>
 

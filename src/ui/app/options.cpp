@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/options.h"
+#include "ui/app/options.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -40,7 +40,12 @@ bool takeGap(ProgramOptions& options, const char* value) {
     return true;
 }
 
+// "--midi=" is refused: taken as no --midi, it would open another port than asked.
 bool takePort(ProgramOptions& options, const char* value) {
+    if (*value == '\0') {
+        options.error = "--midi needs a PORT";
+        return false;
+    }
     options.midiPort = value;
     return true;
 }
