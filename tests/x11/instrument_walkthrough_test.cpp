@@ -240,6 +240,7 @@ TEST_P(InstrumentWalk, MemoryReadIntoALibraryAndWrittenBack) {
         const Message slot5{0xF0, 0x41, Device, Model, 0x11, 0x02, 0x02, 0x00, 0x00, 0x00, 0x40};
         answerPrompt(CmdWriteTimbreToMemory, "SLOTBOX", "5"); // read first, for the question
         answerBox(waitForBox(before, "Warning"), false, true);
+        EXPECT_EQ(0u, lastBoxText().find("Overwrite memory timbre 5, ")) << lastBoxText();
         std::vector<Message> heard = heardSince(from, 1);
         ASSERT_EQ(1u, heard.size());
         EXPECT_EQ(slot5, Message(heard[0].begin(), heard[0].end() - 2));
@@ -247,8 +248,10 @@ TEST_P(InstrumentWalk, MemoryReadIntoALibraryAndWrittenBack) {
         from = heardCount();
         answerPrompt(CmdWriteTimbreToMemory, "SLOTBOX", "5");
         answerBox(waitForBox(before, "Warning"), true, true);
-        answerBox(waitForBox(before, "Instrument"), true, false); // written and verified
-        heard = heardSince(from, 3);                              // read, written, then read back
+        const XWindowInfo written = waitForBox(before, "Instrument");
+        EXPECT_EQ("1 memory timbre written and verified.", lastBoxText());
+        answerBox(written, true, false);
+        heard = heardSince(from, 3); // read, written, then read back
         ASSERT_EQ(3u, heard.size());
         EXPECT_EQ(slot5, Message(heard[2].begin(), heard[2].end() - 2)) << "read back";
         heard.erase(heard.begin());
@@ -266,6 +269,7 @@ TEST_P(InstrumentWalk, MemoryReadIntoALibraryAndWrittenBack) {
         const std::vector<XWindowInfo> before = session.otherWindows();
         ASSERT_NO_FATAL_FAILURE(choose(CmdWriteLibraryToMemory));
         answerBox(waitForBox(before, "Warning"), false, true);
+        EXPECT_EQ("Write records 1-128 of MEMORY.TMB to memory timbres 1-128?", lastBoxText());
         heardSince(from, 0);
 
         ASSERT_NO_FATAL_FAILURE(choose(CmdWriteLibraryToMemory));
@@ -277,6 +281,7 @@ TEST_P(InstrumentWalk, MemoryReadIntoALibraryAndWrittenBack) {
         // Written, then every slot read back.
         const std::vector<Message> heard = heardSince(from, 2 * MemoryTimbreCount);
         answerBox(waitForBoxAfter(progress, before, "Instrument"), true, false);
+        EXPECT_EQ("128 memory timbres written and verified.", lastBoxText());
         for (std::size_t i = MemoryTimbreCount; i < heard.size(); ++i)
             EXPECT_EQ(0x11, heard[i].at(4)) << describeMessages(heard, i);
         for (std::size_t i = 0; i < MemoryTimbreCount && i < heard.size() && i < records.size();
@@ -317,6 +322,9 @@ TEST_P(InstrumentWalk, MemoryBackedUpRestoredAndCompared) {
         const std::vector<XWindowInfo> before = session.otherWindows();
         answerFilePrompt(CmdRestoreMemory, "backup.syx");
         answerBox(waitForBox(before, "Warning"), false, true);
+        const std::string asked = "\nWrite 128 memory timbres of backup.syx to the instrument as "
+                                  "they are?";
+        EXPECT_EQ(lastBoxText().size() - asked.size(), lastBoxText().find(asked)) << lastBoxText();
         heardSince(from, 0);
         answerFilePrompt(CmdRestoreMemory, "backup.syx");
         answerBox(waitForBox(before, "Warning"), true, true);
@@ -324,6 +332,7 @@ TEST_P(InstrumentWalk, MemoryBackedUpRestoredAndCompared) {
         EXPECT_TRUE(session.waitForNewWindow(before, progress)) << "no progress window";
         const std::vector<Message> heard = heardSince(from, 2 * MemoryTimbreCount);
         answerBox(waitForBoxAfter(progress, before, "Instrument"), true, false);
+        EXPECT_EQ("128 memory timbres written and verified.", lastBoxText());
         const std::vector<Message> sent = messagesOf(backup);
         for (std::size_t i = 0; i < MemoryTimbreCount && i < heard.size(); ++i)
             EXPECT_EQ(sent[i], heard[i]) << describeMessages(heard, i);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "model/instrument_areas.h"
+#include "model/packed_words.h"
 #include "model/patch_fields.h"
 #include "model/roland_message.h"
 #include "ports/sim/virtual_instrument.h"
@@ -44,14 +45,41 @@ class PatchWalk : public ProgramWalk {
         answerPrompt(dialog, name);
     }
 
-    // The progress window of a long exchange, gone again, then the box that says how it went.
-    void waitThroughProgress(const std::vector<XWindowInfo>& before, const std::string& box) {
+    // The progress window of a long exchange, gone again, then the box that says how it
+    // went (saying said, when given).
+    void waitThroughProgress(const std::vector<XWindowInfo>& before, const std::string& box,
+                             const std::string& said = "") {
         XWindowInfo progress;
         ASSERT_TRUE(session.waitForNewWindow(before, progress)) << "no progress window";
         EXPECT_EQ("Instrument", progress.title);
         EXPECT_TRUE(waitUntil([&] { return !session.isShown(progress.id); }, Exchange))
             << "the progress window stays";
-        answerBox(waitForBox(before, box), true, false);
+        const XWindowInfo shown = waitForBox(before, box);
+        if (!said.empty()) {
+            EXPECT_EQ(said, lastBoxText());
+        }
+        answerBox(shown, true, false);
+    }
+
+    // The question before a write: it begins with asked and ends with ending.
+    void answerQuestion(const std::vector<XWindowInfo>& before, const std::string& asked, bool ok,
+                        const std::string& ending = "") {
+        const XWindowInfo box = waitForBox(before, "Warning");
+        const std::string& text = lastBoxText();
+        EXPECT_EQ(0u, text.find(asked)) << text;
+        EXPECT_TRUE(text.size() >= ending.size() &&
+                    text.compare(text.size() - ending.size(), ending.size(), ending) == 0)
+            << text;
+        answerBox(box, ok, true);
+    }
+
+    // A patch's name as the questions show it.
+    static std::string nameOf(const Bytes& patch) {
+        char name[PatchNameLength + 1];
+        packedName(patch.data(), PatchNameLength, name);
+        std::string text = name;
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
     }
 
     Bytes demoPatch(int slot) const {
@@ -83,11 +111,11 @@ TEST_P(PatchWalk, TheEditedPatchGoesToAFileBackAndToMemory) {
         writeFileBytes(session.file("edit.syx"), other);
         std::vector<XWindowInfo> asked = session.otherWindows();
         answerFilePrompt(CmdExportPatchSyx, "edit.syx");
-        answerBox(waitForBox(asked, "Warning"), false, true);
+        answerQuestion(asked, "Replace edit.syx?", false);
         EXPECT_FALSE(
             waitUntil([&] { return readFileBytes(session.file("edit.syx")) != other; }, Quiet));
         answerFilePrompt(CmdExportPatchSyx, "edit.syx");
-        answerBox(waitForBox(asked, "Warning"), true, true);
+        answerQuestion(asked, "Replace edit.syx?", true);
         EXPECT_TRUE(waitUntil([&] { return readFileBytes(session.file("edit.syx")) == expected; }));
         const std::size_t from = heardCount();
         ASSERT_NO_FATAL_FAILURE(choose(CmdSendPatch));
@@ -103,13 +131,15 @@ TEST_P(PatchWalk, TheEditedPatchGoesToAFileBackAndToMemory) {
         }
         heardSince(from, 0);
         const Message slot3 = rq1({0x03, 0x02, 0x40}, {0x00, 0x01, 0x20}); // for the question
+        const std::string overwrite =
+            "Overwrite patch 3, " + nameOf(demoPatch(2)) + ", with " + nameOf(edit) + "?";
         answerPrompt(CmdWritePatchToMemory, "PATCHSLOTBOX", "3");
-        answerBox(waitForBox(before, "Warning"), false, true);
+        answerQuestion(before, overwrite, false, overwrite);
         EXPECT_EQ(std::vector<Message>{slot3}, heardSince(from, 1));
         from = heardCount();
         answerPrompt(CmdWritePatchToMemory, "PATCHSLOTBOX", "3");
-        answerBox(waitForBox(before, "Warning"), true, true);
-        waitThroughProgress(before, "Patch");
+        answerQuestion(before, overwrite, true, overwrite);
+        waitThroughProgress(before, "Patch", "1 patch written and verified.");
         std::vector<Message> expected{slot3};
         for (const Message& message : messagesOf(dataSets({0x03, 0x02, 0x40}, edit)))
             expected.push_back(message);
@@ -158,7 +188,9 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
         SCOPED_TRACE("Save patch to library into slot 7 again: the slot is held, asked first");
         answerFilePrompt(CmdSavePatch, "mine.syx");
         answerPrompt(waitForDialog("SAVEPATCHBOX", before), "7");
-        answerBox(waitForBox(before, "Warning"), false, true);
+        const std::string held = nameOf(demoPatch(4));
+        answerQuestion(before, "Replace patch 7, " + held + ", of mine.syx with " + held + "?",
+                       false);
         EXPECT_EQ(expected, readFileBytes(session.file("mine.syx")));
     }
     {
@@ -179,7 +211,7 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
         waitThroughProgress(before, "Patch");
         EXPECT_EQ(49u, messagesOf(readFileBytes(session.file("rhythm.syx"))).size());
         answerFilePrompt(CmdWriteRhythmSetups, "rhythm.syx");
-        answerBox(waitForBox(before, "Warning"), false, true);
+        answerQuestion(before, "Write 4 rhythm set-ups of rhythm.syx to their slots?\n1  ", false);
         heardSince(from, 1);
     }
     {
@@ -219,8 +251,9 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
         const std::size_t from = heardCount();
         const std::vector<XWindowInfo> before = session.otherWindows();
         answerFilePrompt(CmdRestoreInstrument, "part.syx");
-        answerBox(waitForBox(before, "Warning"), true, true);
-        waitThroughProgress(before, "Patch");
+        answerQuestion(before, "81 messages:", true,
+                       "\nRestore 65 slots of part.syx to the instrument?");
+        waitThroughProgress(before, "Patch", "65 slots written and verified.");
         const std::vector<Message> heard = heardSince(from, 81 + 2);
         ASSERT_EQ(83u, heard.size());
         EXPECT_EQ(messagesOf(part), std::vector<Message>(heard.begin(), heard.begin() + 81));
