@@ -171,7 +171,7 @@ void savePatchCommand() {
     if (!haveEditedPatch()) return;
     std::string file;
     int slot = 0;
-    if (!askSyxFile(file) || !askPatchSlot("SAVEPATCHBOX", slot)) return;
+    if (!askSyxFile(file) || !besideLibrary(file) || !askPatchSlot("SAVEPATCHBOX", slot)) return;
     std::vector<std::uint8_t> bytes;
     std::string error;
     std::vector<SlotEntry> entries;

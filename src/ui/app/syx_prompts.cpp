@@ -12,14 +12,16 @@ bool askSyxFile(std::string& file) {
     return chooseSyxFile(file);
 }
 
+bool besideLibrary(const std::string& file) {
+    if (editState.libraryName[0] == '\0' ||
+        !fileSystem().sameFile(file.c_str(), editState.libraryPath))
+        return true;
+    reportError(ErrSyxFile);
+    return false;
+}
+
 bool askSyxToWrite(std::string& file) {
-    if (!askSyxFile(file)) return false;
-    // A .syx goes beside the open library, never over it.
-    if (editState.libraryName[0] != '\0' &&
-        fileSystem().sameFile(file.c_str(), editState.libraryPath)) {
-        reportError(ErrSyxFile);
-        return false;
-    }
+    if (!askSyxFile(file) || !besideLibrary(file)) return false;
     if (fileSystem().fullPath(file.c_str()).empty()) return true;
     return confirm("Replace " + file + "?");
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 bool askSyxFile(std::string& file); // the SYXFILEBOX chooser; false on Cancel
+// False (error told) for the open library: a .syx goes beside it, never over it.
+bool besideLibrary(const std::string& file);
 // The file a command makes: one that exists is replaced only after "Replace NAME?"; the
 // open library is refused.
 bool askSyxToWrite(std::string& file);

@@ -390,21 +390,35 @@ TEST_F(InstrumentCommands, ExportWithAnIdOf128OrMoreIsError19AndWritesNothing) {
                 }});
 }
 
-TEST_F(InstrumentCommands, ExportOverTheOpenLibraryIsRefused) {
+// No command that writes a .syx writes it over the open library: each is refused before
+// anything is asked of the instrument.
+TEST_F(InstrumentCommands, NoSyxIsWrittenOverTheOpenLibrary) {
     const Bytes library = readFileBytes("DEMO.TMB");
-    runProgram({[] {
-                    expectModal(chooseFile("DEMO.TMB"));
-                    command(CmdOpenLibrary);
-                },
-                [] {
-                    expectModal(typeAndOk(SyxFileField, "demo.tmb"));
-                    expectModal(closeBox());
-                    command(CmdExportLibrarySyx);
-                },
-                [library] {
-                    EXPECT_EQ(std::vector<std::string>{errorText(ErrSyxFile)}, errorTexts());
-                    EXPECT_EQ(library, readFileBytes("DEMO.TMB"));
-                }});
+    const int writers[] = {CmdExportLibrarySyx, CmdExportTimbreSyx,  CmdBackupMemory,
+                           CmdReadPatchMemory,  CmdReadRhythmSetups, CmdReadRhythmEdit,
+                           CmdBackUpInstrument, CmdSavePatch};
+    std::vector<Step> steps = {[] {
+                                   expectModal(chooseFile("DEMO.TMB"));
+                                   command(CmdOpenLibrary);
+                               },
+                               [] {
+                                   expectModal(closeBox()); // the patch for Save patch
+                                   command(CmdReadPatch);
+                               },
+                               [this] { forgetSent(); }};
+    for (const int writer : writers)
+        steps.push_back([writer] {
+            expectModal(typeAndOk(SyxFileField, "demo.tmb"));
+            expectModal(closeBox());
+            command(writer);
+        });
+    steps.push_back([this, library, &writers] {
+        EXPECT_EQ(std::vector<std::string>(std::size(writers), errorText(ErrSyxFile)),
+                  errorTexts());
+        EXPECT_EQ(library, readFileBytes("DEMO.TMB"));
+        EXPECT_EQ(0u, receivedCount());
+    });
+    runProgram(steps);
 }
 
 // The program is not held until a writer comes to the FIFO.
