@@ -6,6 +6,7 @@
 // whole instrument backed up and restored. Each step is checked where it shows: the
 // files in the folder, the messages the instrument heard and the boxes that came.
 #include <algorithm>
+#include <sys/stat.h>
 
 #include "model/instrument_areas.h"
 #include "model/packed_words.h"
@@ -145,6 +146,25 @@ TEST_P(PatchWalk, TheEditedPatchGoesToAFileBackAndToMemory) {
             expected.push_back(message);
         expected.push_back(rq1({0x03, 0x00, 0x00}, {0x00, 0x50, 0x00})); // read back
         EXPECT_EQ(expected, heardSince(from, 4));
+    }
+    {
+        SCOPED_TRACE("Import patch .syx from a folder: the chooser walks into it and picks the "
+                     "file from its list");
+        const Bytes other = dataSets({0x00, 0x06, 0x00}, demoPatch(9));
+        ASSERT_EQ(0, ::mkdir(session.file("sub").c_str(), 0700));
+        writeFileBytes(session.file("sub/ten.syx"), other);
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        const Shown chooser = chooseDialog(CmdImportPatchSyx, "SYXFILEBOX");
+        ASSERT_NO_FATAL_FAILURE(
+            chooseLine(chooser, SyxDirectoryList, 1, "alt+d Down Return", 2)); // [..], [sub]
+        ASSERT_NO_FATAL_FAILURE(chooseLine(chooser, SyxFileList, 0, "alt+f space Return", 1));
+        expectGone(chooser.window, "SYXFILEBOX");
+        const XWindowInfo box = waitForBox(before, "Patch");
+        EXPECT_EQ(0u, lastBoxText().find("Patch \"" + nameOf(demoPatch(9)))) << lastBoxText();
+        answerBox(box, true, false);
+        const std::size_t from = heardCount();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdSendPatch));
+        EXPECT_EQ(messagesOf(other), heardSince(from, 2));
     }
 }
 
