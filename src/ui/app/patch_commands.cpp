@@ -9,6 +9,8 @@
 #include "files/slot_library.h"
 #include "files/syx_file.h"
 #include "midi/area_exchange.h"
+#include "midi/backup_exchange.h"
+#include "midi/exclusive_io.h"
 #include "midi/roland_link.h"
 #include "model/count_text.h"
 #include "model/decimal_text.h"
@@ -23,6 +25,7 @@
 #include "ui/app/memory_names.h"
 #include "ui/app/syx_prompts.h"
 #include "ui/files/patch_library_dialog.h"
+#include "ui/midi/instrument_link.h"
 
 std::vector<std::uint8_t> editedPatch;
 
@@ -76,9 +79,10 @@ bool askPatchSlot(const char* box, int& slot) {
 // Sent with Auto-Send on, after a load replaced the edited patch.
 void sendEditedPatch() {
     const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
-    if (!openLink(Dt1Header)) return;
-    writeRun(edit.first, editedPatch.data(), edit.size);
-    closeLink();
+    const Link link = patchLink();
+    if (!openLink(link)) return;
+    writeRun(link, edit.first, editedPatch.data(), edit.size);
+    closeLink(link);
 }
 
 // A name as a question shows it, without the blanks that fill it out.
@@ -112,10 +116,8 @@ void resetPatchCommands() {
 void readPatchCommand() {
     const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(edit.size));
-    if (!openLink(Rq1Header)) return;
-    const ExchangeEnd end = readRun(edit.first, edit.size, bytes.data(), nullptr);
-    closeLink();
-    if (end != ExchangeEnd::Done) return;
+    if (readArea(patchLink(), edit.first, edit.size, bytes.data(), nullptr) != ExchangeEnd::Done)
+        return;
     editedPatch = bytes;
     tellPatch("Patch \"" + nameOf(editedPatch) + "\" read.");
 }
@@ -149,7 +151,7 @@ void exportPatchSyxCommand() {
     std::string file;
     if (!askSyxToWrite(file)) return;
     const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
-    writeSyxFile(file, runMessages(edit.first, editedPatch.data(), edit.size));
+    writeSyxFile(file, runMessages(instrumentLink(), edit.first, editedPatch.data(), edit.size));
 }
 
 // ---- the patch library

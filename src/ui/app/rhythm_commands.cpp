@@ -16,6 +16,7 @@
 #include "ui/app/area_transfers.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/syx_prompts.h"
+#include "ui/midi/instrument_link.h"
 
 namespace {
 
@@ -38,10 +39,10 @@ std::string slotList(const std::vector<SlotEntry>& entries) {
 // The rhythm set-up edit buffer's exchange with the progress window, counted in the
 // messages of its run ("Writing message 3 of 13").
 ExchangeEnd withMessageCount(const char* verb,
-                             const std::function<ExchangeEnd(const RunProgress&)>& exchange) {
+                             const std::function<ExchangeEnd(const ExchangeProgress&)>& exchange) {
     const int size = bulkAreaInfo(BulkKind::RhythmEdit).size;
     const int messages = (size + MaxDumpDataBytes - 1) / MaxDumpDataBytes;
-    return exchangeWithProgress(verb, "message", messages, [&](const MemoryProgress& step) {
+    return exchangeWithProgress(verb, "message", messages, [&](const ExchangeProgress& step) {
         return exchange([&](int done, int) {
             return step((done + MaxDumpDataBytes - 1) / MaxDumpDataBytes, messages);
         });
@@ -88,8 +89,8 @@ void readRhythmEditCommand() {
     if (!askSyxToWrite(file)) return;
     std::vector<std::uint8_t> bytes;
     MidiBytes raw;
-    const ExchangeEnd end = withMessageCount("Reading", [&](const RunProgress& step) {
-        return readEditBuffer(BulkKind::RhythmEdit, bytes, &raw, step);
+    const ExchangeEnd end = withMessageCount("Reading", [&](const ExchangeProgress& step) {
+        return readEditBuffer(instrumentLink(), BulkKind::RhythmEdit, bytes, &raw, step);
     });
     if (end == ExchangeEnd::Cancelled) tellPatch("Reading cancelled. No file was made.");
     if (end != ExchangeEnd::Done) return;
@@ -106,8 +107,8 @@ void writeRhythmEditCommand() {
         return;
     }
     std::vector<std::uint8_t> back;
-    const ExchangeEnd end = withMessageCount("Writing", [&](const RunProgress& step) {
-        return writeEditBuffer(BulkKind::RhythmEdit, edit,
+    const ExchangeEnd end = withMessageCount("Writing", [&](const ExchangeProgress& step) {
+        return writeEditBuffer(instrumentLink(), BulkKind::RhythmEdit, edit,
                                defaultRestorePacing().settleMs[RhythmArea], back, step);
     });
     if (end == ExchangeEnd::Cancelled)
