@@ -9,6 +9,7 @@
 
 #include "files/library_records.h"
 #include "midi/memory_order_exchange.h"
+#include "model/count_text.h"
 #include "model/memory_order.h"
 #include "model/packed_timbre.h"
 #include "program/edit_state.h"
@@ -189,9 +190,8 @@ void writeArrangement() {
         MessageBox(editState.mainWindow, text.c_str(), nullptr, MB_OK | MB_ICONSTOP);
         return;
     }
-    tell((std::to_string(timbres) + " memory timbres and " + std::to_string(patches) +
-          " patches written and verified.")
-             .c_str());
+    tell(counted(timbres, "memory timbre", "memory timbres") + " and " +
+         counted(patches, "patch", "patches") + " written and verified.");
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "files/memory_follow.h"
 #include "midi/memory_order_exchange.h"
+#include "model/count_text.h"
+#include "model/decimal_text.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "resources/resource_ids.h"
@@ -106,8 +108,7 @@ void writeFollowedPatches(const std::vector<PackedPatch>& patches, const std::ve
         MessageBox(editState.mainWindow, text.c_str(), nullptr, MB_OK | MB_ICONSTOP);
         return;
     }
-    tell((std::to_string(count) + (count == 1 ? " patch" : " patches") + " updated and verified.")
-             .c_str());
+    tell(counted(count, "patch", "patches") + " updated and verified.");
 }
 
 } // namespace
@@ -132,8 +133,11 @@ void writeRecordsToMemory(const std::vector<LibraryEntry>& entries,
         update = answer == FollowAnswer::UpdatePatches;
     } else {
         const int count = static_cast<int>(writes.size());
-        text += (effect.empty() ? "" : effect + "\n") + "Write records 1-" + std::to_string(count) +
-                " to memory timbres 1-" + std::to_string(count) + "?";
+        const std::string library = editState.libraryName;
+        text += (effect.empty() ? "" : effect + "\n") +
+                (count == 1 ? "Write record 1 of " + library + " to memory timbre 1?"
+                            : "Write records 1-" + std::to_string(count) + " of " + library +
+                                  " to memory timbres 1-" + std::to_string(count) + "?");
         if (!confirm(text.c_str())) return;
     }
     if (!writeSlotsVerified(writes, VerifyCompare::Fields, "Writing") || !update) return;
@@ -146,8 +150,7 @@ void showWhereUsed() {
     int slot = editedMemorySlot();
     std::string text;
     if (slot == 0 && !askPromptText("USEDSLOTBOX", SlotField, text)) return;
-    if (slot == 0) slot = std::atoi(text.c_str());
-    if (slot < 1 || slot > MemoryTimbreCount) {
+    if (slot == 0 && !wholeDecimal(text, 1, MemoryTimbreCount, slot)) {
         reportError(ErrSlotRange);
         return;
     }

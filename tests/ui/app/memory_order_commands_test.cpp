@@ -97,7 +97,8 @@ TEST_P(WriteSortedLibrary, ThePatchesPlayWhatTheUserChose) {
                  question = itemText(dialog, FollowText);
                  SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(row.button), 0);
              });
-             if (row.button == FollowUpdateButton) expectModal(closeBox()); // "... verified."
+             if (row.button != CancelButton) expectModal(closeBox());       // the timbres verified
+             if (row.button == FollowUpdateButton) expectModal(closeBox()); // the patches
              command(CmdWriteLibraryToMemory);
          },
          [&] {
