@@ -22,17 +22,14 @@
 #include <vector>
 
 #include "bench.h"
+#include "bench_cable_rows.h"
 #include "files/backup_file.h"
-#include "files/memory_follow.h"
 #include "instrument/instrument_memory.h"
-#include "lib/lib_memory_order.h"
-#include "lib/lib_tool.h"
 #include "midi/backup_exchange.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
 #include "model/instrument_map.h"
-#include "model/memory_order.h"
 #include "model/roland_message.h"
 #include "model/timbre_block.h"
 #include "ports/emulated_mpu.h"
@@ -49,33 +46,16 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr int Runs = 20;
 constexpr int MemoryRuns = 3;
 constexpr auto Pause = 100ms; // between runs, so that no gap is owed to the run before
-constexpr int Rq1Bytes = 13;
 constexpr int WholeDt1Bytes = 60;
 constexpr int AwaitedReplyBytes = WholeDt1Bytes - 2; // a read waits not for checksum and F7
 constexpr int ParameterDt1Bytes = 11;
 constexpr int NameMessages = 2 * TimbreNameLength;
-constexpr int Dt1Head = 10; // F0 41 dev model 12, three address bytes, checksum, F7
-constexpr std::uint8_t Device = 0x10;
-constexpr std::uint8_t Model = 0x2B;
-constexpr Link BenchLink{Model, Device, true};
 constexpr Link AutoSendLink{Model, Device, false}; // as a panel sends with Auto-Send on
 constexpr int BenchPart = 2;
-
-Milliseconds cable(int bytes, int gaps) {
-    return Milliseconds(MidiByteTime) * bytes + Milliseconds(DefaultSysexGapMs) * gaps;
-}
-
-// What the exchanges send and what the instrument must then hold. The floor client sends
-// other bytes of the same sizes, so that only KORVA's exchanges can leave these.
-struct BenchData {
-    std::array<std::uint8_t, TimbreSize> part{}; // after the send and the name commit
-    PackedTimbre memory[MemoryTimbreCount]{};
-};
 
 BenchData benchData(int seed) {
     BenchData data;
@@ -87,13 +67,6 @@ BenchData benchData(int seed) {
                 static_cast<std::uint8_t>((seed + slot * 7 + i * 3) & 0x0F);
     return data;
 }
-
-// One message of the floor client, and how many bytes of answer it waits for.
-struct FloorStep {
-    MidiBytes message;
-    std::size_t answer = 0;
-};
-using Floor = std::vector<FloorStep>;
 
 SysexAddress partAddress(int offset = 0) {
     return areaAddress(AreaKind::PartParameters, BenchPart - 1, offset);
@@ -146,16 +119,6 @@ bool runFloor(MidiStream& stream, const Floor& steps) {
     }
     return true;
 }
-
-// One row: the exchange (nullptr when it went right, else what went wrong), its cable
-// time and the floor client's work of the same size.
-struct CableRow {
-    const char* what;
-    Milliseconds cableTime;
-    int runs;
-    std::function<const char*()> exchange;
-    Floor floor;
-};
 
 struct RunFigures {
     std::vector<double> wall, cpu; // ms
@@ -319,89 +282,6 @@ void addBackupRows(const BenchData& data, std::vector<CableRow>& rows) {
                     verifyFloor});
 }
 
-// The last row's library: each record the timbre of the next slot; and the patches that
-// follow it. The floors before have left every patch nibble 5 (the backup's floor writes
-// other bytes over every area), so every part plays slot 86 when the row runs.
-constexpr std::uint8_t FloorByte = 0x05; // what the floors write
-
-struct FollowWrite {
-    std::vector<PackedTimbre> records;
-    std::vector<PackedPatch> patches; // after
-    std::vector<SlotEntry> followed;  // the patches that change
-};
-
-FollowWrite followWrite(const BenchData& data) {
-    FollowWrite write;
-    const std::vector<PackedTimbre> memory(data.memory, data.memory + MemoryTimbreCount);
-    for (int slot = 0; slot < MemoryTimbreCount; ++slot)
-        write.records.push_back(memory[static_cast<std::size_t>((slot + 1) % MemoryTimbreCount)]);
-    write.patches = patchesOf(std::vector<std::uint8_t>(
-        static_cast<std::size_t>(backupAreaBytes(BackupAreaTable[PatchArea])), FloorByte));
-    const std::vector<int> follow = followSounds(memory, memoryAfterWrite(memory, write.records));
-    write.followed = followedPatches(write.patches, follow);
-    followPatches(write.patches, follow);
-    return write;
-}
-
-// Write library to memory with the patches following, as korva-lib and the program do it:
-// the memory and the patches read, a library in another order written and verified, then
-// the patches that follow written and read back. The instrument holds data.memory (the
-// restore before put it back) and the patches the floors left when the row runs; its cable time
-// counts every byte of that, with the gap before each message sent after another.
-void addFollowRow(const BenchData& data, std::vector<CableRow>& rows) {
-    static std::vector<SlotTimbre> writes;
-    writes.clear();
-    const FollowWrite expected = followWrite(data);
-    const std::vector<PackedTimbre>& records = expected.records;
-    for (int slot = 0; slot < MemoryTimbreCount; ++slot)
-        writes.push_back({slot, records[static_cast<std::size_t>(slot)]});
-    const std::vector<SlotEntry>& followed = expected.followed;
-    const MidiBytes patchMessages = slotLibrarySyx(PatchArea, followed, Device, Model);
-    const auto patchDt1s =
-        static_cast<int>(std::count(patchMessages.begin(), patchMessages.end(), 0xF0));
-    const BackupAreaInfo& patchArea = BackupAreaTable[PatchArea];
-    const int patchAnswer =
-        backupAreaBytes(patchArea) + backupAreaBytes(patchArea) / MaxDumpDataBytes * Dt1Head;
-    constexpr int MemoryAnswer = MemoryAreaSize + MemoryAreaSize / MaxDumpDataBytes * Dt1Head;
-    const int timbreWrites = MemoryTimbreCount * (Dt1Head + PackedTimbreSize);
-    const int verifies = MemoryTimbreCount * (Rq1Bytes + Dt1Head + PackedTimbreSize);
-    const int bytes = 3 * Rq1Bytes + MemoryAnswer + 2 * patchAnswer + timbreWrites + verifies +
-                      static_cast<int>(patchMessages.size());
-    // between the timbres' DT1s, before the first verify, between the patches' DT1s and
-    // before the patches' read-back
-    const int gaps = (MemoryTimbreCount - 1) + 1 + (patchDt1s - 1) + 1;
-    PackedTimbre otherTimbre;
-    std::fill(std::begin(otherTimbre.bytes), std::end(otherTimbre.bytes), FloorByte);
-    Floor floor = {
-        {rq1Message(Device, Model, areaAddress(AreaKind::MemoryTimbre, 0), MemoryAreaSize),
-         static_cast<std::size_t>(MemoryAnswer)},
-        {rq1Message(Device, Model, patchArea.first, backupAreaBytes(patchArea)),
-         static_cast<std::size_t>(patchAnswer)}};
-    for (int slot = 0; slot < MemoryTimbreCount; ++slot)
-        floor.push_back({dt1Message(Device, Model, areaAddress(AreaKind::MemoryTimbre, slot),
-                                    otherTimbre.bytes, PackedTimbreSize)});
-    for (int slot = 0; slot < MemoryTimbreCount; ++slot)
-        floor.push_back(
-            {rq1Message(Device, Model, areaAddress(AreaKind::MemoryTimbre, slot), PackedTimbreSize),
-             Dt1Head + PackedTimbreSize});
-    std::vector<SlotEntry> otherPatches = followed;
-    for (SlotEntry& entry : otherPatches)
-        std::fill(entry.bytes.begin(), entry.bytes.end(), FloorByte);
-    floor.push_back({slotLibrarySyx(PatchArea, otherPatches, Device, Model), 0});
-    floor.push_back({rq1Message(Device, Model, patchArea.first, backupAreaBytes(patchArea)),
-                     static_cast<std::size_t>(patchAnswer)});
-    static std::FILE* quiet = std::tmpfile();
-    rows.push_back({"write with patches following", cable(bytes, gaps), 1,
-                    [] {
-                        const LibPort port{"", {}, BenchLink, quiet, false};
-                        return writeMemoryFollowing(writes, PatchChoice::Update, true, port,
-                                                    RestorePacing{}) == LibDone
-                                   ? nullptr
-                                   : "the write failed";
-                    },
-                    floor});
-}
-
 // The rows in the order that lets each check the one before: the send and the name
 // commit by the read, the memory write by the memory reads.
 std::vector<CableRow> cableRows(const BenchData& data, const BenchData& other) {
@@ -518,19 +398,8 @@ void checkInstrumentMemory(const std::string& over, const std::string& file,
     }
     if (!std::equal(data.part.begin(), data.part.end(), saved.part(BenchPart).begin()))
         benchFailed((over + " instrument memory").c_str(), "part 2 is not what was sent");
-    const FollowWrite last = followWrite(data);
-    for (int slot = 0; slot < MemoryTimbreCount; ++slot) {
-        const PackedTimbre& timbre = last.records[static_cast<std::size_t>(slot)];
-        if (!std::equal(timbre.bytes, timbre.bytes + PackedTimbreSize,
-                        saved.memoryArea().begin() + slot * PackedTimbreSize)) {
-            benchFailed((over + " instrument memory").c_str(),
-                        "a memory timbre is not what was written");
-            return;
-        }
-    }
-    if (patchNibbles(last.patches) != saved.bulkArea(BulkKind::PatchMemory))
-        benchFailed((over + " instrument memory").c_str(),
-                    "the patches do not play what they played before the write");
+    if (const char* wrong = followedMemoryWrong(data, saved))
+        benchFailed((over + " instrument memory").c_str(), wrong);
 }
 
 void benchPort(const std::string& over, const std::string& midiPort) {
