@@ -110,12 +110,26 @@ void midiPortCommand() {
         showProblem("The MIDI port is not remembered: " + error);
 }
 
-void testNoteCommand() {
+namespace {
+
+Settings testNoteSettings() {
     Settings settings;
     std::string ignored;
     loadSettings(settingsPath(), settings, ignored);
+    return settings;
+}
+
+} // namespace
+
+void testNoteCommand() {
+    const Settings settings = testNoteSettings();
     const int channel = settings.testChannel != 0     ? settings.testChannel
                         : editState.selectedPart >= 1 ? editState.selectedPart
                                                       : 1;
+    playTestNote(channel, settings.testNote, settings.testVelocity, settings.testLengthMs);
+}
+
+void testNoteOnChannel(int channel) {
+    const Settings settings = testNoteSettings();
     playTestNote(channel, settings.testNote, settings.testVelocity, settings.testLengthMs);
 }

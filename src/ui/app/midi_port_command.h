@@ -20,3 +20,5 @@ void releaseProgramMidi();
 void midiPortCommand(); // 67
 void resetPortDialog(); // forgets what PORTBOX showed and what was chosen
 void testNoteCommand(); // 68
+// The test note on a channel (1-16) of the caller's, with the settings' note and length.
+void testNoteOnChannel(int channel);

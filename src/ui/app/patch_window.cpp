@@ -12,12 +12,15 @@
 #include "program/edit_state.h"
 #include "resources/patch_layout.h"
 #include "resources/resource_ids.h"
+#include "ui/app/grid_editor.h"
 #include "ui/app/memory_names.h"
+#include "ui/app/midi_port_command.h"
 #include "ui/app/patch_commands.h"
 
 namespace {
 
 constexpr unsigned SharedVoices = 30; // the seven reserves share them
+constexpr unsigned ChannelOff = 16;
 
 PackedPatch edited() {
     PackedPatch patch{};
@@ -25,46 +28,69 @@ PackedPatch edited() {
     return patch;
 }
 
-// The field a cell shows, and its part (0: a common field).
-const PatchField* cellField(int column, int row, int& part) {
-    part = 0;
-    if (column == PatchGroupColumn) return &PatchCommonFields[PatchGroupRowField[row]];
-    if (column == PatchRhythmColumn)
-        return PatchRhythmRowField[row] < 0 ? nullptr
-                                            : &PatchCommonFields[PatchRhythmRowField[row]];
-    part = column + 1;
-    return &PatchPartFields[row];
+const PatchCellField& cellField(int cell) {
+    return PatchCells[static_cast<std::size_t>(cell)].field;
 }
 
-unsigned valueOf(const PackedPatch& patch, const PatchField& field, int part) {
-    return part == 0 ? patchCommonValue(patch, field) : patchPartValue(patch, part, field);
-}
-
-void showCell(HWND dialog, const PackedPatch& patch, int column, int row) {
-    int part = 0;
-    const PatchField* field = cellField(column, row, part);
-    if (!field) return;
-    char text[24];
-    patchValueText(*field, valueOf(patch, *field, part), text, sizeof text);
-    SetDlgItemText(dialog, patchCellId(column, row, 1), text);
+unsigned valueOf(const PackedPatch& patch, const PatchCellField& cell) {
+    return cell.part == 0 ? patchCommonValue(patch, fieldOf(cell))
+                          : patchPartValue(patch, cell.part, fieldOf(cell));
 }
 
 void showTimbreNames(HWND dialog, const PackedPatch& patch) {
     for (int part = 1; part <= PartAreaCount; ++part) {
-        const auto timbre = static_cast<int>(patchPartValue(patch, part, PatchPartFields[0]));
+        const auto timbre =
+            static_cast<int>(patchPartValue(patch, part, patchField(PatchPart::Timbre)));
         SetDlgItemText(dialog, PatchTimbreNameBase + part - 1, memoryTimbreName(timbre).c_str());
     }
 }
 
 void showReserve(HWND dialog, const PackedPatch& patch) {
-    unsigned total = patchCommonValue(patch, PatchCommonFields[PatchRhythmRowField[1]]);
+    unsigned total = patchCommonValue(patch, patchField(PatchCommon::RhythmVoiceReserve));
     for (int part = 1; part <= PartAreaCount; ++part)
-        total += patchPartValue(patch, part, PatchPartFields[1]);
+        total += patchPartValue(patch, part, patchField(PatchPart::VoiceReserve));
     char text[64];
     std::snprintf(text, sizeof text, "Voice reserve: %u of %u%s", total, SharedVoices,
                   total > SharedVoices ? "  ** more than the instrument has **" : "");
     SetDlgItemText(dialog, PatchReserveText, text);
 }
+
+// One per-parameter DT1, paced by the interface as every exchange is.
+void autoSend(const PatchCellField& cell, unsigned value) {
+    if (editState.autoSend != 1 || !openLink(Dt1Header)) return;
+    const auto byte = static_cast<std::uint8_t>(value);
+    writeRun(bulkAddress(BulkKind::PatchParameters, 0, patchFieldOffset(fieldOf(cell), cell.part)),
+             &byte, 1);
+    mpuReset();
+}
+
+FieldValues cellValues(int cell) {
+    return fieldValues(fieldOf(cellField(cell)));
+}
+
+unsigned cellValue(int cell) {
+    return valueOf(edited(), cellField(cell));
+}
+
+void changeCell(HWND dialog, int cell, unsigned value) {
+    const PatchCellField& field = cellField(cell);
+    PackedPatch patch = edited();
+    if (field.part == 0)
+        setPatchCommonValue(patch, fieldOf(field), value);
+    else
+        setPatchPartValue(patch, field.part, fieldOf(field), value);
+    editedPatch.assign(std::begin(patch.nibbles), std::end(patch.nibbles));
+    showTimbreNames(dialog, patch);
+    showReserve(dialog, patch);
+    autoSend(field, value);
+}
+
+int cellGroup(int cell) {
+    return PatchCells[static_cast<std::size_t>(cell)].group;
+}
+
+constexpr GridEditor PatchGrid = {patchCellId(0, 0), PatchCellCount, cellValues,
+                                  cellValue,         changeCell,     cellGroup};
 
 void showAll(HWND dialog) {
     const PackedPatch patch = edited();
@@ -72,26 +98,11 @@ void showAll(HWND dialog) {
     patchName(patch, name);
     SendDlgItemMessage(dialog, PatchNameField, EM_LIMITTEXT, PatchNameLength, 0);
     SetDlgItemText(dialog, PatchNameField, name);
-    for (int row = 0; row < PatchPartRows; ++row) {
-        SetDlgItemText(dialog, PatchRowLabelBase + row, PatchPartFields[row].name);
-        for (int column = 0; column < PatchColumns; ++column)
-            showCell(dialog, patch, column, row);
-    }
-    for (int row = 0; row < PatchGroupRows; ++row) {
-        SetDlgItemText(dialog, PatchGroupLabelBase + row,
-                       PatchCommonFields[PatchGroupRowField[row]].name);
-        showCell(dialog, patch, PatchGroupColumn, row);
-    }
+    for (int row = 0; row < PatchGridRowCount; ++row)
+        SetDlgItemText(dialog, PatchRowLabelBase + row, PatchGridRows[row].label);
+    showGridCells(dialog, PatchGrid);
     showTimbreNames(dialog, patch);
     showReserve(dialog, patch);
-}
-
-// One per-parameter DT1, paced by the interface as every exchange is.
-void autoSend(const PatchField& field, int part, unsigned value) {
-    if (editState.autoSend != 1 || !openLink(Dt1Header)) return;
-    const auto byte = static_cast<std::uint8_t>(value);
-    writeRun(bulkAddress(BulkKind::PatchParameters, 0, patchFieldOffset(field, part)), &byte, 1);
-    mpuReset();
 }
 
 // The name as typed, padded with blanks; with Auto-Send its 24 nibbles in one DT1.
@@ -108,24 +119,21 @@ void takeName(HWND dialog) {
     mpuReset();
 }
 
-// A value beyond the range (from the instrument) is kept until a step brings it back.
-void step(HWND dialog, int column, int row, bool up) {
-    int part = 0;
-    const PatchField* field = cellField(column, row, part);
-    if (!field) return;
-    PackedPatch patch = edited();
-    unsigned value = valueOf(patch, *field, part);
-    if (up && value < field->max) ++value;
-    if (!up && value > field->min) --value;
-    if (part == 0)
-        setPatchCommonValue(patch, *field, value);
+// F9: the test note through the part of the focused cell (the rhythm part's channel in
+// the rhythm column), else as the menu's Test note plays it.
+void playFocusedPart(HWND dialog) {
+    const int cell = focusedGridCell(dialog, PatchGrid);
+    const PackedPatch patch = edited();
+    const PatchCell* at = cell < 0 ? nullptr : &PatchCells[static_cast<std::size_t>(cell)];
+    unsigned channel = 0;
+    if (at && at->field.part != 0)
+        channel = patchPartValue(patch, at->field.part, patchField(PatchPart::Channel));
+    else if (at && at->group == 0)
+        channel = patchCommonValue(patch, patchField(PatchCommon::RhythmChannel));
     else
-        setPatchPartValue(patch, part, *field, value);
-    editedPatch.assign(std::begin(patch.nibbles), std::end(patch.nibbles));
-    showCell(dialog, patch, column, row);
-    showTimbreNames(dialog, patch);
-    showReserve(dialog, patch);
-    autoSend(*field, part, value);
+        return testNoteCommand();
+    if (channel >= ChannelOff) return MessageBeep(0); // the part hears no channel
+    testNoteOnChannel(static_cast<int>(channel) + 1);
 }
 
 } // namespace
@@ -133,6 +141,12 @@ void step(HWND dialog, int column, int row, bool up) {
 LRESULT patchBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: showAll(dialog); return 1;
+    case WM_DIALOGKEY:
+        if (static_cast<int>(wParam) == static_cast<int>(TestNoteKey)) {
+            playFocusedPart(dialog);
+            return 1;
+        }
+        return gridKey(dialog, PatchGrid, static_cast<int>(wParam), lParam) ? 1 : 0;
     case WM_COMMAND: {
         const auto id = static_cast<int>(wParam);
         if (id == PatchNameField) {
@@ -140,15 +154,14 @@ LRESULT patchBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         }
         if (id == OkButton || id == CancelButton) {
-            takeName(dialog); // Escape leaves the field without its focus going elsewhere
+            // Escape leaves a field without its focus going elsewhere.
+            takeName(dialog);
+            if (const int cell = focusedGridCell(dialog, PatchGrid); cell >= 0)
+                takeGridText(dialog, PatchGrid, cell);
             EndDialog(dialog, 1);
             return 1;
         }
-        const int cell = id - PatchCellBase;
-        if (cell < 0 || cell >= 100 * (PatchGroupColumn + 1)) return 0;
-        const int which = cell % 100 % 3;
-        if (which != 1) step(dialog, cell / 100, cell % 100 / 3, which == 2);
-        return 1;
+        return gridCommand(dialog, PatchGrid, id, highWord(lParam)) ? 1 : 0;
     }
     }
     return 0;
