@@ -36,7 +36,9 @@ Message rq1(const Bytes& address, const Bytes& size) {
 
 class PatchWalk : public ProgramWalk {
   protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startWith({})); }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startWith({"--midi-log", session.file("sent.log")}));
+    }
 
     void answerFilePrompt(int command, const std::string& name) {
         const Shown dialog = chooseDialog(command, "SYXFILEBOX");
@@ -52,6 +54,15 @@ class PatchWalk : public ProgramWalk {
         EXPECT_TRUE(waitUntil([&] { return !session.isShown(progress.id); }, Exchange))
             << "the progress window stays";
         answerBox(waitForBox(before, box), true, false);
+    }
+
+    // A cell's value typed over and taken with Enter: reached by the keys given, or
+    // clicked into and its text selected.
+    void typeInto(const Shown& window, int id, const std::string& reach, const std::string& text) {
+        use(window, id, reach);
+        if (mouse()) keys("ctrl+a");
+        typeText(text);
+        keys("Return");
     }
 
     Bytes demoPatch(int slot) const {
@@ -261,6 +272,93 @@ TEST_P(PatchWalk, ThePatchWindowStepsValuesAndSendsEachAtOnce) {
                                                                 std::end(expected.nibbles)))),
                   heardSince(sent, 2));
     }
+}
+
+Message patchParameter(int offset, std::uint8_t value) {
+    return rolandExclusive(0x12,
+                           {0x10, static_cast<std::uint8_t>(0x04 + offset / 128),
+                            static_cast<std::uint8_t>(offset % 128)},
+                           {value});
+}
+
+TEST_P(PatchWalk, ACellTakesTypedValuesPagesEndsHeldButtonsAndTheTestNote) {
+    {
+        SCOPED_TRACE("Auto-Send on");
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdAutoSend));
+        answerPart(before, 1);
+    }
+    std::vector<XWindowInfo> before = session.otherWindows();
+    ASSERT_NO_FATAL_FAILURE(choose(CmdEditPatch));
+    answerBox(waitForBox(before, "Patch"), true, false);
+    const Shown window = waitForDialog("PATCHBOX", before);
+    EXPECT_LE(window.window.rect.width, 1024) << describe(window.window.rect);
+    EXPECT_LE(window.window.rect.height, 768) << describe(window.window.rect);
+    constexpr int level = patchCellOf(PatchPart::Level, 1);
+    constexpr int levelAt = 128 + 7; // 10 05 07
+    const std::string reach = mouse() ? "" : tabs(level);
+    struct Typed {
+        const char* text;
+        std::vector<Message> heard; // none: refused, or the value it holds
+    };
+    const Typed typed[] = {
+        {"64", {patchParameter(levelAt, 64)}},
+        {"200", {patchParameter(levelAt, 127)}}, // into the range
+        {"abc", {}},
+        {"127", {}}, // the value it holds: nothing to send
+        {"5", {patchParameter(levelAt, 5)}},
+    };
+    bool first = true;
+    for (const Typed& row : typed) {
+        SCOPED_TRACE(std::string("Level typed: ") + row.text);
+        const std::size_t from = heardCount();
+        typeInto(window, patchCellId(level, 1), first ? reach : "", row.text);
+        first = false;
+        EXPECT_EQ(row.heard, heardSince(from, row.heard.size()));
+    }
+    if (mouse()) {
+        SCOPED_TRACE("+ held for a second: it repeats as a scroll arrow does, a DT1 a step");
+        const std::size_t from = heardCount();
+        const XRect plus = window.at(patchCellId(level, 2));
+        ASSERT_TRUE(x().xdotool({"mousemove", std::to_string(plus.x + plus.width / 2),
+                                 std::to_string(plus.y + plus.height / 2), "mousedown", "1",
+                                 "sleep", "1", "mouseup", "1"}));
+        EXPECT_TRUE(waitUntil([&] { return heardCount() >= from + 4; }));
+        for (std::size_t count = 0; count != heardCount();) // the last steps arrive paced
+            count = heardCount(), waitUntil([&] { return heardCount() > count; }, Quiet);
+        const std::vector<Message> heard = session.messages();
+        ASSERT_GE(heard.size(), from + 4);
+        for (std::size_t i = from; i < heard.size(); ++i)
+            EXPECT_EQ(patchParameter(levelAt, static_cast<std::uint8_t>(5 + 1 + (i - from))),
+                      heard[i]);
+    } else {
+        SCOPED_TRACE("Page Down, Home, End and Up: a tenth of the range, the ends, a step");
+        const std::size_t from = heardCount();
+        keys("End Next Home Up");
+        EXPECT_EQ((std::vector<Message>{patchParameter(levelAt, 127), patchParameter(levelAt, 114),
+                                        patchParameter(levelAt, 0), patchParameter(levelAt, 1)}),
+                  heardSince(from, 4));
+        SCOPED_TRACE("F9 in part 1's cell: the test note on part 1's channel");
+        const std::size_t note = sentBytes(session.file("sent.log")).size();
+        keys("F9");
+        std::vector<int> sent;
+        EXPECT_TRUE(waitUntil([&] {
+            sent = sentBytes(session.file("sent.log"));
+            return sent.size() >= note + 6;
+        }));
+        EXPECT_EQ((std::vector<int>{0x90, 60, 100, 0x80, 60, 0}),
+                  std::vector<int>(sent.begin() + static_cast<long>(std::min(note, sent.size())),
+                                   sent.end()));
+    }
+    {
+        SCOPED_TRACE("F6 to the chorus, then its type typed by name");
+        const std::size_t from = heardCount();
+        constexpr int type = patchCellOf(PatchCommon::ChorusType);
+        typeInto(window, patchCellId(type, 1), "F6", "flanger");
+        EXPECT_EQ(std::vector<Message>{patchParameter(0x18, 3)}, heardSince(from, 1));
+    }
+    use(window, OkButton, "Escape");
+    expectGone(window.window, "the Patch window");
 }
 
 INSTANTIATE_TEST_SUITE_P(By, PatchWalk, ::testing::Values(Input::Mouse, Input::Keyboard),
