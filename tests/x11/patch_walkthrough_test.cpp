@@ -357,6 +357,24 @@ TEST_P(PatchWalk, ACellTakesTypedValuesPagesEndsHeldButtonsAndTheTestNote) {
         typeInto(window, patchCellId(type, 1), "F6", "flanger");
         EXPECT_EQ(std::vector<Message>{patchParameter(0x18, 3)}, heardSince(from, 1));
     }
+    {
+        SCOPED_TRACE("Ctrl+Z, Ctrl+Y: the chorus type back and again, as one DT1 each");
+        const std::size_t from = heardCount();
+        keys("ctrl+z");
+        EXPECT_EQ(std::vector<Message>{patchParameter(0x18, 0)}, heardSince(from, 1));
+        keys("ctrl+y");
+        EXPECT_EQ(std::vector<Message>{patchParameter(0x18, 3)}, heardSince(from + 1, 1));
+    }
+    {
+        SCOPED_TRACE("Ctrl+K: the patch as read goes out whole, then the edited one");
+        const std::size_t from = heardCount();
+        keys("ctrl+k");
+        EXPECT_EQ(messagesOf(dataSets({0x00, 0x06, 0x00}, demoPatch(0))), heardSince(from, 2));
+        keys("ctrl+k");
+        const std::vector<Message> heard = heardSince(from + 2, 2);
+        ASSERT_EQ(2u, heard.size());
+        EXPECT_NE(messagesOf(dataSets({0x00, 0x06, 0x00}, demoPatch(0))), heard);
+    }
     use(window, OkButton, "Escape");
     expectGone(window.window, "the Patch window");
 }

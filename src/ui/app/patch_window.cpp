@@ -10,6 +10,7 @@
 #include "midi/roland_link.h"
 #include "model/patch_fields.h"
 #include "program/edit_state.h"
+#include "program/image_history.h"
 #include "resources/patch_layout.h"
 #include "resources/resource_ids.h"
 #include "ui/app/grid_editor.h"
@@ -80,6 +81,7 @@ void changeCell(HWND dialog, int cell, unsigned value) {
     else
         setPatchPartValue(patch, field.part, fieldOf(field), value);
     editedPatch.assign(std::begin(patch.nibbles), std::end(patch.nibbles));
+    recordImageStep(patchHistory, editedPatch, std::string(fieldOf(field).name) + " change");
     showTimbreNames(dialog, patch);
     showReserve(dialog, patch);
     autoSend(field, value);
@@ -105,7 +107,14 @@ void showAll(HWND dialog) {
     showReserve(dialog, patch);
 }
 
-// The name as typed, padded with blanks; with Auto-Send its 24 nibbles in one DT1.
+// With Auto-Send, the name's 24 nibbles in one DT1.
+void sendName(const PackedPatch& patch) {
+    if (editState.autoSend != 1 || !openLink(Dt1Header)) return;
+    writeRun(bulkAddress(BulkKind::PatchParameters, 0, 0), patch.nibbles, 2 * PatchNameLength);
+    mpuReset();
+}
+
+// The name as typed, padded with blanks.
 void takeName(HWND dialog) {
     char text[PatchNameLength + 1] = {};
     GetDlgItemText(dialog, PatchNameField, text, sizeof text);
@@ -114,9 +123,38 @@ void takeName(HWND dialog) {
     setPatchName(patch, text);
     if (std::equal(std::begin(patch.nibbles), std::end(patch.nibbles), before.nibbles)) return;
     editedPatch.assign(std::begin(patch.nibbles), std::end(patch.nibbles));
-    if (editState.autoSend != 1 || !openLink(Dt1Header)) return;
-    writeRun(bulkAddress(BulkKind::PatchParameters, 0, 0), patch.nibbles, 2 * PatchNameLength);
-    mpuReset();
+    recordImageStep(patchHistory, editedPatch, "Name change");
+    sendName(patch);
+}
+
+// Undo and redo: with Auto-Send, what differs goes out as it would have by hand. Compare
+// sends the edit buffer whole, so that the instrument plays the patch shown.
+void showStep(HWND dialog, bool stepped, bool wholeBuffer) {
+    if (!stepped) return MessageBeep(0);
+    const PackedPatch before = edited();
+    editedPatch = shownImage(patchHistory);
+    const PackedPatch after = edited();
+    showAll(dialog);
+    if (wholeBuffer) return sendPatchCommand();
+    if (!std::equal(before.nibbles, before.nibbles + 2 * PatchNameLength, after.nibbles))
+        sendName(after);
+    for (int cell = 0; cell < PatchCellCount; ++cell) {
+        const PatchCellField& field = cellField(cell);
+        const unsigned value = valueOf(after, field);
+        if (valueOf(before, field) != value) autoSend(field, value);
+    }
+}
+
+bool historyKey(HWND dialog, int key) {
+    switch (key) {
+    case 'Z': showStep(dialog, undoImageStep(patchHistory), false); return true;
+    case 'Y': showStep(dialog, redoImageStep(patchHistory), false); return true;
+    case 'K':
+        toggleImageCompare(patchHistory);
+        showStep(dialog, true, true);
+        return true;
+    default: return false;
+    }
 }
 
 // F9: the test note through the part of the focused cell (the rhythm part's channel in
@@ -140,8 +178,19 @@ void playFocusedPart(HWND dialog) {
 
 LRESULT patchBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG: showAll(dialog); return 1;
+    case WM_INITDIALOG:
+        // A patch read, loaded or imported since: the one to compare with, nothing to undo.
+        if (patchHistory.steps.empty() || shownImage(patchHistory) != editedPatch)
+            startImageHistory(patchHistory, editedPatch);
+        showAll(dialog);
+        return 1;
     case WM_DIALOGKEY:
+        if ((lParam & KF_CONTROL) && !(lParam & (KF_SHIFT | KF_ALT))) {
+            takeName(dialog); // a name or value typed and not yet taken is a step first
+            if (const int cell = focusedGridCell(dialog, PatchGrid); cell >= 0)
+                takeGridText(dialog, PatchGrid, cell);
+            return historyKey(dialog, static_cast<int>(wParam)) ? 1 : 0;
+        }
         if (static_cast<int>(wParam) == static_cast<int>(TestNoteKey)) {
             playFocusedPart(dialog);
             return 1;
