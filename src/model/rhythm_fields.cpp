@@ -38,3 +38,13 @@ void setRhythmKeyValue(PackedRhythm& setup, int key, const RhythmField& field, u
 void rhythmName(const PackedRhythm& setup, char out[RhythmNameLength + 1]) {
     packedName(setup.nibbles, RhythmNameLength, out);
 }
+
+void setRhythmName(PackedRhythm& setup, const char* text) {
+    bool ended = false;
+    for (int i = 0; i < RhythmNameLength; ++i) {
+        ended = ended || text[i] == '\0';
+        const auto code = static_cast<unsigned char>(ended ? ' ' : text[i]);
+        setup.nibbles[2 * i] = code & 0x0F;
+        setup.nibbles[2 * i + 1] = static_cast<std::uint8_t>(code >> 4);
+    }
+}

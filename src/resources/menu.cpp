@@ -85,6 +85,7 @@ constexpr MenuItem InstrumentMenu[] = {
 constexpr MenuItem PatchMenu[] = {
     popup("&Patch"),
     item("&Edit patch...", CmdEditPatch),
+    item("Edit rhythm set-u&p...", CmdEditRhythm),
     item("L&oad patch from library...", CmdLoadPatch),
     item("Save patch to libr&ary...", CmdSavePatch),
     separator(),

@@ -63,6 +63,10 @@ extern const DialogTemplate PatchLibBoxDialog;
 // patch_dialog.cpp
 extern const DialogTemplate PatchBoxDialog;
 
+// rhythm_dialog.cpp
+extern const DialogTemplate RhythmBoxDialog;
+extern const DialogTemplate RhythmSlotBoxDialog;
+
 // menu.cpp
 extern const MenuTemplate KrvMenu;
 

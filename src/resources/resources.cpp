@@ -13,7 +13,8 @@ const DialogTemplate* const Dialogs[] = {
     &TimbreBoxDialog,    &NewLibDialog,       &SaveTimbreDialog,   &EditToneBoxDialog,
     &NewToneDialog,      &ConfigDialog,       &ProgressBoxDialog,  &SlotBoxDialog,
     &SyxFileBoxDialog,   &PortBoxDialog,      &PatchSlotBoxDialog, &UsedSlotBoxDialog,
-    &PatchBoxDialog,     &SavePatchBoxDialog, &PatchLibBoxDialog,
+    &PatchBoxDialog,     &SavePatchBoxDialog, &PatchLibBoxDialog,  &RhythmBoxDialog,
+    &RhythmSlotBoxDialog,
 };
 
 const MenuTemplate* const Menus[] = {&KrvMenu};

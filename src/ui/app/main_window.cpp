@@ -16,6 +16,7 @@
 #include "ui/app/midi_port_command.h"
 #include "ui/app/patch_commands.h"
 #include "ui/app/patch_window.h"
+#include "ui/app/rhythm_window.h"
 #include "ui/app/startup_report.h"
 #include "ui/panels/panel_colours.h"
 #include "ui/panels/panel_edits.h"
@@ -94,6 +95,7 @@ LRESULT runCommand(HWND window, int command, int notification) {
     case CmdRestoreInstrument: restoreInstrumentCommand(); return 0;
     case CmdWhereUsed: whereUsedCommand(); return 0;
     case CmdEditPatch: editPatchCommand(); return 0;
+    case CmdEditRhythm: editRhythmCommand(); return 0;
     case CmdLoadPatch: loadPatchCommand(); return 0;
     case CmdSavePatch: savePatchCommand(); return 0;
     case CmdWindowNameTone: focusPanel(editState.panels.nameBox); return 0;

@@ -129,7 +129,8 @@ void testNoteCommand() {
     playTestNote(channel, settings.testNote, settings.testVelocity, settings.testLengthMs);
 }
 
-void testNoteOnChannel(int channel) {
+void testNoteOnChannel(int channel, int note) {
     const Settings settings = testNoteSettings();
-    playTestNote(channel, settings.testNote, settings.testVelocity, settings.testLengthMs);
+    playTestNote(channel, note < 0 ? settings.testNote : note, settings.testVelocity,
+                 settings.testLengthMs);
 }

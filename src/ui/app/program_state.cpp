@@ -6,11 +6,13 @@
 #include "midi/roland_link.h"
 #include "program/edit_history.h"
 #include "program/edit_state.h"
+#include "program/image_history.h"
 #include "ui/app/about_box.h"
 #include "ui/app/instrument_commands.h"
 #include "ui/app/memory_names.h"
 #include "ui/app/midi_port_command.h"
 #include "ui/app/patch_commands.h"
+#include "ui/app/rhythm_window.h"
 #include "ui/app/startup_report.h"
 #include "ui/files/library_dialogs.h"
 #include "ui/files/tone_editor.h"
@@ -31,6 +33,9 @@ void resetProgramState() {
     resetAboutBox();
     resetInstrumentCommands();
     resetPatchCommands();
+    editedRhythm.clear();
+    patchHistory = ImageHistory{};
+    rhythmHistory = ImageHistory{};
     resetMemoryNames();
     resetPortDialog();
     resetStartupReport();
