@@ -31,6 +31,8 @@ constexpr NumberKey NumberKeys[] = {
 };
 
 constexpr const char MidiKey[] = "midi";
+constexpr const char ModelKey[] = "instrument";
+constexpr const char* Models[] = {"U-220", "U-20"};
 constexpr const char MemoryNamesKey[] = "memory-names";
 
 int hexDigit(char c) {
@@ -51,6 +53,13 @@ bool takeLine(const std::string& key, const std::string& value, Settings& settin
               std::string& error) {
     if (key == MidiKey) {
         settings.midiPort = value;
+        return true;
+    }
+    if (key == ModelKey) {
+        if (value == Models[0] || value == Models[1])
+            settings.instrumentModel = value;
+        else
+            error += (error.empty() ? "" : "; ") + key + " takes U-220 or U-20";
         return true;
     }
     if (key == MemoryNamesKey) {
@@ -149,6 +158,8 @@ std::string settingsText(const Settings& settings) {
     for (const std::string& line : settings.otherLines)
         text += line + "\n";
     if (!settings.midiPort.empty()) text += std::string(MidiKey) + " = " + settings.midiPort + "\n";
+    if (settings.instrumentModel != Models[0]) // the files of before stay as they were
+        text += std::string(ModelKey) + " = " + settings.instrumentModel + "\n";
     for (const NumberKey& row : NumberKeys)
         text += std::string(row.key) + " = " + std::to_string(settings.*row.field) + "\n";
     if (!settings.memoryNames.empty())

@@ -93,6 +93,7 @@ inline constexpr const char* ControlledParameters[] = {
     "Auto Bend Depth", "Auto Bend Rate",  "Detune Depth",  "Vib Rate",      "Vib Waveform",
     "Vib Depth",       "Vib Delay",       "Vib Rise Time", "Vib Mod Depth", "Chorus Level",
     "Chorus Rate",     "Chorus Feedback", "Reverb Level",  "Delay Feedback"};
+inline constexpr const char* VelocityLevels[] = {"Above", "Below"};
 // U-220 names; factory patches also hold 5 and 6, shown as numbers.
 inline constexpr const char* OutputAssigns[] = {"Dry", "Reverb", "Chorus", "Dir 1", "Dir 2"};
 template <std::size_t N> constexpr std::uint8_t count(const char* const (&)[N]) {
@@ -152,6 +153,18 @@ inline constexpr PatchField PatchPartFields[PatchPartFieldCount] = {
     {"Rx Hold", 0xC, 2, 7, 1, 0, 1, KORVA_PLAIN(OnOff)},
 };
 
+// The two velocity fields as each model holds them in the same places: the U-220 a
+// velocity level (above or below) and its threshold, the U-20 the velocity range.
+enum class InstrumentModel : std::uint8_t { U220, U20 };
+inline constexpr PatchField U220VelocityFields[2] = {
+    {"Velocity Level", 0x5, 3, 0, 7, 0, 1, KORVA_CHOICE(VelocityLevels)},
+    {"Velocity Threshold", 0x6, 3, 8, 7, 1, 127, KORVA_PLAIN(Number)},
+};
+inline constexpr PatchField U20VelocityFields[2] = {
+    {"Velocity Low", 0x5, 3, 0, 7, 0, 127, KORVA_PLAIN(Number)},
+    {"Velocity High", 0x6, 3, 8, 7, 0, 127, KORVA_PLAIN(Number)},
+};
+
 #undef KORVA_CHOICE
 #undef KORVA_PLAIN
 
@@ -160,6 +173,20 @@ constexpr const PatchField& patchField(PatchCommon id) {
 }
 constexpr const PatchField& patchField(PatchPart id) {
     return PatchPartFields[static_cast<int>(id)];
+}
+// A part field as the model shows it: the velocity fields in its terms.
+constexpr const PatchField& patchField(PatchPart id, InstrumentModel model) {
+    const PatchField* velocity =
+        model == InstrumentModel::U20 ? U20VelocityFields : U220VelocityFields;
+    if (id == PatchPart::VelocityLow) return velocity[0];
+    if (id == PatchPart::VelocityHigh) return velocity[1];
+    return patchField(id);
+}
+// "U-220" or "U-20", as the settings name them; anything else is a U-220.
+constexpr InstrumentModel instrumentModelNamed(const char* name) {
+    return name[0] == 'U' && name[1] == '-' && name[2] == '2' && name[3] == '0' && !name[4]
+               ? InstrumentModel::U20
+               : InstrumentModel::U220;
 }
 
 // The part fields lie in the order of their addresses, so that i is the index.

@@ -76,6 +76,7 @@ constexpr MenuItem InstrumentMenu[] = {
     item("MIDI &port...", CmdMidiPort),
     item("&Find instrument...", CmdFindInstrument),
     item("Test &note\tF9", CmdTestNote),
+    item("Instrument &model...", CmdInstrumentModel),
     separator(),
     item("Back &up memory to .syx...", CmdBackupMemory),
     item("Re&store memory from .syx...", CmdRestoreMemory),

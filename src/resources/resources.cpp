@@ -8,12 +8,12 @@
 namespace {
 
 const DialogTemplate* const Dialogs[] = {
-    &PresentationDialog, &NameBoxDialog,      &LevelBoxDialog,     &PitchBoxDialog,
-    &VibratoBoxDialog,   &AdsrBoxDialog,      &PartDialog,         &OpenFileBoxDialog,
-    &TimbreBoxDialog,    &NewLibDialog,       &SaveTimbreDialog,   &EditToneBoxDialog,
-    &NewToneDialog,      &ConfigDialog,       &ProgressBoxDialog,  &SlotBoxDialog,
-    &SyxFileBoxDialog,   &PortBoxDialog,      &PatchSlotBoxDialog, &UsedSlotBoxDialog,
-    &PatchBoxDialog,     &SavePatchBoxDialog, &PatchLibBoxDialog,  &RhythmBoxDialog,
+    &PresentationDialog,  &NameBoxDialog,      &LevelBoxDialog,     &PitchBoxDialog,
+    &VibratoBoxDialog,    &AdsrBoxDialog,      &PartDialog,         &OpenFileBoxDialog,
+    &TimbreBoxDialog,     &NewLibDialog,       &SaveTimbreDialog,   &EditToneBoxDialog,
+    &NewToneDialog,       &ConfigDialog,       &ProgressBoxDialog,  &SlotBoxDialog,
+    &SyxFileBoxDialog,    &PortBoxDialog,      &PatchSlotBoxDialog, &UsedSlotBoxDialog,
+    &PatchBoxDialog,      &SavePatchBoxDialog, &PatchLibBoxDialog,  &RhythmBoxDialog,
     &RhythmSlotBoxDialog,
 };
 

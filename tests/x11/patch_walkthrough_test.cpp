@@ -379,6 +379,54 @@ TEST_P(PatchWalk, ACellTakesTypedValuesPagesEndsHeldButtonsAndTheTestNote) {
     expectGone(window.window, "the Patch window");
 }
 
+TEST_P(PatchWalk, TheVelocityFieldsAreShownInTheInstrumentModelsTerms) {
+    {
+        SCOPED_TRACE("Auto-Send on");
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdAutoSend));
+        answerPart(before, 1);
+    }
+    constexpr int level = patchCellOf(PatchPart::VelocityLow, 1);
+    constexpr int levelAt = 128 + 5; // 10 05 05
+    const std::string reach = mouse() ? "" : tabs(level);
+    struct Step {
+        const char* model; // the model chosen first, or none
+        const char* text;
+        std::vector<Message> heard;
+    };
+    const Step steps[] = {
+        {nullptr, "below", {patchParameter(levelAt, 1)}}, // a U-220: above or below
+        {nullptr, "90", {}},                              // past Below: at Below already
+        {"U-20", "below", {}},                            // a U-20: a velocity, no word
+        {nullptr, "90", {patchParameter(levelAt, 90)}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string("velocity typed: ") + step.text);
+        std::vector<XWindowInfo> before = session.otherWindows();
+        if (step.model) {
+            ASSERT_NO_FATAL_FAILURE(choose(CmdInstrumentModel));
+            answerBox(waitForBox(before, "Instrument model"), true, true);
+            EXPECT_TRUE(waitUntil([&] {
+                const Bytes kept = readFileBytes(session.file("config/korva/korva.conf"));
+                return std::string(kept.begin(), kept.end()).find("instrument = U-20") !=
+                       std::string::npos;
+            }));
+        }
+        ASSERT_NO_FATAL_FAILURE(choose(CmdEditPatch));
+        const bool first = &step == &steps[0];
+        if (first) answerBox(waitForBox(before, "Patch"), true, false);
+        const Shown window = waitForDialog("PATCHBOX", before);
+        const std::size_t from = heardCount();
+        use(window, patchCellId(level, 1), reach);
+        if (mouse()) keys("ctrl+a");
+        typeText(step.text);
+        keys("Return");
+        EXPECT_EQ(step.heard, heardSince(from, step.heard.size()));
+        use(window, OkButton, "Escape");
+        expectGone(window.window, "the Patch window");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(By, PatchWalk, ::testing::Values(Input::Mouse, Input::Keyboard),
                          inputName);
 

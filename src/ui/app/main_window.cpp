@@ -12,6 +12,7 @@
 #include "ui/app/commands.h"
 #include "ui/app/edit_commands.h"
 #include "ui/app/instrument_commands.h"
+#include "ui/app/instrument_model_command.h"
 #include "ui/app/memory_backup_commands.h"
 #include "ui/app/midi_port_command.h"
 #include "ui/app/patch_commands.h"
@@ -96,6 +97,7 @@ LRESULT runCommand(HWND window, int command, int notification) {
     case CmdWhereUsed: whereUsedCommand(); return 0;
     case CmdEditPatch: editPatchCommand(); return 0;
     case CmdEditRhythm: editRhythmCommand(); return 0;
+    case CmdInstrumentModel: instrumentModelCommand(); return 0;
     case CmdLoadPatch: loadPatchCommand(); return 0;
     case CmdSavePatch: savePatchCommand(); return 0;
     case CmdWindowNameTone: focusPanel(editState.panels.nameBox); return 0;

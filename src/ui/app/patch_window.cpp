@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/settings.h"
 #include "midi/area_exchange.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
@@ -29,13 +30,27 @@ PackedPatch edited() {
     return patch;
 }
 
+InstrumentModel shownModel = InstrumentModel::U220; // from the settings, as the window opens
+
 const PatchCellField& cellField(int cell) {
     return PatchCells[static_cast<std::size_t>(cell)].field;
+}
+
+// The field in the model's terms; the place in the packed form is the same.
+const PatchField& shownField(const PatchCellField& cell) {
+    return cell.part == 0 ? fieldOf(cell) : patchField(cell.partField, shownModel);
 }
 
 unsigned valueOf(const PackedPatch& patch, const PatchCellField& cell) {
     return cell.part == 0 ? patchCommonValue(patch, fieldOf(cell))
                           : patchPartValue(patch, cell.part, fieldOf(cell));
+}
+
+InstrumentModel settingsModel() {
+    Settings settings;
+    std::string ignored;
+    loadSettings(settingsPath(), settings, ignored);
+    return instrumentModelNamed(settings.instrumentModel.c_str());
 }
 
 void showTimbreNames(HWND dialog, const PackedPatch& patch) {
@@ -66,7 +81,7 @@ void autoSend(const PatchCellField& cell, unsigned value) {
 }
 
 FieldValues cellValues(int cell) {
-    return fieldValues(fieldOf(cellField(cell)));
+    return fieldValues(shownField(cellField(cell)));
 }
 
 unsigned cellValue(int cell) {
@@ -81,7 +96,7 @@ void changeCell(HWND dialog, int cell, unsigned value) {
     else
         setPatchPartValue(patch, field.part, fieldOf(field), value);
     editedPatch.assign(std::begin(patch.nibbles), std::end(patch.nibbles));
-    recordImageStep(patchHistory, editedPatch, std::string(fieldOf(field).name) + " change");
+    recordImageStep(patchHistory, editedPatch, std::string(shownField(field).name) + " change");
     showTimbreNames(dialog, patch);
     showReserve(dialog, patch);
     autoSend(field, value);
@@ -100,8 +115,14 @@ void showAll(HWND dialog) {
     patchName(patch, name);
     SendDlgItemMessage(dialog, PatchNameField, EM_LIMITTEXT, PatchNameLength, 0);
     SetDlgItemText(dialog, PatchNameField, name);
-    for (int row = 0; row < PatchGridRowCount; ++row)
-        SetDlgItemText(dialog, PatchRowLabelBase + row, PatchGridRows[row].label);
+    for (int row = 0; row < PatchGridRowCount; ++row) {
+        const PatchPart field = PatchGridRows[row].partField;
+        const bool velocity = field == PatchPart::VelocityLow || field == PatchPart::VelocityHigh;
+        SetDlgItemText(dialog, PatchRowLabelBase + row,
+                       velocity && shownModel == InstrumentModel::U20
+                           ? patchField(field, shownModel).name
+                           : PatchGridRows[row].label);
+    }
     showGridCells(dialog, PatchGrid);
     showTimbreNames(dialog, patch);
     showReserve(dialog, patch);
@@ -179,6 +200,7 @@ void playFocusedPart(HWND dialog) {
 LRESULT patchBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
+        shownModel = settingsModel();
         // A patch read, loaded or imported since: the one to compare with, nothing to undo.
         if (patchHistory.steps.empty() || shownImage(patchHistory) != editedPatch)
             startImageHistory(patchHistory, editedPatch);
