@@ -24,8 +24,8 @@ constexpr Command Commands[] = {
 };
 constexpr int CommandCount = sizeof Commands / sizeof Commands[0];
 
-// The cells and their names, the commands, and the name label and field.
-constexpr int ControlCount = 4 * RhythmCellCount + CommandCount + 2;
+// The cells and their names, the commands, the tone's name, and the name label and field.
+constexpr int ControlCount = 4 * RhythmCellCount + CommandCount + 3;
 
 constexpr std::array<ControlTemplate, ControlCount> makeControls() {
     std::array<ControlTemplate, ControlCount> controls{};
@@ -65,6 +65,7 @@ constexpr std::array<ControlTemplate, ControlCount> makeControls() {
                          44,
                          14,
                          Commands[c].id == OkButton ? DefaultButton : PushButton};
+    controls[n++] = {RhythmToneName, Static, "", 110, 5, 150, 10, Label | SS_NOPREFIX};
     // Last, so that Tab starts at the first cell; the label's mnemonic reaches the name.
     controls[n++] = {-1, Static, "&Name:", 4, 5, 24, 10, Label};
     controls[n++] = {RhythmNameField, Edit, "", 30, 3, 70, 12, Field | ES_AUTOHSCROLL};

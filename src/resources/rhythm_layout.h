@@ -93,6 +93,7 @@ constexpr int rhythmCellOf(RhythmKey field) {
 }
 constexpr int RhythmKeyCell = 0;
 constexpr int RhythmNameField = 2601;
+constexpr int RhythmToneName = 2602;  // the shown key's tone, named from its tone card file
 constexpr int RhythmLabelBase = 2610; // + cell: each cell's name
 constexpr int RhythmReadButton = 2650;
 constexpr int RhythmSendButton = 2651;

@@ -9,6 +9,7 @@
 
 #include "files/backup_file.h"
 #include "files/slot_library.h"
+#include "files/tone_file.h"
 #include "files/whole_file.h"
 #include "midi/area_exchange.h"
 #include "midi/backup_exchange.h"
@@ -109,6 +110,7 @@ int cellGroup(int cell) {
 }
 
 void showAll(HWND dialog);
+void showToneName(HWND dialog, const PackedRhythm& setup);
 
 void changeCell(HWND dialog, int cell, unsigned value) {
     const RhythmCell& at = cellAt(cell);
@@ -123,14 +125,26 @@ void changeCell(HWND dialog, int cell, unsigned value) {
         setRhythmKeyValue(setup, shownKey, fieldOf(at), value);
     keep(setup);
     recordImageStep(rhythmHistory, editedRhythm, std::string(fieldOf(at).name) + " change");
+    showToneName(dialog, setup);
     sendField(at, shownKey, value);
 }
 
 constexpr GridEditor RhythmGrid = {rhythmCellId(0, 0), RhythmCellCount, cellValues,
                                    cellValue,          changeCell,      cellGroup};
 
+// "Tone: PIANO 1" from the tone card file of the key's medium, when it is there.
+void showToneName(HWND dialog, const PackedRhythm& setup) {
+    const unsigned medium = rhythmKeyValue(setup, shownKey, rhythmField(RhythmKey::ToneMedium));
+    const unsigned tone = rhythmKeyValue(setup, shownKey, rhythmField(RhythmKey::ToneNumber));
+    char name[ToneSlotSize] = {}, type[ToneSlotSize] = {};
+    const bool known =
+        readToneInfo(static_cast<std::uint8_t>(medium), static_cast<int>(tone), name, type);
+    SetDlgItemText(dialog, RhythmToneName, known ? ("Tone: " + std::string(name)).c_str() : "");
+}
+
 void showAll(HWND dialog) {
     const PackedRhythm setup = edited();
+    showToneName(dialog, setup);
     char name[RhythmNameLength + 1];
     rhythmName(setup, name);
     SendDlgItemMessage(dialog, RhythmNameField, EM_LIMITTEXT, RhythmNameLength, 0);
