@@ -117,19 +117,10 @@ TEST_P(RhythmWalk, AKeysFieldsAreEditedSentUndoneSavedAndWritten) {
         use(window, RhythmWriteButton, "alt+w");
         answerPrompt(waitForDialog("RHYTHMSLOTBOX", before), "2");
         answerBox(waitForBox(before, "Warning"), true, true);
-        XWindowInfo box;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                for (const XWindowInfo& shown : session.otherWindows())
-                    if (shown.title == "Rhythm set-up" && shown.id != window.window.id &&
-                        shown.rect.width < window.window.rect.width) {
-                        box = shown;
-                        return true;
-                    }
-                return false;
-            },
-            Exchange));
-        answerBox(box, true, false);
+        XWindowInfo progress;
+        ASSERT_TRUE(session.waitForNewWindow(before, progress)) << "no progress window";
+        EXPECT_TRUE(waitUntil([&] { return !session.isShown(progress.id); }, Exchange));
+        answerBox(waitForBox(before, "Patch"), true, false); // "1 rhythm set-up written ..."
         const std::vector<Message> heard = session.messages();
         ASSERT_GE(heard.size(), from + 14);
         EXPECT_EQ(messagesOf(dataSets({0x05, 0x0C, 0x20}, Bytes(expected.begin(), expected.end()))),

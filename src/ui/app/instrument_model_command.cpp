@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli/settings.h"
+#include "files/settings.h"
 #include "platform/message_box.h"
 #include "program/edit_state.h"
 

@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/settings.h"
-#include "midi/area_exchange.h"
-#include "midi/mpu_port.h"
+#include "files/settings.h"
 #include "midi/roland_link.h"
 #include "model/patch_fields.h"
 #include "program/edit_state.h"
@@ -18,6 +16,7 @@
 #include "ui/app/memory_names.h"
 #include "ui/app/midi_port_command.h"
 #include "ui/app/patch_commands.h"
+#include "ui/midi/instrument_link.h"
 
 namespace {
 
@@ -73,11 +72,12 @@ void showReserve(HWND dialog, const PackedPatch& patch) {
 
 // One per-parameter DT1, paced by the interface as every exchange is.
 void autoSend(const PatchCellField& cell, unsigned value) {
-    if (editState.autoSend != 1 || !openLink(Dt1Header)) return;
+    if (editState.autoSend != 1) return;
     const auto byte = static_cast<std::uint8_t>(value);
-    writeRun(bulkAddress(BulkKind::PatchParameters, 0, patchFieldOffset(fieldOf(cell), cell.part)),
-             &byte, 1);
-    mpuReset();
+    sendParameters(
+        instrumentLink(),
+        bulkAddress(BulkKind::PatchParameters, 0, patchFieldOffset(fieldOf(cell), cell.part)),
+        &byte, 1);
 }
 
 FieldValues cellValues(int cell) {
@@ -130,9 +130,9 @@ void showAll(HWND dialog) {
 
 // With Auto-Send, the name's 24 nibbles in one DT1.
 void sendName(const PackedPatch& patch) {
-    if (editState.autoSend != 1 || !openLink(Dt1Header)) return;
-    writeRun(bulkAddress(BulkKind::PatchParameters, 0, 0), patch.nibbles, 2 * PatchNameLength);
-    mpuReset();
+    if (editState.autoSend != 1) return;
+    sendParameters(instrumentLink(), bulkAddress(BulkKind::PatchParameters, 0, 0), patch.nibbles,
+                   2 * PatchNameLength);
 }
 
 // The name as typed, padded with blanks.

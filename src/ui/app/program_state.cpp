@@ -3,18 +3,18 @@
 
 #include "files/tone_file.h"
 #include "midi/mpu_port_io.h"
-#include "midi/roland_link.h"
 #include "program/edit_history.h"
 #include "program/edit_state.h"
 #include "program/image_history.h"
 #include "ui/app/about_box.h"
-#include "ui/app/instrument_commands.h"
+#include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
 #include "ui/app/midi_port_command.h"
 #include "ui/app/patch_commands.h"
 #include "ui/app/rhythm_window.h"
 #include "ui/app/startup_report.h"
 #include "ui/files/library_dialogs.h"
+#include "ui/files/patch_library_dialog.h"
 #include "ui/files/tone_editor.h"
 #include "ui/panels/panel_colours.h"
 #include "ui/panels/panel_framework.h"
@@ -23,7 +23,6 @@ void resetProgramState() {
     resetEditState();
     resetEditHistory();
     toneTable = ToneTable{};
-    resetMessageHeads();
     setMpuPortIo(nullptr);
     releasePanelColours();
     for (DockRecord& dock : dockRecords)
@@ -31,11 +30,12 @@ void resetProgramState() {
     resetLibraryDialogs();
     resetToneEditor();
     resetAboutBox();
-    resetInstrumentCommands();
+    resetExchangeDialogs();
     resetPatchCommands();
     editedRhythm.clear();
     patchHistory = ImageHistory{};
     rhythmHistory = ImageHistory{};
+    resetPatchLibraryDialog();
     resetMemoryNames();
     resetPortDialog();
     resetStartupReport();

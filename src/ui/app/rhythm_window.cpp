@@ -10,23 +10,24 @@
 #include "files/backup_file.h"
 #include "files/slot_library.h"
 #include "files/tone_file.h"
-#include "files/whole_file.h"
 #include "midi/area_exchange.h"
 #include "midi/backup_exchange.h"
-#include "midi/mpu_port.h"
+#include "midi/exclusive_io.h"
 #include "midi/roland_link.h"
 #include "model/instrument_map.h"
 #include "model/patch_fields.h"
 #include "model/rhythm_fields.h"
 #include "program/edit_state.h"
-#include "program/errors.h"
 #include "program/image_history.h"
 #include "resources/resource_ids.h"
 #include "resources/rhythm_layout.h"
+#include "ui/app/area_transfers.h"
+#include "ui/app/exchange_dialogs.h"
 #include "ui/app/grid_editor.h"
-#include "ui/app/instrument_commands.h"
 #include "ui/app/midi_port_command.h"
 #include "ui/app/patch_commands.h"
+#include "ui/app/syx_prompts.h"
+#include "ui/midi/instrument_link.h"
 
 std::vector<std::uint8_t> editedRhythm;
 
@@ -39,8 +40,8 @@ constexpr unsigned ChannelOff = 16;
 
 int shownKey = RhythmFirstKey;
 
-void tellRhythm(const std::string& text, UINT icon = MB_ICONINFORMATION) {
-    MessageBox(editState.mainWindow, text.c_str(), RhythmCaption, MB_OK | icon);
+void tellRhythm(const std::string& text) {
+    tell(text, RhythmCaption);
 }
 
 PackedRhythm edited() {
@@ -78,10 +79,12 @@ int settleMs() {
 // One DT1 with Auto-Send on, then the set-up's settle time: the instrument is slow to
 // take its rhythm set-ups.
 void sendRun(SysexAddress address, const std::uint8_t* bytes, int size) {
-    if (editState.autoSend != 1 || !openLink(Dt1Header)) return;
-    writeRun(address, bytes, size,
+    if (editState.autoSend != 1) return;
+    const Link link = instrumentLink();
+    if (!openLink(link)) return;
+    writeRun(link, address, bytes, size,
              [] { std::this_thread::sleep_for(std::chrono::milliseconds(settleMs())); });
-    mpuReset();
+    closeLink(link);
 }
 
 void sendField(const RhythmCell& cell, int key, unsigned value) {
@@ -219,7 +222,8 @@ void playShownKey() {
 
 bool readEdited() {
     std::vector<std::uint8_t> bytes;
-    if (readEditBuffer(BulkKind::RhythmEdit, bytes, nullptr) != ExchangeEnd::Done) return false;
+    if (readEditBuffer(instrumentLink(), BulkKind::RhythmEdit, bytes, nullptr) != ExchangeEnd::Done)
+        return false;
     editedRhythm = bytes;
     startImageHistory(rhythmHistory, editedRhythm);
     return true;
@@ -227,10 +231,11 @@ bool readEdited() {
 
 void sendEdited() {
     std::vector<std::uint8_t> back;
-    if (writeEditBuffer(BulkKind::RhythmEdit, editedRhythm, settleMs(), back) != ExchangeEnd::Done)
+    if (writeEditBuffer(instrumentLink(), BulkKind::RhythmEdit, editedRhythm, settleMs(), back) !=
+        ExchangeEnd::Done)
         return; // a failed exchange has said why
     if (back != editedRhythm)
-        tellRhythm("The rhythm set-up edit buffer read back otherwise than written.", MB_ICONSTOP);
+        refuse("The rhythm set-up edit buffer read back otherwise than written.", RhythmCaption);
     else
         tellRhythm("Rhythm set-up edit buffer written and verified.");
 }
@@ -238,10 +243,8 @@ void sendEdited() {
 // An edit buffer's .syx, or the first set-up of a file of rhythm set-ups.
 void loadFile() {
     std::string file;
-    if (!askPromptText("SYXFILEBOX", SyxFileField, file)) return;
     std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!readBinaryFile(file, bytes, error)) return reportError(ErrSyxFile);
+    if (!askAndReadSyx(file, bytes)) return;
     std::vector<std::uint8_t> setup;
     if (!editBufferFromSyx(bytes, editState.modelId, BulkKind::RhythmEdit, setup)) {
         const std::vector<SlotEntry> entries =
@@ -251,19 +254,16 @@ void loadFile() {
     }
     editedRhythm = setup;
     startImageHistory(rhythmHistory, editedRhythm);
-    if (editState.autoSend == 1)
-        sendRun(bulkAddress(BulkKind::RhythmEdit, 0), setup.data(), PackedRhythmSize);
+    sendRun(bulkAddress(BulkKind::RhythmEdit, 0), setup.data(), PackedRhythmSize);
 }
 
 void saveFile() {
     std::string file;
-    if (!askPromptText("SYXFILEBOX", SyxFileField, file)) return;
-    std::string error;
-    const MidiBytes messages =
-        runMessages(bulkAddress(BulkKind::RhythmEdit, 0), editedRhythm.data(), PackedRhythmSize);
-    if (!writeBinaryFile(file, std::vector<std::uint8_t>(messages.begin(), messages.end()), error))
-        return reportError(ErrSyxFile);
-    tellRhythm("Rhythm set-up saved to " + file + ".");
+    if (!askSyxFile(file)) return;
+    const MidiBytes messages = runMessages(instrumentLink(), bulkAddress(BulkKind::RhythmEdit, 0),
+                                           editedRhythm.data(), PackedRhythmSize);
+    if (writeSyxFile(file, std::vector<std::uint8_t>(messages.begin(), messages.end())))
+        tellRhythm("Rhythm set-up saved to " + file + ".");
 }
 
 void writeToMemory() {
@@ -273,26 +273,11 @@ void writeToMemory() {
     if (slot < 1 || slot > RhythmSetupCount) return tellRhythm("A rhythm set-up is 1 to 4.");
     char name[RhythmNameLength + 1];
     rhythmName(edited(), name);
-    if (MessageBox(
-            editState.mainWindow,
-            ("Overwrite rhythm set-up " + std::to_string(slot) + " with " + name + "?").c_str(),
-            "Warning", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
-        return;
+    if (!confirm("Overwrite rhythm set-up " + std::to_string(slot) + " with " + name + "?")) return;
     SlotEntry entry{};
     entry.slot = slot - 1;
     entry.bytes = editedRhythm;
-    RestoreReport report;
-    exchangeWithProgress("Writing", "rhythm set-up", 1, [&](const MemoryProgress& step) {
-        report = restoreInstrument(slotImage(RhythmArea, {entry}), defaultRestorePacing(),
-                                   [&](int done, int all) { return step(done >= all, 1); });
-        return report.end;
-    });
-    if (report.end != ExchangeEnd::Done) return; // a failed or cancelled exchange has said so
-    if (!report.mismatched.empty())
-        return tellRhythm("Rhythm set-up " + std::to_string(slot) +
-                              " read back otherwise than written.",
-                          MB_ICONSTOP);
-    tellRhythm("Rhythm set-up " + std::to_string(slot) + " written and verified.");
+    writeVerified(slotImage(RhythmArea, {entry}), 1, "rhythm set-up");
 }
 
 bool buttonCommand(HWND dialog, int id) {
