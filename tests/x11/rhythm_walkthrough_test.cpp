@@ -121,11 +121,13 @@ TEST_P(RhythmWalk, AKeysFieldsAreEditedSentUndoneSavedAndWritten) {
         ASSERT_TRUE(session.waitForNewWindow(before, progress)) << "no progress window";
         EXPECT_TRUE(waitUntil([&] { return !session.isShown(progress.id); }, Exchange));
         answerBox(waitForBox(before, "Patch"), true, false); // "1 rhythm set-up written ..."
+        // The set-up there read for the question, then the 13 DT1s of the edited one.
         const std::vector<Message> heard = session.messages();
-        ASSERT_GE(heard.size(), from + 14);
+        ASSERT_GE(heard.size(), from + 15);
+        EXPECT_EQ(rolandExclusive(0x11, {0x05, 0x0C, 0x20}, {0x00, 0x0C, 0x20}), heard[from]);
         EXPECT_EQ(messagesOf(dataSets({0x05, 0x0C, 0x20}, Bytes(expected.begin(), expected.end()))),
-                  std::vector<Message>(heard.begin() + static_cast<long>(from),
-                                       heard.begin() + static_cast<long>(from) + 13));
+                  std::vector<Message>(heard.begin() + static_cast<long>(from) + 1,
+                                       heard.begin() + static_cast<long>(from) + 14));
     }
     use(window, OkButton, "Escape");
     expectGone(window.window, "the Rhythm set-up window");

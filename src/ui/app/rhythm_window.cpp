@@ -14,6 +14,7 @@
 #include "midi/backup_exchange.h"
 #include "midi/exclusive_io.h"
 #include "midi/roland_link.h"
+#include "model/decimal_text.h"
 #include "model/instrument_map.h"
 #include "model/patch_fields.h"
 #include "model/rhythm_fields.h"
@@ -259,7 +260,7 @@ void loadFile() {
 
 void saveFile() {
     std::string file;
-    if (!askSyxFile(file)) return;
+    if (!askSyxToWrite(file)) return; // asked before a file is replaced
     const MidiBytes messages = runMessages(instrumentLink(), bulkAddress(BulkKind::RhythmEdit, 0),
                                            editedRhythm.data(), PackedRhythmSize);
     if (writeSyxFile(file, std::vector<std::uint8_t>(messages.begin(), messages.end())))
@@ -269,15 +270,24 @@ void saveFile() {
 void writeToMemory() {
     std::string text;
     if (!askPromptText("RHYTHMSLOTBOX", SlotField, text)) return;
-    const int slot = std::atoi(text.c_str());
-    if (slot < 1 || slot > RhythmSetupCount) return tellRhythm("A rhythm set-up is 1 to 4.");
-    char name[RhythmNameLength + 1];
-    rhythmName(edited(), name);
-    if (!confirm("Overwrite rhythm set-up " + std::to_string(slot) + " with " + name + "?")) return;
+    int slot = 0;
+    if (!wholeDecimal(text, 1, RhythmSetupCount, slot))
+        return tellRhythm("A rhythm set-up is 1 to 4.");
+    // The question names the set-up there, read first, and the one that replaces it.
+    std::vector<std::uint8_t> there;
+    if (!readSlot(bulkAddress(BulkKind::RhythmMemory, slot - 1), PackedRhythmSize, there)) return;
+    PackedRhythm old{};
+    std::copy(there.begin(), there.end(), old.nibbles);
+    char oldName[RhythmNameLength + 1], newName[RhythmNameLength + 1];
+    rhythmName(old, oldName);
+    rhythmName(edited(), newName);
+    if (!confirm("Overwrite rhythm set-up " + std::to_string(slot) + ", " + oldName + ", with " +
+                 newName + "?"))
+        return;
     SlotEntry entry{};
     entry.slot = slot - 1;
     entry.bytes = editedRhythm;
-    writeVerified(slotImage(RhythmArea, {entry}), 1, "rhythm set-up");
+    writeVerified(slotImage(RhythmArea, {entry}), 1, "rhythm set-up", "rhythm set-ups");
 }
 
 bool buttonCommand(HWND dialog, int id) {
