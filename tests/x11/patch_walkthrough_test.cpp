@@ -421,15 +421,15 @@ TEST_P(PatchWalk, ACellTakesTypedValuesPagesEndsHeldButtonsAndTheTestNote) {
         EXPECT_EQ((std::vector<Message>{patchParameter(levelAt, 127), patchParameter(levelAt, 114),
                                         patchParameter(levelAt, 0), patchParameter(levelAt, 1)}),
                   heardSince(from, 4));
-        SCOPED_TRACE("F9 in part 1's cell: the test note on part 1's channel");
+        SCOPED_TRACE("F9 in part 3's cell: the test note on part 3's channel, not part 1's");
         const std::size_t note = sentBytes(session.file("sent.log")).size();
-        keys("F9");
+        keys("Tab Tab F9");
         std::vector<int> sent;
         EXPECT_TRUE(waitUntil([&] {
             sent = sentBytes(session.file("sent.log"));
             return sent.size() >= note + 6;
         }));
-        EXPECT_EQ((std::vector<int>{0x90, 60, 100, 0x80, 60, 0}),
+        EXPECT_EQ((std::vector<int>{0x92, 60, 100, 0x82, 60, 0}),
                   std::vector<int>(sent.begin() + static_cast<long>(std::min(note, sent.size())),
                                    sent.end()));
     }
