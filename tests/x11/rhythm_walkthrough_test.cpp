@@ -90,14 +90,37 @@ TEST_P(RhythmWalk, AKeysFieldsAreEditedSentUndoneSavedAndWritten) {
         EXPECT_EQ(std::vector<Message>{keyParameter(36, RhythmKey::Level, 30)},
                   heardSince(from + 2, 1));
     }
-    const VirtualInstrument demo;
-    std::vector<std::uint8_t> expected = demo.bulkArea(BulkKind::RhythmEdit);
     {
-        PackedRhythm setup{};
-        std::copy(expected.begin(), expected.end(), setup.nibbles);
-        setRhythmKeyValue(setup, 36, rhythmField(RhythmKey::Level), 30);
-        expected.assign(std::begin(setup.nibbles), std::end(setup.nibbles));
+        SCOPED_TRACE("Shift+F6 to the bender range, its upper + : one DT1 at 11 00 19");
+        from = heardCount();
+        use(window, rhythmCellId(2, 2), "shift+F6 Tab Up");
+        EXPECT_EQ(std::vector<Message>{rolandExclusive(
+                      0x12, {RhythmParameterHigh, RhythmCommonParameters, 0x19}, {3})},
+                  heardSince(from, 1));
     }
+    PackedRhythm setup{};
+    {
+        const VirtualInstrument demo;
+        const std::vector<std::uint8_t>& edit = demo.bulkArea(BulkKind::RhythmEdit);
+        std::copy(edit.begin(), edit.end(), setup.nibbles);
+        setRhythmKeyValue(setup, 36, rhythmField(RhythmKey::Level), 30);
+        setRhythmCommonValue(setup, rhythmField(RhythmCommon::BenderUpper), 3);
+        setRhythmName(setup, "MY KIT");
+    }
+    {
+        SCOPED_TRACE("The name typed over: its 24 nibbles in one DT1 at 11 00 00 when left");
+        from = heardCount();
+        use(window, RhythmNameField, "alt+n");
+        keys("End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace "
+             "BackSpace BackSpace BackSpace BackSpace BackSpace");
+        typeText("MY KIT");
+        use(window, rhythmCellId(RhythmKeyCell, 1), "Tab");
+        EXPECT_EQ(std::vector<Message>{rolandExclusive(
+                      0x12, {RhythmParameterHigh, RhythmCommonParameters, 0x00},
+                      Bytes(setup.nibbles, setup.nibbles + 2 * RhythmNameLength))},
+                  heardSince(from, 1));
+    }
+    const std::vector<std::uint8_t> expected(std::begin(setup.nibbles), std::end(setup.nibbles));
     {
         SCOPED_TRACE("Save...: the edited set-up as the edit buffer's 13 DT1s");
         before = session.otherWindows();
