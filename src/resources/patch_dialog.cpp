@@ -21,9 +21,10 @@ constexpr int groupRows() {
 }
 
 // The cells, the column heads, the row names, the timbre names and the rhythm's, the
-// reserve total, the group titles and row names, Close, and the name label and field.
+// reserve total, the group titles and row names, Undo, Redo, Compare and Close, and the
+// name label and field.
 constexpr int ControlCount = 3 * PatchCellCount + PatchColumns + PatchGridRowCount + PatchColumns +
-                             1 + PatchGroupCount + groupRows() + 3;
+                             1 + PatchGroupCount + groupRows() + 6;
 
 constexpr std::uint32_t StepButton = Child | BS_PUSHBUTTON | BS_AUTOREPEAT;
 
@@ -94,6 +95,20 @@ constexpr std::array<ControlTemplate, ControlCount> makeControls() {
     // The cells in reading order, so that Tab walks them so.
     for (int cell = 0; cell < PatchCellCount; ++cell)
         addCell(controls, n, cell);
+    constexpr struct {
+        int id;
+        const char* text;
+    } History[] = {
+        {PatchUndoButton, "&Undo"}, {PatchRedoButton, "Red&o"}, {PatchCompareButton, "Com&pare"}};
+    for (int b = 0; b < 3; ++b)
+        controls[n++] = {History[b].id,
+                         Button,
+                         History[b].text,
+                         PatchBoxWidth - 48 * (4 - b),
+                         PatchCloseTop,
+                         44,
+                         14,
+                         PushButton};
     controls[n++] = {OkButton,      Button, "&Close", PatchBoxWidth - 48,
                      PatchCloseTop, 44,     14,       DefaultButton};
     // Last, so that Tab starts at the first cell; the label's mnemonic reaches the name.

@@ -235,6 +235,9 @@ constexpr int PatchGroupLabelBase = 2900; // + 10 group + row: the groups' row n
 constexpr int PatchTimbreNameBase = 2710; // + part - 1: the timbre's name, when known
 constexpr int PatchNameField = 2701;      // the patch's name, 12 characters; the last tab stop
 constexpr int PatchReserveText = 2702;
+constexpr int PatchUndoButton = 2703; // as Ctrl+Z, Ctrl+Y and Ctrl+K, for the mouse
+constexpr int PatchRedoButton = 2704;
+constexpr int PatchCompareButton = 2705;
 
 // The window fits a 1024 x 768 screen in the "Helv" dialog font's units (9 x 13 base
 // units: a unit is 9/4 pixels across and 13/8 down), with room for frame and title.

@@ -18,11 +18,18 @@ struct Command {
     const char* text;
 };
 constexpr Command Commands[] = {
-    {RhythmReadButton, "&Read"},      {RhythmSendButton, "&Send"},
-    {RhythmLoadButton, "&Load..."},   {RhythmSaveButton, "Sa&ve..."},
-    {RhythmWriteButton, "&Write..."}, {OkButton, "&Close"},
+    {RhythmReadButton, "&Read"},
+    {RhythmSendButton, "&Send"},
+    {RhythmLoadButton, "&Load..."},
+    {RhythmSaveButton, "Sa&ve..."},
+    {RhythmWriteButton, "&Write..."},
+    {RhythmUndoButton, "&Undo"},
+    {RhythmRedoButton, "Red&o"},
+    {RhythmCompareButton, "Com&pare"},
+    {OkButton, "&Close"},
 };
 constexpr int CommandCount = sizeof Commands / sizeof Commands[0];
+static_assert(CommandCount == RhythmCommandCount);
 
 // The cells and their names, the commands, the tone's name, and the name label and field.
 constexpr int ControlCount = 4 * RhythmCellCount + CommandCount + 3;
@@ -61,7 +68,7 @@ constexpr std::array<ControlTemplate, ControlCount> makeControls() {
                          Button,
                          Commands[c].text,
                          RhythmButtonsLeft,
-                         RhythmKeysTop + 18 * c,
+                         RhythmKeysTop + RhythmCommandStep * c,
                          44,
                          14,
                          Commands[c].id == OkButton ? DefaultButton : PushButton};

@@ -31,7 +31,9 @@ constexpr int RhythmKeysTop = RhythmTopRow + RhythmRowHeight + 8;
 constexpr int RhythmKeyRows = (RhythmKeyFieldCount + 1) / 2;
 constexpr int RhythmButtonsLeft = 4 + 2 * RhythmColumnWidth + 4;
 constexpr int RhythmBoxWidth = RhythmButtonsLeft + 50;
-constexpr int RhythmBoxHeight = RhythmKeysTop + RhythmRowHeight * RhythmKeyRows + 8;
+constexpr int RhythmCommandCount = 9; // the exchanges, Undo, Redo, Compare and Close
+constexpr int RhythmCommandStep = 16;
+constexpr int RhythmBoxHeight = RhythmKeysTop + RhythmCommandStep * RhythmCommandCount + 4;
 
 // The top row's cells: the key, bender lower, bender upper; each name before its cell.
 constexpr int RhythmTopCellX[3] = {28, 140, 252};
@@ -100,6 +102,9 @@ constexpr int RhythmSendButton = 2651;
 constexpr int RhythmLoadButton = 2652;
 constexpr int RhythmSaveButton = 2653;
 constexpr int RhythmWriteButton = 2654;
+constexpr int RhythmUndoButton = 2655; // as Ctrl+Z, Ctrl+Y and Ctrl+K, for the mouse
+constexpr int RhythmRedoButton = 2656;
+constexpr int RhythmCompareButton = 2657;
 
 static_assert(RhythmBoxWidth * 9 / 4 + 16 <= 1024);
 static_assert(RhythmBoxHeight * 13 / 8 + 40 <= 768);

@@ -140,19 +140,19 @@ TEST_P(PatchWalk, ACellTakesTypedValuesPagesEndsHeldButtonsAndTheTestNote) {
         EXPECT_EQ(std::vector<Message>{patchParameter(0x18, 3)}, heardSince(from, 1));
     }
     {
-        SCOPED_TRACE("Ctrl+Z, Ctrl+Y: the chorus type back and again, as one DT1 each");
+        SCOPED_TRACE("Undo, Redo (Ctrl+Z, Ctrl+Y): the chorus type back and again, a DT1 each");
         const std::size_t from = heardCount();
-        keys("ctrl+z");
+        use(window, PatchUndoButton, "ctrl+z"); // the mouse has the buttons
         EXPECT_EQ(std::vector<Message>{patchParameter(0x18, 0)}, heardSince(from, 1));
-        keys("ctrl+y");
+        use(window, PatchRedoButton, "ctrl+y");
         EXPECT_EQ(std::vector<Message>{patchParameter(0x18, 3)}, heardSince(from + 1, 1));
     }
     {
-        SCOPED_TRACE("Ctrl+K: the patch as read goes out whole, then the edited one");
+        SCOPED_TRACE("Compare (Ctrl+K): the patch as read goes out whole, then the edited one");
         const std::size_t from = heardCount();
-        keys("ctrl+k");
+        use(window, PatchCompareButton, "ctrl+k");
         EXPECT_EQ(messagesOf(dataSets({0x00, 0x06, 0x00}, demoPatch(0))), heardSince(from, 2));
-        keys("ctrl+k");
+        use(window, PatchCompareButton, "ctrl+k");
         const std::vector<Message> heard = heardSince(from + 2, 2);
         ASSERT_EQ(2u, heard.size());
         EXPECT_NE(messagesOf(dataSets({0x00, 0x06, 0x00}, demoPatch(0))), heard);

@@ -85,8 +85,8 @@ TEST_P(RhythmWalk, AKeysFieldsAreEditedSentUndoneSavedAndWritten) {
         EXPECT_EQ((std::vector<Message>{keyParameter(36, RhythmKey::Level, 30),
                                         keyParameter(36, RhythmKey::Level, 31)}),
                   heardSince(from, 2));
-        SCOPED_TRACE("Ctrl+Z: the level back to 30, sent");
-        keys("ctrl+z");
+        SCOPED_TRACE("Undo (Ctrl+Z): the level back to 30, sent");
+        use(window, RhythmUndoButton, "ctrl+z");
         EXPECT_EQ(std::vector<Message>{keyParameter(36, RhythmKey::Level, 30)},
                   heardSince(from + 2, 1));
     }

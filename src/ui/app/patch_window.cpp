@@ -178,6 +178,14 @@ bool historyKey(HWND dialog, int key) {
     }
 }
 
+// A name or value typed and not yet taken is a step first.
+bool historyCommand(HWND dialog, int key) {
+    takeName(dialog);
+    if (const int cell = focusedGridCell(dialog, PatchGrid); cell >= 0)
+        takeGridText(dialog, PatchGrid, cell);
+    return historyKey(dialog, key);
+}
+
 // F9: the test note through the part of the focused cell (the rhythm part's channel in
 // the rhythm column), else as the menu's Test note plays it.
 void playFocusedPart(HWND dialog) {
@@ -207,12 +215,8 @@ LRESULT patchBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         showAll(dialog);
         return 1;
     case WM_DIALOGKEY:
-        if ((lParam & KF_CONTROL) && !(lParam & (KF_SHIFT | KF_ALT))) {
-            takeName(dialog); // a name or value typed and not yet taken is a step first
-            if (const int cell = focusedGridCell(dialog, PatchGrid); cell >= 0)
-                takeGridText(dialog, PatchGrid, cell);
-            return historyKey(dialog, static_cast<int>(wParam)) ? 1 : 0;
-        }
+        if ((lParam & KF_CONTROL) && !(lParam & (KF_SHIFT | KF_ALT)))
+            return historyCommand(dialog, static_cast<int>(wParam)) ? 1 : 0;
         if (static_cast<int>(wParam) == static_cast<int>(TestNoteKey)) {
             playFocusedPart(dialog);
             return 1;
@@ -232,6 +236,9 @@ LRESULT patchBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             EndDialog(dialog, 1);
             return 1;
         }
+        if (id == PatchUndoButton) return historyCommand(dialog, 'Z') ? 1 : 0;
+        if (id == PatchRedoButton) return historyCommand(dialog, 'Y') ? 1 : 0;
+        if (id == PatchCompareButton) return historyCommand(dialog, 'K') ? 1 : 0;
         return gridCommand(dialog, PatchGrid, id, highWord(lParam)) ? 1 : 0;
     }
     }

@@ -209,6 +209,14 @@ bool historyKey(HWND dialog, int key) {
     }
 }
 
+// A name or value typed and not yet taken is a step first.
+bool historyCommand(HWND dialog, int key) {
+    takeName(dialog);
+    if (const int cell = focusedGridCell(dialog, RhythmGrid); cell >= 0)
+        takeGridText(dialog, RhythmGrid, cell);
+    return historyKey(dialog, key);
+}
+
 // F9: the key shown, on the edited patch's rhythm channel (or the test note's channel
 // when no patch was read).
 void playShownKey() {
@@ -302,6 +310,9 @@ bool buttonCommand(HWND dialog, int id) {
         return true;
     case RhythmSaveButton: saveFile(); return true;
     case RhythmWriteButton: writeToMemory(); return true;
+    case RhythmUndoButton: return historyCommand(dialog, 'Z');
+    case RhythmRedoButton: return historyCommand(dialog, 'Y');
+    case RhythmCompareButton: return historyCommand(dialog, 'K');
     default: return false;
     }
 }
@@ -316,12 +327,8 @@ LRESULT rhythmBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         showAll(dialog);
         return 1;
     case WM_DIALOGKEY:
-        if ((lParam & KF_CONTROL) && !(lParam & (KF_SHIFT | KF_ALT))) {
-            takeName(dialog);
-            if (const int cell = focusedGridCell(dialog, RhythmGrid); cell >= 0)
-                takeGridText(dialog, RhythmGrid, cell);
-            return historyKey(dialog, static_cast<int>(wParam)) ? 1 : 0;
-        }
+        if ((lParam & KF_CONTROL) && !(lParam & (KF_SHIFT | KF_ALT)))
+            return historyCommand(dialog, static_cast<int>(wParam)) ? 1 : 0;
         if (static_cast<int>(wParam) == static_cast<int>(TestNoteKey)) {
             playShownKey();
             return 1;
