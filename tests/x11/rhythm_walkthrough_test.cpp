@@ -44,7 +44,9 @@ Message keyParameter(int key, RhythmKey field, std::uint8_t value) {
 
 class RhythmWalk : public ProgramWalk {
   protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startWith({})); }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startWith({"--midi-log", session.file("sent.log")}));
+    }
 
     void typeInto(const Shown& window, int id, const std::string& reach, const std::string& text) {
         use(window, id, reach);
@@ -75,6 +77,19 @@ TEST_P(RhythmWalk, AKeysFieldsAreEditedSentUndoneSavedAndWritten) {
         from = heardCount();
         use(window, rhythmCellId(RhythmKeyCell, 2), "Up");
         heardSince(from, 0);
+    }
+    if (!mouse()) {
+        SCOPED_TRACE("F9: the key shown, C2, on channel 10 (no patch was read)");
+        const std::size_t note = sentBytes(session.file("sent.log")).size();
+        keys("F9");
+        std::vector<int> sent;
+        EXPECT_TRUE(waitUntil([&] {
+            sent = sentBytes(session.file("sent.log"));
+            return sent.size() >= note + 6;
+        }));
+        EXPECT_EQ((std::vector<int>{0x99, 36, 100, 0x89, 36, 0}),
+                  std::vector<int>(sent.begin() + static_cast<long>(std::min(note, sent.size())),
+                                   sent.end()));
     }
     constexpr int level = rhythmCellOf(RhythmKey::Level);
     {

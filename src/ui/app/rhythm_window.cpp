@@ -38,6 +38,7 @@ constexpr char RhythmCaption[] = "Rhythm set-up";
 constexpr FieldValues KeyChoice = {RhythmFirstKey, RhythmFirstKey + RhythmKeyCount - 1,
                                    FieldShown::Note, nullptr, 0};
 constexpr unsigned ChannelOff = 16;
+constexpr int UsualRhythmChannel = 10;
 
 int shownKey = RhythmFirstKey;
 
@@ -217,11 +218,11 @@ bool historyCommand(HWND dialog, int key) {
     return historyKey(dialog, key);
 }
 
-// F9: the key shown, on the edited patch's rhythm channel (or the test note's channel
-// when no patch was read).
+// F9: the key shown, on the edited patch's rhythm channel (channel 10, where rhythm
+// parts usually listen, when no patch was read).
 void playShownKey() {
     if (editedPatch.size() != static_cast<std::size_t>(PackedPatchSize))
-        return testNoteOnChannel(1, shownKey);
+        return testNoteOnChannel(UsualRhythmChannel, shownKey);
     PackedPatch patch{};
     std::copy(editedPatch.begin(), editedPatch.end(), patch.nibbles);
     const unsigned channel = patchCommonValue(patch, patchField(PatchCommon::RhythmChannel));
