@@ -282,19 +282,6 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
     }
 }
 
-// Tab stops of the Patch window before a cell's + button: the - and + of every cell
-// before it, in the template's order.
-int tabsTo(int column, int row) {
-    int stops = 0;
-    for (int r = 0; r < PatchPartRows; ++r)
-        for (int c = 0; c < PatchColumns; ++c) {
-            if (c == PatchRhythmColumn && PatchRhythmRowField[r] < 0) continue;
-            if (c == column && r == row) return stops + 1;
-            stops += 2;
-        }
-    return stops + 2 * row + 1; // the group's rows follow
-}
-
 std::string tabs(int count) {
     std::string keys;
     for (int i = 0; i < count; ++i)
@@ -317,10 +304,11 @@ TEST_P(PatchWalk, ThePatchWindowStepsValuesAndSendsEachAtOnce) {
     EXPECT_EQ("Patch", window.window.title);
     {
         SCOPED_TRACE("Part 2's level +, then the chorus type +: one DT1 each");
-        use(window, patchCellId(1, 7, 2), tabs(tabsTo(1, 7)) + " space");
+        // The cells' values are the tab stops in reading order; F6 goes to the next group.
+        constexpr int level = patchCellOf(PatchPart::Level, 2);
+        use(window, patchCellId(level, 2), tabs(level) + " Up");
         heardSince(from, 2);
-        use(window, patchCellId(PatchGroupColumn, 0, 2),
-            tabs(tabsTo(PatchGroupColumn, 0) - tabsTo(1, 7)) + " space");
+        use(window, patchCellId(patchCellOf(PatchCommon::ChorusType), 2), "F6 Up");
         const std::vector<Message> heard = heardSince(from, 3);
         ASSERT_EQ(3u, heard.size());
         EXPECT_EQ(rq1({0x00, 0x06, 0x00}, {0x00, 0x01, 0x20}), heard[0]);
