@@ -9,6 +9,7 @@
 
 #include "files/backup_file.h"
 #include "files/slot_library.h"
+#include "files/slot_save.h"
 #include "files/syx_file.h"
 #include "midi/area_exchange.h"
 #include "midi/backup_exchange.h"
@@ -280,19 +281,17 @@ void loadPatchCommand() {
     editedPatch = entries[static_cast<std::size_t>(line)].bytes;
 }
 
-// Into a slot of a patch library, made when it does not exist; the other slots stay.
+// Into a slot of a patch library, made when it does not exist; every other byte of the
+// file stays. One that cannot be read whole is not written.
 void savePatchCommand() {
     if (!haveEditedPatch()) return;
     std::string file;
     int slot = 0;
     if (!askFile(file) || !askPatchSlot("SAVEPATCHBOX", slot)) return;
-    std::vector<std::uint8_t> bytes;
     std::string error;
-    std::vector<SlotEntry> entries;
-    if (readBinaryFile(file, bytes, error))
-        entries = slotEntries(readBackup(bytes, editState.modelId), PatchArea);
-    entries.push_back(editedPatchAt(slot)); // the last of a slot wins
-    writeFile(file, slotLibrarySyx(PatchArea, entries, editState.deviceId, editState.modelId));
+    if (!saveSlotToLibrary(file, PatchArea, slot, editedPatch, editState.deviceId,
+                           editState.modelId, error))
+        reportError(ErrSyxFile);
 }
 
 // ---- the patch memory
