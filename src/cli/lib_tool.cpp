@@ -214,8 +214,10 @@ struct Tool {
         std::string error;
         if (syx == library || fileSystem().sameFile(library.c_str(), syx.c_str()))
             return fail("cannot write " + syx + ": it is the library exported");
-        if (!readLibraryRecords(library, entries, error) ||
-            !librarySyx(entries, editState.deviceId, editState.modelId, bytes, error) ||
+        if (!readLibraryRecords(library, entries, error)) return fail(error);
+        // Nothing to export leaves the target as it was.
+        if (entries.empty()) return fail(library + " holds no timbre; " + syx + " not written");
+        if (!librarySyx(entries, editState.deviceId, editState.modelId, bytes, error) ||
             !writeBinaryFile(syx, bytes, error))
             return fail(error);
         std::fprintf(err, "%zu timbres written to %s\n",

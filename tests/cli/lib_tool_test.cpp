@@ -334,6 +334,33 @@ void PrintTo(const FaultRow& row, std::ostream* out) {
     *out << row.situation;
 }
 
+struct EmptyExportRow {
+    const char* situation;
+    Bytes library;
+};
+
+void PrintTo(const EmptyExportRow& row, std::ostream* out) {
+    *out << row.situation;
+}
+
+class EmptyExport : public ::testing::TestWithParam<EmptyExportRow> {};
+
+// A library without one whole record exports nothing: the target stays as it was.
+TEST_P(EmptyExport, IsRefusedAndLeavesTheTarget) {
+    TempDirectory directory;
+    writeFileBytes("LIB.TMB", GetParam().library);
+    writeFileBytes("out.syx", {0xF0, 0x41, 0xF7});
+    const ToolRun run = korvaLib({"export", "LIB.TMB", "out.syx"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ("korva-lib: LIB.TMB holds no timbre; out.syx not written\n", run.err);
+    EXPECT_EQ((Bytes{0xF0, 0x41, 0xF7}), readFileBytes("out.syx"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EmptyExport,
+                         ::testing::Values(EmptyExportRow{"an empty file", {}},
+                                           EmptyExportRow{"less than one record",
+                                                          Bytes(61, 0x41)}));
+
 class Fault : public ::testing::TestWithParam<FaultRow> {};
 
 // Each fails at once with its real cause, in the tool's own words, and leaves every
