@@ -203,9 +203,11 @@ TEST(Tool, TheWholeInstrumentIsBackedUpAndRestoredVerified) {
     // Half a file: what it holds whole goes back, the rest is named.
     writeFileBytes("half.syx", Bytes(backup.begin(), backup.begin() + 12345));
     run = korvaLib({"restore", "half.syx", "--settle", "0"});
-    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(1, run.status) << run.err;
     EXPECT_NE(std::string::npos, run.err.find("Skipped 1 messages cut off."));
-    EXPECT_NE(std::string::npos, run.err.find("slots restored and verified"));
+    EXPECT_NE(std::string::npos, run.err.find("slots restored and verified\nkorva-lib: not sent: "
+                                              "patches 21 to 64: missing\n"))
+        << run.err;
     writeFileBytes("noise.syx", {0xF0, 0x43, 0x00, 0xF7});
     run = korvaLib({"restore", "noise.syx"});
     EXPECT_EQ(1, run.status);

@@ -9,6 +9,7 @@
 
 #include "files/backup_file.h"
 #include "files/slot_library.h"
+#include "files/slot_report.h"
 #include "files/slot_save.h"
 #include "files/syx_file.h"
 #include "midi/area_exchange.h"
@@ -74,8 +75,10 @@ ExchangeEnd readArea(int area, const char* unit, std::vector<std::uint8_t>& byte
     });
 }
 
-// Sent, read back and compared; one box says how it went.
-void writeVerified(const BackupImage& image, int slots, const char* what) {
+// Sent, read back and compared; one box says how it went, and names what was not sent.
+void writeVerified(const BackupImage& image, int slots, const char* what,
+                   const std::vector<std::string>& skipped) {
+    const std::string notSent = slotLines("\n\nNot sent:", skipped);
     RestoreReport report;
     exchangeWithProgress("Writing", "slot", slots, [&](const MemoryProgress& step) {
         report = restoreInstrument(image, defaultRestorePacing(), [&](int done, int all) {
@@ -90,6 +93,13 @@ void writeVerified(const BackupImage& image, int slots, const char* what) {
         std::string text = "Read back otherwise than written:";
         for (const std::string& slot : report.mismatched)
             text += "\n" + slot;
+        text += notSent;
+        MessageBox(editState.mainWindow, text.c_str(), PatchCaption, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    if (!skipped.empty()) {
+        const std::string text =
+            std::to_string(report.unitsSent) + " " + what + " written and verified." + notSent;
         MessageBox(editState.mainWindow, text.c_str(), PatchCaption, MB_OK | MB_ICONSTOP);
         return;
     }
@@ -175,15 +185,35 @@ LRESULT patchLibBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-// The patches of a patch library the user names, in slot order; false (told) when the
-// file cannot be read or holds none.
-bool askPatchLibrary(std::string& file, std::vector<SlotEntry>& entries) {
+// A file giving a slot twice, otherwise, is refused whole (told).
+bool refuseDiffering(const std::string& file, const BackupContents& contents) {
+    const std::vector<std::string> differing = differingSlots(contents);
+    if (differing.empty()) return false;
+    const std::string text = slotLines(file + " is refused: nothing was sent.", differing);
+    MessageBox(editState.mainWindow, text.c_str(), PatchCaption, MB_OK | MB_ICONSTOP);
+    return true;
+}
+
+// The slots of area a library the user names holds whole, in slot order; false (told)
+// when the file cannot be read, holds none or gives a slot twice.
+bool askSlotLibrary(int area, std::string& file, std::vector<SlotEntry>& entries,
+                    std::vector<std::string>* skipped = nullptr) {
     std::vector<std::uint8_t> bytes;
     if (!askFile(file) || !readFile(file, bytes)) return false;
-    entries = slotEntries(readBackup(bytes, editState.modelId), PatchArea);
-    if (!entries.empty()) return true;
-    tell(file + " holds no patch.");
-    return false;
+    const BackupContents contents = readBackup(bytes, editState.modelId);
+    entries = slotEntries(contents, area);
+    if (entries.empty()) {
+        tell(file + " holds no " + BackupAreaTable[area].name + ".");
+        return false;
+    }
+    if (refuseDiffering(file, contents)) return false;
+    if (skipped) *skipped = skippedSlots(contents, area, false);
+    return true;
+}
+
+bool askPatchLibrary(std::string& file, std::vector<SlotEntry>& entries,
+                     std::vector<std::string>* skipped = nullptr) {
+    return askSlotLibrary(PatchArea, file, entries, skipped);
 }
 
 // A patch slot 1..64 from the prompt box, as an index 0..63; false when cancelled or
@@ -314,17 +344,19 @@ void writePatchToMemoryCommand() {
     int slot = 0;
     if (!askPatchSlot("PATCHSLOTBOX", slot)) return;
     if (!confirm("Overwrite patch " + std::to_string(slot + 1) + "?")) return;
-    writeVerified(slotImage(PatchArea, {editedPatchAt(slot)}), 1, "patch");
+    writeVerified(slotImage(PatchArea, {editedPatchAt(slot)}), 1, "patch", {});
 }
 
 void writePatchLibraryCommand() {
     std::string file;
     std::vector<SlotEntry> entries;
-    if (!askPatchLibrary(file, entries)) return;
+    std::vector<std::string> skipped;
+    if (!askPatchLibrary(file, entries, &skipped)) return;
     if (!confirm("Write the " + std::to_string(entries.size()) + " patches of " + file +
                  " to their slots?"))
         return;
-    writeVerified(slotImage(PatchArea, entries), static_cast<int>(entries.size()), "patches");
+    writeVerified(slotImage(PatchArea, entries), static_cast<int>(entries.size()), "patches",
+                  skipped);
 }
 
 // ---- rhythm set-ups
@@ -343,17 +375,12 @@ void readRhythmSetupsCommand() {
 
 void writeRhythmSetupsCommand() {
     std::string file;
-    std::vector<std::uint8_t> bytes;
-    if (!askFile(file) || !readFile(file, bytes)) return;
-    const std::vector<SlotEntry> entries =
-        slotEntries(readBackup(bytes, editState.modelId), RhythmArea);
-    if (entries.empty()) {
-        tell(file + " holds no rhythm set-up.");
-        return;
-    }
+    std::vector<SlotEntry> entries;
+    std::vector<std::string> skipped;
+    if (!askSlotLibrary(RhythmArea, file, entries, &skipped)) return;
     if (!confirm("Write these rhythm set-ups to their slots?" + slotList(entries))) return;
     writeVerified(slotImage(RhythmArea, entries), static_cast<int>(entries.size()),
-                  "rhythm set-ups");
+                  "rhythm set-ups", skipped);
 }
 
 // The rhythm set-up edit buffer into a .syx file as the instrument sent it, and back.
@@ -419,10 +446,15 @@ void restoreInstrumentCommand() {
         tell(file + " holds nothing to restore.\n" + describeBackup(contents));
         return;
     }
+    if (refuseDiffering(file, contents)) return;
+    std::vector<std::string> skipped;
+    for (int area = 0; area < BackupAreaCount; ++area)
+        for (const std::string& line : skippedSlots(contents, area, true))
+            skipped.push_back(line);
     if (!confirm(describeBackup(contents) + "\nRestore these " + std::to_string(slots) +
                  " slots to the instrument?"))
         return;
-    writeVerified(contents.image, slots, "slots");
+    writeVerified(contents.image, slots, "slots", skipped);
 }
 
 // ---- where used
