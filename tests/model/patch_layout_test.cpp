@@ -198,6 +198,10 @@ const KnownPatch KnownPatches[] = {
       {9, 16, 0, 127, 0, 7}}},
 };
 
+void PrintTo(const KnownPatch& patch, std::ostream* out) {
+    *out << patch.name;
+}
+
 PackedPatch fromHex(const char* digits) {
     PackedPatch patch{};
     for (int i = 0; i < PackedPatchSize; ++i)
