@@ -170,4 +170,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoppedWriter,
                          ::testing::Combine(::testing::ValuesIn(Writers),
                                             ::testing::Values(Stop::Killed, Stop::OneChangeFails)));
 
+// A target nobody may write (0444 in a writable folder) is refused, and stays as it was.
+class ReadOnlyTarget : public StoppedWriter {};
+
+TEST_P(ReadOnlyTarget, IsRefusedAndKept) {
+    arrange();
+    std::filesystem::permissions(row().target, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::others_read);
+    EXPECT_FALSE(row().write());
+    EXPECT_EQ(row().old, readFileBytes(row().target));
+    EXPECT_EQ(std::vector<std::string>{std::filesystem::path(row().target).filename().string()},
+              besideTarget());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlyTarget,
+                         ::testing::Combine(::testing::ValuesIn(Writers),
+                                            ::testing::Values(Stop::Killed)));
+
 } // namespace
