@@ -9,7 +9,7 @@
 #include "platform/file_system.h"
 
 bool readLibraryRecords(const std::string& path, std::vector<LibraryEntry>& entries,
-                        std::string& error) {
+                        std::string& error, long limit) {
     OpenFile file(path.c_str(), OpenMode::Read);
     if (!file) {
         error = "cannot read " + path + ": " + std::strerror(errno);
@@ -20,7 +20,7 @@ bool readLibraryRecords(const std::string& path, std::vector<LibraryEntry>& entr
         error = "cannot read " + path + ": its length cannot be read";
         return false;
     }
-    const long records = std::min<long>(length > 0 ? length / RecordSize : 0, LibraryCapacity);
+    const long records = std::min<long>(length > 0 ? length / RecordSize : 0, limit);
     entries.clear();
     std::uint8_t record[RecordSize];
     for (long i = 0; i < records; ++i) {

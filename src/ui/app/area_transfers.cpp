@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/app/area_transfers.h"
+
+#include <algorithm>
+#include <string>
+
+#include "files/slot_report.h"
+#include "midi/area_exchange.h"
+#include "midi/backup_exchange.h"
+#include "midi/mpu_port.h"
+#include "program/edit_state.h"
+#include "ui/app/exchange_dialogs.h"
+#include "ui/app/syx_prompts.h"
+
+void closeLink() {
+    mpuReset();
+}
+
+ExchangeEnd readArea(int area, const char* unit, std::vector<std::uint8_t>& bytes, MidiBytes& raw) {
+    const BackupAreaInfo& info = BackupAreaTable[area];
+    bytes.assign(static_cast<std::size_t>(backupAreaBytes(info)), 0);
+    return exchangeWithProgress("Reading", unit, info.units, [&](const MemoryProgress& step) {
+        if (!openLink(Rq1Header)) return ExchangeEnd::Failed;
+        const ExchangeEnd end =
+            readRun(info.first, backupAreaBytes(info), bytes.data(), &raw,
+                    [&](int done, int) { return step(done / info.size, info.units); });
+        closeLink();
+        return end;
+    });
+}
+
+void writeVerified(const BackupImage& image, int slots, const char* what,
+                   const std::vector<std::string>& skipped) {
+    const std::string notSent = slotLines("\n\nNot sent:", skipped);
+    RestoreReport report;
+    exchangeWithProgress("Writing", "slot", slots, [&](const MemoryProgress& step) {
+        report = restoreInstrument(image, defaultRestorePacing(), [&](int done, int all) {
+            return step(std::min(slots, slots * done / std::max(1, all)), slots);
+        });
+        return report.end;
+    });
+    if (report.end == ExchangeEnd::Cancelled)
+        tell("Writing cancelled after " + std::to_string(report.unitsSent) + " slots.",
+             PatchCaption);
+    if (report.end != ExchangeEnd::Done) return; // a failed exchange has said why
+    if (!report.mismatched.empty()) {
+        std::string text = "Read back otherwise than written:";
+        for (const std::string& slot : report.mismatched)
+            text += "\n" + slot;
+        refuse(text + notSent, PatchCaption);
+        return;
+    }
+    const std::string done =
+        std::to_string(report.unitsSent) + " " + what + " written and verified.";
+    if (!skipped.empty()) {
+        refuse(done + notSent, PatchCaption);
+        return;
+    }
+    tell(done, PatchCaption);
+}
+
+bool refuseDiffering(const std::string& file, const BackupContents& contents) {
+    const std::vector<std::string> differing = differingSlots(contents);
+    if (differing.empty()) return false;
+    refuse(slotLines(file + " is refused: nothing was sent.", differing), PatchCaption);
+    return true;
+}
+
+bool askSlotLibrary(int area, std::string& file, std::vector<SlotEntry>& entries,
+                    std::vector<std::string>& skipped) {
+    std::vector<std::uint8_t> bytes;
+    if (!askAndReadSyx(file, bytes)) return false;
+    const BackupContents contents = readBackup(bytes, editState.modelId);
+    entries = slotEntries(contents, area);
+    if (entries.empty()) {
+        tell(file + " holds no " + BackupAreaTable[area].name + ".", PatchCaption);
+        return false;
+    }
+    if (refuseDiffering(file, contents)) return false;
+    skipped = skippedSlots(contents, area, false);
+    return true;
+}

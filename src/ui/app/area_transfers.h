@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the patch, rhythm and whole-instrument commands share: a memory area read with
+// the progress window, slots written and read back with one box saying how it went,
+// and the link closed after each exchange.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "files/backup_file.h"
+#include "files/slot_library.h"
+#include "midi/memory_exchange.h"
+#include "midi/roland_link.h"
+
+// Always with a reset, Auto-Send on or off: it lets the interface hand on the last
+// bytes it holds, which no later exchange may come to fetch.
+void closeLink();
+
+// One request for a whole memory area; raw gets the instrument's answers as they came.
+ExchangeEnd readArea(int area, const char* unit, std::vector<std::uint8_t>& bytes, MidiBytes& raw);
+
+// Sent, read back and compared; one box says how it went, naming the slots skipped.
+void writeVerified(const BackupImage& image, int slots, const char* what,
+                   const std::vector<std::string>& skipped = {});
+
+// A file giving a slot twice, otherwise: refused in a box naming the slots (true).
+bool refuseDiffering(const std::string& file, const BackupContents& contents);
+
+// The slots of area (in BackupAreaTable) a library the user names holds whole, in slot
+// order, and in skipped those it holds in part; false (told) when the file cannot be
+// read, holds none of them or gives one twice, otherwise.
+bool askSlotLibrary(int area, std::string& file, std::vector<SlotEntry>& entries,
+                    std::vector<std::string>& skipped);
