@@ -56,9 +56,10 @@ std::vector<std::string> skippedSlots(const BackupContents& contents, int area, 
     return lines;
 }
 
-std::vector<std::string> differingSlots(const BackupContents& contents) {
+std::vector<std::string> differingSlots(const BackupContents& contents, int only) {
     std::vector<std::string> lines;
     for (int area = 0; area < BackupAreaCount; ++area) {
+        if (only != EveryArea && area != only) continue;
         std::vector<int> units;
         for (const auto& [where, unit] : contents.differing)
             if (where == area) units.push_back(unit);

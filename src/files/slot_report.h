@@ -17,9 +17,11 @@ std::string slotsText(int area, const std::vector<int>& units);
 // in part ("missing"); none when the area is whole or, for missing, absent.
 std::vector<std::string> skippedSlots(const BackupContents& contents, int area, bool missing);
 
+constexpr int EveryArea = -1;
+
 // Slots the file gives twice with different bytes, one line per area ("patch 12: two
-// different copies"): such a file is refused whole.
-std::vector<std::string> differingSlots(const BackupContents& contents);
+// different copies"), of every area or of one: such a file is refused whole.
+std::vector<std::string> differingSlots(const BackupContents& contents, int only = EveryArea);
 
 // Lines joined with "\n" after a heading line, or "" for none.
 std::string slotLines(const std::string& heading, const std::vector<std::string>& lines);

@@ -15,6 +15,7 @@
 #include "files/memory_backup.h"
 #include "files/memory_compare.h"
 #include "files/slot_library.h"
+#include "files/slot_report.h"
 #include "files/syx_file.h"
 #include "lib/lib_backup.h"
 #include "lib/lib_outputs.h"
@@ -377,6 +378,9 @@ struct Tool {
         const bool found = memoryRestoreSlots(bytes, editState.modelId, writes, summary);
         std::fprintf(err, "%s\n", summary.c_str());
         if (!found) return fail(syx + " holds no memory timbre");
+        const std::vector<std::string> differing =
+            differingSlots(readBackup(bytes, editState.modelId), MemoryTimbreArea);
+        if (!differing.empty()) return fail(syx + " holds " + differing.front() + "; nothing sent");
         return sendSlots(writes, VerifyCompare::EveryBit);
     }
 

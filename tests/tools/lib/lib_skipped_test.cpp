@@ -114,6 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
                 patchTwelveTwice,
                 1,
                 "korva-lib: in.syx holds patch 12: two different copies; nothing listed\n"},
+        SkipRow{"restore-memory of a file giving memory timbre 3 twice",
+                {"restore-memory", "in.syx"},
+                [] {
+                    return joined({dataSets(memoryAddress(0), slots(4, 64, 1)),
+                                   dataSets(memoryAddress(2 * 64), slots(1, 64, 2))});
+                },
+                1,
+                "korva-lib: in.syx holds memory timbre 3: two different copies; nothing sent\n"},
         SkipRow{"patch-list of an empty file",
                 {"patch-list", "in.syx"},
                 [] { return Bytes(); },

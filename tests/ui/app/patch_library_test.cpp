@@ -92,7 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
                      return joined(dataSets({0x00, 0x00, 0x00}, slots(1, 100, 6)),
                                    dataSets({0x00, 0x00, 0x00}, slots(1, 100, 7)));
                  },
-                 "in.syx is refused: nothing was sent.\nset-up area: two different copies",
+                 "in.syx is refused: nothing was sent.\nset-up area: two different copies", false},
+        WriteRow{"memory timbres giving timbre 3 twice", CmdRestoreMemory, false,
+                 [] {
+                     return joined(dataSets({0x02, 0x00, 0x00}, slots(4, 64, 1)),
+                                   dataSets({0x02, 0x01, 0x00}, slots(1, 64, 2)));
+                 },
+                 "in.syx is refused: nothing was sent.\nmemory timbre 3: two different copies",
                  false}));
 
 class SavePatch : public PanelTest {};
