@@ -197,6 +197,24 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
         EXPECT_EQ(rq1({0x00, 0x00, 0x00}, {0x00, 0x00, 0x10}), heard[81]);
         EXPECT_EQ(rq1({0x03, 0x00, 0x00}, {0x00, 0x50, 0x00}), heard[82]);
     }
+    {
+        SCOPED_TRACE("Save patch to library into the whole backup: patch 2's two messages "
+                     "change, the other 192 stay");
+        const Bytes backup = readFileBytes(session.file("all.syx"));
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdSavePatch, "all.syx");
+        answerPrompt(waitForDialog("SAVEPATCHBOX", before), "2");
+        EXPECT_TRUE(waitUntil([&] { return readFileBytes(session.file("all.syx")) != backup; }));
+        const std::vector<Message> was = messagesOf(backup);
+        const std::vector<Message> now = messagesOf(readFileBytes(session.file("all.syx")));
+        ASSERT_EQ(was.size(), now.size());
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (i != 66 && i != 67) {
+                EXPECT_EQ(was[i], now[i]) << "message " << i;
+            }
+        }
+        EXPECT_NE(was[66], now[66]);
+    }
 }
 
 // Tab stops of the Patch window before a cell's + button: the - and + of every cell
