@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Several programs writing one file at once, each in a process of its own: half replace
-// it whole as korva-lib's writers do, half save one patch into it as Save patch to
-// library does. Every read of the file meanwhile sees a whole file, and the file at the
-// end holds only what a writer said it wrote. KORVA_RACE_SECONDS runs it longer
-// (scripts/concurrent-writers.sh: a minute, with the figures).
+// Several programs writing one file at once, each in a process of its own: korva-lib's
+// patch-read (the instrument's 64 patches), the whole-file writer every korva-lib command
+// and the windowed program's .syx commands share (a bank of patches of its own), and
+// Save patch to library (one patch into the file). Every read of the file meanwhile sees
+// a whole file, and the file at the end holds only what a writer said it wrote.
+// KORVA_RACE_SECONDS runs it longer (scripts/concurrent-writers.sh: a minute, with the
+// figures).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "files/slot_library.h"
 #include "files/slot_save.h"
 #include "files/whole_file.h"
+#include "lib_run.h"
 #include "support/roland_bytes.h"
 
 namespace {
@@ -28,6 +31,7 @@ constexpr char Shared[] = "SHARED.syx";
 constexpr double DefaultSeconds = 1.0;
 constexpr std::size_t SeedNibbles = 6;
 constexpr unsigned WritesEach = 1u << 20;
+constexpr unsigned TheInstruments = 0xFFFFFF; // the log's word for a patch-read done
 
 // A patch that says which write it came from: its first six nibbles hold the number.
 Bytes patchOf(unsigned seed) {
@@ -59,6 +63,12 @@ double raceSeconds() {
     return given && std::atof(given) > 0 ? std::atof(given) : DefaultSeconds;
 }
 
+enum class Writer { KorvaLibPatchRead, WholeFile, SavePatch };
+
+Writer kindOf(int writer) {
+    return static_cast<Writer>(writer % 3);
+}
+
 // Writer w's writes are numbered w * WritesEach + 1, + 2 ...; each one it reports done goes
 // into its log.
 [[noreturn]] void runWriter(int writer, double seconds, const std::string& log) {
@@ -67,15 +77,27 @@ double raceSeconds() {
     for (unsigned n = 1; std::chrono::steady_clock::now() < end && n < WritesEach; ++n) {
         const unsigned seed = static_cast<unsigned>(writer) * WritesEach + n;
         std::string error;
-        const bool written = writer % 2 == 0
-                                 ? writeBinaryFile(Shared, bankOf(seed), error)
-                                 : saveSlotToLibrary(Shared, PatchArea, writer % Patches,
-                                                     patchOf(seed), 0x10, 0x2B, error);
-        if (written) done << seed << '\n' << std::flush;
+        bool written = false;
+        switch (kindOf(writer)) {
+        case Writer::KorvaLibPatchRead:
+            written = korvaLib({"patch-read", Shared, "--midi", "sim", "--force"}).status == 0;
+            break;
+        case Writer::WholeFile: written = writeBinaryFile(Shared, bankOf(seed), error); break;
+        case Writer::SavePatch:
+            written = saveSlotToLibrary(Shared, PatchArea, writer % Patches, patchOf(seed), 0x10,
+                                        0x2B, error);
+            break;
+        }
+        if (written)
+            done << (kindOf(writer) == Writer::KorvaLibPatchRead ? TheInstruments : seed) << '\n'
+                 << std::flush;
     }
     done.close();
     std::_Exit(0);
 }
+
+// The instrument's patches, as korva-lib's patch-read writes them.
+std::vector<SlotEntry> instrumentPatches;
 
 // The writes a whole read shows, or an empty set when the read is not a whole library.
 std::set<unsigned> writesShown(const std::vector<std::uint8_t>& bytes, std::size_t size) {
@@ -87,8 +109,12 @@ std::set<unsigned> writesShown(const std::vector<std::uint8_t>& bytes, std::size
         return {};
     std::set<unsigned> seeds;
     for (const SlotEntry& patch : patches) {
-        if (patch.bytes != patchOf(seedOf(patch.bytes))) return {};
-        seeds.insert(seedOf(patch.bytes));
+        if (patch.bytes == instrumentPatches[static_cast<std::size_t>(patch.slot)].bytes) {
+            seeds.insert(TheInstruments);
+        } else {
+            if (patch.bytes != patchOf(seedOf(patch.bytes))) return {};
+            seeds.insert(seedOf(patch.bytes));
+        }
     }
     return seeds;
 }
@@ -97,8 +123,16 @@ class ConcurrentWriters : public ::testing::TestWithParam<int> {};
 
 TEST_P(ConcurrentWriters, EveryReadSeesAWholeFileAndTheEndHoldsWhatWasReportedWritten) {
     TempDirectory directory;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig = config ? config : "";
+    ::setenv("XDG_CONFIG_HOME", (directory.path() + "/config").c_str(), 1);
     std::filesystem::create_directory("logs");
+    ASSERT_EQ(0, korvaLib({"patch-read", "instrument.syx", "--midi", "sim"}).status);
+    instrumentPatches = slotEntries(readBackup(readFileBytes("instrument.syx"), 0x2B), PatchArea);
+    ASSERT_EQ(64u, instrumentPatches.size());
+    std::filesystem::remove("instrument.syx");
     const Bytes first = bankOf(0);
+    ASSERT_EQ(first.size(), (10240u + 80u * 10u)); // the size of the instrument's own
     writeFileBytes(Shared, first);
     const int writers = GetParam();
     const double seconds = raceSeconds();
@@ -127,6 +161,10 @@ TEST_P(ConcurrentWriters, EveryReadSeesAWholeFileAndTheEndHoldsWhatWasReportedWr
         ASSERT_EQ(child, ::waitpid(child, &status, 0));
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
+    if (savedConfig.empty())
+        ::unsetenv("XDG_CONFIG_HOME");
+    else
+        ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
     std::set<unsigned> reported = {0};
     long writes = 0;
     for (int writer = 0; writer < writers; ++writer) {
