@@ -102,12 +102,14 @@ int libRestore(const std::string& path, const LibPort& port, const RestorePacing
         restoreInstrument(contents.image, pacing, reporter(port, "Restoring"));
     setMpuPortIo(nullptr);
     if (report.end != ExchangeEnd::Done)
-        return fail(port, "the instrument was not restored whole: " +
-                              std::to_string(report.unitsSent) + " slots were sent");
-    if (!report.mismatched.empty())
-        return fail(port, "read back otherwise than sent: " + joined(report.mismatched));
-    std::fprintf(port.err, "%d slots restored and verified\n", report.unitsSent);
-    return endSkipping(port, skipped);
+        fail(port, "the instrument was not restored whole: " + std::to_string(report.unitsSent) +
+                       " slots were sent");
+    else if (!report.mismatched.empty())
+        fail(port, "read back otherwise than sent: " + joined(report.mismatched));
+    else
+        std::fprintf(port.err, "%d slots restored and verified\n", report.unitsSent);
+    const bool verified = report.end == ExchangeEnd::Done && report.mismatched.empty();
+    return endSkipping(port, skipped) == LibDone && verified ? LibDone : LibFailed;
 }
 
 int libSlotList(int area, const std::string& path, std::FILE* out, const LibPort& port) {
@@ -164,13 +166,18 @@ int libSlotWrite(int area, const std::string& path, const LibPort& port,
         restoreInstrument(slotImage(area, entries), pacing, reporter(port, "Writing"));
     setMpuPortIo(nullptr);
     if (report.end != ExchangeEnd::Done)
-        return fail(port, "the memory was not written whole: " + std::to_string(report.unitsSent) +
-                              " slots were sent");
-    if (!report.mismatched.empty())
-        return fail(port, "read back otherwise than sent: " + joined(report.mismatched));
-    std::fprintf(port.err, "%d %s written and verified\n", report.unitsSent,
-                 report.unitsSent == 1 ? BackupAreaTable[area].name : BackupAreaTable[area].plural);
-    return endSkipping(port, skippedSlots(contents, area, false));
+        fail(port, "the memory was not written whole: " + std::to_string(report.unitsSent) +
+                       " slots were sent");
+    else if (!report.mismatched.empty())
+        fail(port, "read back otherwise than sent: " + joined(report.mismatched));
+    else
+        std::fprintf(port.err, "%d %s written and verified\n", report.unitsSent,
+                     report.unitsSent == 1 ? BackupAreaTable[area].name
+                                           : BackupAreaTable[area].plural);
+    const bool verified = report.end == ExchangeEnd::Done && report.mismatched.empty();
+    return endSkipping(port, skippedSlots(contents, area, false)) == LibDone && verified
+               ? LibDone
+               : LibFailed;
 }
 
 int libEditRead(BulkKind buffer, const std::string& path, const LibPort& port) {
