@@ -174,7 +174,8 @@ class HostFileSystem final : public FileSystem {
                                                               : path.substr(0, slash);
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return false;
-        const bool flushed = ::fsync(fd) == 0;
+        // A file system that cannot flush a folder (EINVAL) keeps its entries as it can.
+        const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
         ::close(fd);
         return flushed;
     }
