@@ -4,6 +4,7 @@
 // and the last such byte; read, written as a library and read again, each area's slots
 // come back the same; a slot saved into the file reads back as saved while every other
 // byte of every area stays, and saving a slot's own bytes again changes nothing.
+#include <algorithm>
 #include <vector>
 
 #include "files/backup_file.h"
@@ -39,17 +40,29 @@ BackupImage givenBytes(const std::vector<std::uint8_t>& file) {
 }
 
 void checkWholeSlots(const BackupContents& contents, const BackupImage& given) {
-    for (const int area : {PatchArea, RhythmArea}) {
+    for (int area = 0; area < BackupAreaCount; ++area) {
         const BackupAreaInfo& info = BackupAreaTable[area];
         const BackupAreaImage& truth = given.areas[static_cast<std::size_t>(area)];
+        const BackupAreaImage& read = contents.image.areas[static_cast<std::size_t>(area)];
+        int whole = 0;
+        for (int unit = 0; unit < info.units; ++unit) {
+            if (!backupUnitWhole(contents.image, area, unit)) continue;
+            ++whole;
+            for (int i = 0; i < info.size; ++i) {
+                const auto at = static_cast<std::size_t>(unit * info.size + i);
+                FUZZ_CHECK(truth.held[at] && read.bytes[at] == truth.bytes[at]);
+            }
+        }
+        FUZZ_CHECK(whole == contents.wholeSlots[area]);
+    }
+    for (const int area : {PatchArea, RhythmArea}) {
         const std::vector<SlotEntry> entries = slotEntries(contents, area);
         FUZZ_CHECK(static_cast<int>(entries.size()) == contents.wholeSlots[area]);
+        const BackupAreaImage& truth = given.areas[static_cast<std::size_t>(area)];
+        const int size = BackupAreaTable[area].size;
         for (const SlotEntry& entry : entries)
-            for (int i = 0; i < info.size; ++i) {
-                const auto at = static_cast<std::size_t>(entry.slot * info.size + i);
-                FUZZ_CHECK(truth.held[at]);
-                FUZZ_CHECK(entry.bytes[static_cast<std::size_t>(i)] == truth.bytes[at]);
-            }
+            FUZZ_CHECK(std::equal(entry.bytes.begin(), entry.bytes.end(),
+                                  truth.bytes.begin() + entry.slot * size));
     }
 }
 
