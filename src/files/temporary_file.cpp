@@ -14,10 +14,11 @@ constexpr char ReplacementMark[] = ".korva-tmp-";
 constexpr int ReplacementDigits = 12;
 constexpr char HexDigits[] = "0123456789abcdef";
 
+// Drawn afresh for every name: two processes forked from one never share a sequence.
 std::string uniqueDigits() {
-    static std::mt19937_64 random{std::random_device{}()};
+    std::random_device random;
     std::string digits;
-    std::uint64_t value = random();
+    std::uint64_t value = (static_cast<std::uint64_t>(random()) << 32) | random();
     for (int i = 0; i < ReplacementDigits; ++i, value >>= 4)
         digits += HexDigits[value & 0x0F];
     return digits;
