@@ -12,8 +12,6 @@
 #include "model/instrument_map.h"
 #include "model/roland_message.h"
 
-constexpr int MemoryTimbreArea = 1; // in BackupAreaTable
-
 MidiBytes memoryBackupSyx(const PackedTimbre timbres[MemoryTimbreCount], std::uint8_t device,
                           std::uint8_t model);
 

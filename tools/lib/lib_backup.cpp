@@ -12,10 +12,7 @@
 #include "files/syx_file.h"
 #include "lib/lib_tool.h"
 #include "midi/area_exchange.h"
-#include "midi/mpu_port.h"
 #include "midi/mpu_port_io.h"
-#include "midi/roland_link.h"
-#include "program/edit_state.h"
 
 namespace {
 
@@ -31,7 +28,7 @@ std::unique_ptr<MpuPortIo> openPort(const LibPort& port) {
     return io;
 }
 
-BackupProgress reporter(const LibPort& port, const char* verb) {
+ExchangeProgress reporter(const LibPort& port, const char* verb) {
     if (!port.progress) return {};
     return [&port, verb](int done, int total) {
         std::fprintf(port.err, "\r%s %d of %d bytes", verb, done, total);
@@ -70,12 +67,12 @@ int libBackup(const std::string& path, const LibPort& port) {
     if (!io) return LibFailed;
     setMpuPortIo(io.get());
     MidiBytes dump;
-    const ExchangeEnd end = backUpInstrument(dump, reporter(port, "Backing up"));
+    const ExchangeEnd end = backUpInstrument(port.link, dump, reporter(port, "Backing up"));
     setMpuPortIo(nullptr);
     if (end != ExchangeEnd::Done) return fail(port, "the instrument was not read; nothing written");
     std::string error;
     if (!writeBinaryFile(path, dump, error)) return fail(port, error);
-    const BackupContents contents = readBackup(dump, editState.modelId);
+    const BackupContents contents = readBackup(dump, port.link.modelId);
     std::fprintf(port.err, "%s\n", describeBackup(contents).c_str());
     return LibDone;
 }
@@ -84,7 +81,7 @@ int libRestore(const std::string& path, const LibPort& port, const RestorePacing
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!readBinaryFile(path, bytes, error)) return fail(port, error);
-    const BackupContents contents = readBackup(bytes, editState.modelId);
+    const BackupContents contents = readBackup(bytes, port.link.modelId);
     std::fprintf(port.err, "%s\n", describeBackup(contents).c_str());
     int whole = 0;
     for (const int slots : contents.wholeSlots)
@@ -99,7 +96,7 @@ int libRestore(const std::string& path, const LibPort& port, const RestorePacing
     if (!io) return LibFailed;
     setMpuPortIo(io.get());
     const RestoreReport report =
-        restoreInstrument(contents.image, pacing, reporter(port, "Restoring"));
+        restoreInstrument(port.link, contents.image, pacing, reporter(port, "Restoring"));
     setMpuPortIo(nullptr);
     if (report.end != ExchangeEnd::Done)
         fail(port, "the instrument was not restored whole: " + std::to_string(report.unitsSent) +
@@ -116,7 +113,7 @@ int libSlotList(int area, const std::string& path, std::FILE* out, const LibPort
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!readBinaryFile(path, bytes, error)) return fail(port, error);
-    const BackupContents contents = readBackup(bytes, editState.modelId);
+    const BackupContents contents = readBackup(bytes, port.link.modelId);
     const std::vector<SlotEntry> entries = slotEntries(contents, area);
     if (entries.empty()) return fail(port, path + " holds no " + BackupAreaTable[area].name);
     if (refuseDiffering(port, path, contents, "nothing listed")) return LibFailed;
@@ -135,12 +132,8 @@ int libSlotRead(int area, const std::string& path, const LibPort& port) {
     setMpuPortIo(io.get());
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(backupAreaBytes(info)));
     MidiBytes raw;
-    ExchangeEnd end = ExchangeEnd::Failed;
-    if (openLink(Rq1Header)) {
-        end = readRun(info.first, backupAreaBytes(info), bytes.data(), &raw,
-                      reporter(port, "Reading"));
-        if (editState.autoSend == 0) mpuReset();
-    }
+    const ExchangeEnd end = readArea(port.link, info.first, backupAreaBytes(info), bytes.data(),
+                                     &raw, reporter(port, "Reading"));
     setMpuPortIo(nullptr);
     if (end != ExchangeEnd::Done)
         return fail(port, std::string("the ") + info.plural + " were not read; nothing written");
@@ -154,7 +147,7 @@ int libSlotWrite(int area, const std::string& path, const LibPort& port,
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!readBinaryFile(path, bytes, error)) return fail(port, error);
-    const BackupContents contents = readBackup(bytes, editState.modelId);
+    const BackupContents contents = readBackup(bytes, port.link.modelId);
     const std::vector<SlotEntry> entries = slotEntries(contents, area);
     if (entries.empty())
         return fail(port, path + " holds no " + BackupAreaTable[area].name + "; nothing sent");
@@ -163,7 +156,7 @@ int libSlotWrite(int area, const std::string& path, const LibPort& port,
     if (!io) return LibFailed;
     setMpuPortIo(io.get());
     const RestoreReport report =
-        restoreInstrument(slotImage(area, entries), pacing, reporter(port, "Writing"));
+        restoreInstrument(port.link, slotImage(area, entries), pacing, reporter(port, "Writing"));
     setMpuPortIo(nullptr);
     if (report.end != ExchangeEnd::Done)
         fail(port, "the memory was not written whole: " + std::to_string(report.unitsSent) +
@@ -187,7 +180,7 @@ int libEditRead(BulkKind buffer, const std::string& path, const LibPort& port) {
     setMpuPortIo(io.get());
     std::vector<std::uint8_t> bytes;
     MidiBytes raw;
-    const ExchangeEnd end = readEditBuffer(buffer, bytes, &raw);
+    const ExchangeEnd end = readEditBuffer(port.link, buffer, bytes, &raw);
     setMpuPortIo(nullptr);
     if (end != ExchangeEnd::Done)
         return fail(port, std::string("the ") + info.name + " was not read; nothing written");
@@ -202,13 +195,13 @@ int libEditWrite(BulkKind buffer, const std::string& path, const LibPort& port, 
     std::vector<std::uint8_t> edit;
     std::string error;
     if (!readBinaryFile(path, bytes, error)) return fail(port, error);
-    if (!editBufferFromSyx(bytes, editState.modelId, buffer, edit))
+    if (!editBufferFromSyx(bytes, port.link.modelId, buffer, edit))
         return fail(port, path + " holds no whole " + info.name + "; nothing sent");
     std::unique_ptr<MpuPortIo> io = openPort(port);
     if (!io) return LibFailed;
     setMpuPortIo(io.get());
     std::vector<std::uint8_t> back;
-    const ExchangeEnd end = writeEditBuffer(buffer, edit, settleMs, back);
+    const ExchangeEnd end = writeEditBuffer(port.link, buffer, edit, settleMs, back);
     setMpuPortIo(nullptr);
     if (end != ExchangeEnd::Done)
         return fail(port, std::string("the ") + info.name + " was not written");

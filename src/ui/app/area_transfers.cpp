@@ -7,25 +7,17 @@
 #include "files/slot_report.h"
 #include "midi/area_exchange.h"
 #include "midi/backup_exchange.h"
-#include "midi/mpu_port.h"
 #include "program/edit_state.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/syx_prompts.h"
-
-void closeLink() {
-    mpuReset();
-}
+#include "ui/midi/instrument_link.h"
 
 ExchangeEnd readArea(int area, const char* unit, std::vector<std::uint8_t>& bytes, MidiBytes& raw) {
     const BackupAreaInfo& info = BackupAreaTable[area];
     bytes.assign(static_cast<std::size_t>(backupAreaBytes(info)), 0);
-    return exchangeWithProgress("Reading", unit, info.units, [&](const MemoryProgress& step) {
-        if (!openLink(Rq1Header)) return ExchangeEnd::Failed;
-        const ExchangeEnd end =
-            readRun(info.first, backupAreaBytes(info), bytes.data(), &raw,
-                    [&](int done, int) { return step(done / info.size, info.units); });
-        closeLink();
-        return end;
+    return exchangeWithProgress("Reading", unit, info.units, [&](const ExchangeProgress& step) {
+        return readArea(patchLink(), info.first, backupAreaBytes(info), bytes.data(), &raw, step,
+                        info.size);
     });
 }
 
@@ -33,10 +25,11 @@ void writeVerified(const BackupImage& image, int slots, const char* what,
                    const std::vector<std::string>& skipped) {
     const std::string notSent = slotLines("\n\nNot sent:", skipped);
     RestoreReport report;
-    exchangeWithProgress("Writing", "slot", slots, [&](const MemoryProgress& step) {
-        report = restoreInstrument(image, defaultRestorePacing(), [&](int done, int all) {
-            return step(std::min(slots, slots * done / std::max(1, all)), slots);
-        });
+    exchangeWithProgress("Writing", "slot", slots, [&](const ExchangeProgress& step) {
+        report = restoreInstrument(
+            instrumentLink(), image, defaultRestorePacing(), [&](int done, int all) {
+                return step(std::min(slots, slots * done / std::max(1, all)), slots);
+            });
         return report.end;
     });
     if (report.end == ExchangeEnd::Cancelled)

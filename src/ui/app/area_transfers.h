@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the patch, rhythm and whole-instrument commands share: a memory area read with
-// the progress window, slots written and read back with one box saying how it went,
-// and the link closed after each exchange.
+// the progress window, and slots written and read back with one box saying how it went.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +9,8 @@
 
 #include "files/backup_file.h"
 #include "files/slot_library.h"
+#include "midi/exchange.h"
 #include "midi/memory_exchange.h"
-#include "midi/roland_link.h"
-
-// Always with a reset, Auto-Send on or off: it lets the interface hand on the last
-// bytes it holds, which no later exchange may come to fetch.
-void closeLink();
 
 // One request for a whole memory area; raw gets the instrument's answers as they came.
 ExchangeEnd readArea(int area, const char* unit, std::vector<std::uint8_t>& bytes, MidiBytes& raw);

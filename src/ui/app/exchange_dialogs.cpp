@@ -106,7 +106,7 @@ LRESULT textPromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 } // namespace
 
 ExchangeEnd runWithProgress(const char* verb, int total,
-                            const std::function<ExchangeEnd(const MemoryProgress&)>& exchange,
+                            const std::function<ExchangeEnd(const ExchangeProgress&)>& exchange,
                             const char* format) {
     progress.format = format;
     progress.bar = CreateSolidBrush(BarColour);
@@ -126,7 +126,7 @@ ExchangeEnd runWithProgress(const char* verb, int total,
 
 ExchangeEnd
 exchangeWithProgress(const char* verb, const char* unit, int total,
-                     const std::function<ExchangeEnd(const MemoryProgress&)>& exchange) {
+                     const std::function<ExchangeEnd(const ExchangeProgress&)>& exchange) {
     // The unit is one of the callers' own words, never text from outside.
     const std::string format = std::string("%s ") + unit + " %d of %d";
     return runWithProgress(verb, total, exchange, format.c_str());

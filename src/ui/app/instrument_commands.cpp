@@ -26,6 +26,7 @@
 #include "ui/app/memory_slot_writes.h"
 #include "ui/app/syx_prompts.h"
 #include "ui/files/library_dialogs.h"
+#include "ui/midi/instrument_link.h"
 #include "ui/midi/part_dialog.h"
 #include "ui/panels/panel_framework.h"
 
@@ -92,8 +93,9 @@ void readMemoryCommand() {
     if (!askNewLibraryFile(fileName)) return;
     std::vector<PackedTimbre> timbres(MemoryTimbreCount);
     const ExchangeEnd end =
-        runWithProgress("Reading", MemoryTimbreCount, [&](const MemoryProgress& step) {
-            return readMemoryTimbres(timbres.data(), MemoryRequest::WholeArea, step);
+        runWithProgress("Reading", MemoryTimbreCount, [&](const ExchangeProgress& step) {
+            return readMemoryTimbres(instrumentLink(), timbres.data(), MemoryRequest::WholeArea,
+                                     step);
         });
     if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. No library was made.");
     if (end != ExchangeEnd::Done) return; // a failed exchange has said why
@@ -121,7 +123,7 @@ void writeTimbreToMemoryCommand() {
     std::snprintf(question, sizeof question, "Overwrite memory timbre %d?", slot);
     if (!confirm(question)) return;
     const std::vector<SlotTimbre> writes = {{slot - 1, packed}};
-    if (writeMemorySlots(writes) == ExchangeEnd::Done)
+    if (writeMemorySlots(instrumentLink(), writes) == ExchangeEnd::Done)
         verifyWritten(writes, VerifyCompare::Fields, false);
 }
 
@@ -243,8 +245,8 @@ void findInstrumentCommand() {
     SearchEnd end = SearchEnd::NoAnswer;
     runWithProgress(
         "Asked", SearchedDevices,
-        [&](const MemoryProgress& step) {
-            end = searchInstrument(device, step);
+        [&](const ExchangeProgress& step) {
+            end = searchInstrument(instrumentLink(), device, step);
             return ExchangeEnd::Done;
         },
         "%s %d of %d device IDs");
@@ -258,5 +260,6 @@ void findInstrumentCommand() {
         return;
     editState.modelId = SearchModelId;
     editState.deviceId = device;
-    if (OpenFile(KeyboardConfigName, OpenMode::Read)) writeKeyboardConfig();
+    if (OpenFile(KeyboardConfigName, OpenMode::Read))
+        writeKeyboardConfig(editState.modelId, editState.deviceId);
 }

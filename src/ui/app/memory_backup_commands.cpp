@@ -17,6 +17,7 @@
 #include "ui/app/memory_names.h"
 #include "ui/app/memory_slot_writes.h"
 #include "ui/app/syx_prompts.h"
+#include "ui/midi/instrument_link.h"
 
 namespace {
 
@@ -27,8 +28,9 @@ constexpr int NamedParameters = 4;
 bool readWholeMemory(std::vector<PackedTimbre>& timbres) {
     timbres.assign(MemoryTimbreCount, PackedTimbre{});
     const ExchangeEnd end =
-        runWithProgress("Reading", MemoryTimbreCount, [&](const MemoryProgress& step) {
-            return readMemoryTimbres(timbres.data(), MemoryRequest::WholeArea, step);
+        runWithProgress("Reading", MemoryTimbreCount, [&](const ExchangeProgress& step) {
+            return readMemoryTimbres(instrumentLink(), timbres.data(), MemoryRequest::WholeArea,
+                                     step);
         });
     if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. Nothing was done.");
     return end == ExchangeEnd::Done; // a failed exchange has said why

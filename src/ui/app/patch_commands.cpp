@@ -11,6 +11,8 @@
 #include "files/slot_save.h"
 #include "files/syx_file.h"
 #include "midi/area_exchange.h"
+#include "midi/backup_exchange.h"
+#include "midi/exclusive_io.h"
 #include "midi/roland_link.h"
 #include "model/packed_words.h"
 #include "model/patch_fields.h"
@@ -22,6 +24,7 @@
 #include "ui/app/memory_names.h"
 #include "ui/app/syx_prompts.h"
 #include "ui/files/patch_library_dialog.h"
+#include "ui/midi/instrument_link.h"
 
 std::vector<std::uint8_t> editedPatch;
 
@@ -88,10 +91,8 @@ void resetPatchCommands() {
 void readPatchCommand() {
     const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(edit.size));
-    if (!openLink(Rq1Header)) return;
-    const ExchangeEnd end = readRun(edit.first, edit.size, bytes.data(), nullptr);
-    closeLink();
-    if (end != ExchangeEnd::Done) return;
+    if (readArea(patchLink(), edit.first, edit.size, bytes.data(), nullptr) != ExchangeEnd::Done)
+        return;
     editedPatch = bytes;
     tellPatch("Patch \"" + nameOf(editedPatch) + "\" read.");
 }
@@ -99,9 +100,10 @@ void readPatchCommand() {
 void sendPatchCommand() {
     if (!haveEditedPatch()) return;
     const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
-    if (!openLink(Dt1Header)) return;
-    writeRun(edit.first, editedPatch.data(), edit.size);
-    closeLink();
+    const Link link = patchLink();
+    if (!openLink(link)) return;
+    writeRun(link, edit.first, editedPatch.data(), edit.size);
+    closeLink(link);
 }
 
 void importPatchSyxCommand() {
@@ -129,7 +131,7 @@ void exportPatchSyxCommand() {
     std::string file;
     if (!askSyxFile(file)) return;
     const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
-    writeSyxFile(file, runMessages(edit.first, editedPatch.data(), edit.size));
+    writeSyxFile(file, runMessages(instrumentLink(), edit.first, editedPatch.data(), edit.size));
 }
 
 // ---- the patch library

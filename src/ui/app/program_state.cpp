@@ -3,7 +3,6 @@
 
 #include "files/tone_file.h"
 #include "midi/mpu_port_io.h"
-#include "midi/roland_link.h"
 #include "program/edit_history.h"
 #include "program/edit_state.h"
 #include "ui/app/about_box.h"
@@ -22,7 +21,6 @@ void resetProgramState() {
     resetEditState();
     resetEditHistory();
     toneTable = ToneTable{};
-    resetMessageHeads();
     setMpuPortIo(nullptr);
     releasePanelColours();
     for (DockRecord& dock : dockRecords)

@@ -14,6 +14,7 @@
 #include "ui/app/area_transfers.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/syx_prompts.h"
+#include "ui/midi/instrument_link.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ void readRhythmEditCommand() {
     if (!askSyxFile(file)) return;
     std::vector<std::uint8_t> bytes;
     MidiBytes raw;
-    if (readEditBuffer(BulkKind::RhythmEdit, bytes, &raw) != ExchangeEnd::Done) return;
+    if (readEditBuffer(instrumentLink(), BulkKind::RhythmEdit, bytes, &raw) != ExchangeEnd::Done)
+        return;
     if (writeSyxFile(file, raw)) tellPatch("Rhythm set-up edit buffer read into " + file + ".");
 }
 
@@ -80,7 +82,7 @@ void writeRhythmEditCommand() {
         return;
     }
     std::vector<std::uint8_t> back;
-    const ExchangeEnd end = writeEditBuffer(BulkKind::RhythmEdit, edit,
+    const ExchangeEnd end = writeEditBuffer(instrumentLink(), BulkKind::RhythmEdit, edit,
                                             defaultRestorePacing().settleMs[RhythmArea], back);
     if (end != ExchangeEnd::Done) return; // a failed exchange has said why
     if (back != edit) {

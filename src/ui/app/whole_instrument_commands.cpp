@@ -14,10 +14,9 @@
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
 #include "ui/app/syx_prompts.h"
+#include "ui/midi/instrument_link.h"
 
 namespace {
-
-constexpr int MemoryBackupArea = 1; // in BackupAreaTable, after the set-up area
 
 void tellPatch(const std::string& text) {
     tell(text, PatchCaption);
@@ -25,7 +24,7 @@ void tellPatch(const std::string& text) {
 
 // The memory timbres of a backup, as the instrument sent them.
 std::vector<PackedTimbre> memoryTimbresOf(const BackupImage& image) {
-    const std::vector<std::uint8_t>& bytes = image.areas[MemoryBackupArea].bytes;
+    const std::vector<std::uint8_t>& bytes = image.areas[MemoryTimbreArea].bytes;
     std::vector<PackedTimbre> timbres(MemoryTimbreCount);
     for (std::size_t slot = 0; slot < timbres.size(); ++slot)
         std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(slot * PackedTimbreSize),
@@ -41,8 +40,9 @@ void backUpInstrumentCommand() {
     MidiBytes dump;
     const int total = backupTotalBytes();
     const ExchangeEnd end =
-        exchangeWithProgress("Backing up", "byte", total, [&](const MemoryProgress& step) {
-            return backUpInstrument(dump, [&](int done, int) { return step(done, total); });
+        exchangeWithProgress("Backing up", "byte", total, [&](const ExchangeProgress& step) {
+            return backUpInstrument(instrumentLink(), dump,
+                                    [&](int done, int) { return step(done, total); });
         });
     if (end == ExchangeEnd::Cancelled) tellPatch("Backup cancelled. No file was made.");
     if (end != ExchangeEnd::Done) return;
