@@ -132,6 +132,23 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
         EXPECT_TRUE(waitUntil([&] { return readFileBytes(session.file("mine.syx")) == expected; }));
     }
     {
+        SCOPED_TRACE("Write patch library to memory from a file whose last message is lost: "
+                     "63 patches go out, and the one box names patch 64");
+        std::vector<Message> bank = messagesOf(readFileBytes(session.file("patches.syx")));
+        ASSERT_EQ(80u, bank.size());
+        bank.pop_back(); // patch 64's last 128 nibbles
+        Bytes cut;
+        for (const Message& message : bank)
+            cut.insert(cut.end(), message.begin(), message.end());
+        writeFileBytes(session.file("cut.syx"), cut);
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdWritePatchLibrary, "cut.syx");
+        answerBox(waitForBox(before, "Warning"), true, true);
+        waitThroughProgress(before, "Patch");
+        EXPECT_EQ("63 patches written and verified.\n\nNot sent:\npatch 64: cut off",
+                  lastBoxText());
+    }
+    {
         SCOPED_TRACE("Where used: from the patches read, nothing more asked");
         const std::size_t from = heardCount();
         const std::vector<XWindowInfo> before = session.otherWindows();
