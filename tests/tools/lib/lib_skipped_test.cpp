@@ -36,9 +36,8 @@ Bytes joined(std::initializer_list<Bytes> parts) {
 }
 
 Bytes allPatchesButTheLastCut() {
-    Bytes patches = slots(64, PatchSize, 1);
-    patches.resize(patches.size() - 10);
-    return dataSets(PatchStart, patches);
+    const Bytes patches = slots(64, PatchSize, 1);
+    return dataSets(PatchStart, Bytes(patches.begin(), patches.end() - 10));
 }
 
 Bytes rhythmSetupsOneAndFour() {

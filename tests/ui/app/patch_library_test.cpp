@@ -66,9 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WriteRow{"a patch library whose last patch is cut off", CmdWritePatchLibrary, true,
                  [] {
-                     Bytes patches = slots(64, PatchSize, 1);
-                     patches.resize(patches.size() - 10);
-                     return dataSets(PatchStart, patches);
+                     const Bytes patches = slots(64, PatchSize, 1);
+                     return dataSets(PatchStart, Bytes(patches.begin(), patches.end() - 10));
                  },
                  "63 patches written and verified.\n\nNot sent:\npatch 64: cut off", true},
         WriteRow{"a backup of rhythm set-ups 1 and 4", CmdRestoreInstrument, true,
