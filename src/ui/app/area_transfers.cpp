@@ -7,6 +7,7 @@
 #include "files/slot_report.h"
 #include "midi/area_exchange.h"
 #include "midi/backup_exchange.h"
+#include "model/count_text.h"
 #include "program/edit_state.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/syx_prompts.h"
@@ -21,7 +22,13 @@ ExchangeEnd readArea(int area, const char* unit, std::vector<std::uint8_t>& byte
     });
 }
 
-void writeVerified(const BackupImage& image, int slots, const char* what,
+bool readSlot(SysexAddress first, int size, std::vector<std::uint8_t>& bytes) {
+    bytes.assign(static_cast<std::size_t>(size), 0);
+    // a failed exchange has said why
+    return readArea(patchLink(), first, size, bytes.data(), nullptr) == ExchangeEnd::Done;
+}
+
+void writeVerified(const BackupImage& image, int slots, const char* one, const char* many,
                    const std::vector<std::string>& skipped) {
     const std::string notSent = slotLines("\n\nNot sent:", skipped);
     RestoreReport report;
@@ -33,7 +40,7 @@ void writeVerified(const BackupImage& image, int slots, const char* what,
         return report.end;
     });
     if (report.end == ExchangeEnd::Cancelled)
-        tell("Writing cancelled after " + std::to_string(report.unitsSent) + " slots.",
+        tell("Writing cancelled after " + counted(report.unitsSent, "slot", "slots") + ".",
              PatchCaption);
     if (report.end != ExchangeEnd::Done) return; // a failed exchange has said why
     if (!report.mismatched.empty()) {
@@ -43,8 +50,7 @@ void writeVerified(const BackupImage& image, int slots, const char* what,
         refuse(text + notSent, PatchCaption);
         return;
     }
-    const std::string done =
-        std::to_string(report.unitsSent) + " " + what + " written and verified.";
+    const std::string done = counted(report.unitsSent, one, many) + " written and verified.";
     if (!skipped.empty()) {
         refuse(done + notSent, PatchCaption);
         return;

@@ -113,6 +113,7 @@ TEST_F(SavePatch, ChangesThatSlotOfAWholeBackupAlone) {
     runProgram({[] {
                     expectModal(typeAndOk(SyxFileField, "all.syx"));
                     expectModal(typeAndOk(SlotField, "6"));
+                    expectModal(answerBox(IDOK)); // patch 6 is replaced
                     command(CmdSavePatch);
                 },
                 [&] {
@@ -126,7 +127,7 @@ TEST_F(SavePatch, ChangesThatSlotOfAWholeBackupAlone) {
                     ASSERT_EQ(64u, patches.size());
                     EXPECT_EQ(editedPatch, patches[5].bytes);
                     EXPECT_EQ(slotEntries(was, PatchArea)[6].bytes, patches[6].bytes);
-                    EXPECT_TRUE(boxTexts().empty());
+                    EXPECT_EQ(1u, boxTexts().size()); // the question alone
                 }});
 }
 
