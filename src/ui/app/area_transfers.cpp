@@ -10,6 +10,7 @@
 #include "model/count_text.h"
 #include "program/edit_state.h"
 #include "ui/app/exchange_dialogs.h"
+#include "ui/app/memory_names.h"
 #include "ui/app/syx_prompts.h"
 #include "ui/midi/instrument_link.h"
 
@@ -39,6 +40,7 @@ void writeVerified(const BackupImage& image, int slots, const char* one, const c
             });
         return report.end;
     });
+    keepRestored(image, report.end == ExchangeEnd::Done && report.mismatched.empty());
     if (report.end == ExchangeEnd::Cancelled)
         tell("Writing cancelled after " + counted(report.unitsSent, "slot", "slots") + ".",
              PatchCaption);
