@@ -214,6 +214,23 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
         EXPECT_EQ(expected, readFileBytes(session.file("mine.syx")));
     }
     {
+        SCOPED_TRACE("Write patch library to memory from a file whose last message is lost: "
+                     "63 patches go out, and the one box names patch 64");
+        std::vector<Message> bank = messagesOf(readFileBytes(session.file("patches.syx")));
+        ASSERT_EQ(80u, bank.size());
+        bank.pop_back(); // patch 64's last 128 nibbles
+        Bytes cut;
+        for (const Message& message : bank)
+            cut.insert(cut.end(), message.begin(), message.end());
+        writeFileBytes(session.file("cut.syx"), cut);
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdWritePatchLibrary, "cut.syx");
+        answerBox(waitForBox(before, "Warning"), true, true);
+        waitThroughProgress(before, "Patch");
+        EXPECT_EQ("63 patches written and verified.\n\nNot sent:\npatch 64: cut off",
+                  lastBoxText());
+    }
+    {
         SCOPED_TRACE("Where used: from the patches read, nothing more asked");
         const std::size_t from = heardCount();
         const std::vector<XWindowInfo> before = session.otherWindows();
@@ -279,6 +296,25 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
         EXPECT_EQ(messagesOf(part), std::vector<Message>(heard.begin(), heard.begin() + 81));
         EXPECT_EQ(rq1({0x00, 0x00, 0x00}, {0x00, 0x00, 0x10}), heard[81]);
         EXPECT_EQ(rq1({0x03, 0x00, 0x00}, {0x00, 0x50, 0x00}), heard[82]);
+    }
+    {
+        SCOPED_TRACE("Save patch to library into the whole backup: patch 2's two messages "
+                     "change, the other 192 stay");
+        const Bytes backup = readFileBytes(session.file("all.syx"));
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdSavePatch, "all.syx");
+        answerPrompt(waitForDialog("SAVEPATCHBOX", before), "2");
+        answerBox(waitForBox(before, "Warning"), true, true); // patch 2 is replaced
+        EXPECT_TRUE(waitUntil([&] { return readFileBytes(session.file("all.syx")) != backup; }));
+        const std::vector<Message> was = messagesOf(backup);
+        const std::vector<Message> now = messagesOf(readFileBytes(session.file("all.syx")));
+        ASSERT_EQ(was.size(), now.size());
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (i != 66 && i != 67) {
+                EXPECT_EQ(was[i], now[i]) << "message " << i;
+            }
+        }
+        EXPECT_NE(was[66], now[66]);
     }
 }
 
