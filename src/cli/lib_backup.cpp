@@ -46,6 +46,12 @@ ExchangeProgress reporter(const LibPort& port, const char* verb) {
     };
 }
 
+// What never came of a failed read, named after the failure.
+std::string notReceived(const LibPort& port) {
+    if (!port.link.tally || port.link.tally->missing.empty()) return {};
+    return " (not received: " + port.link.tally->missing + ")";
+}
+
 std::string joined(const std::vector<std::string>& slots) {
     std::string text;
     for (const std::string& slot : slots)
@@ -62,7 +68,8 @@ int libBackup(const std::string& path, const LibPort& port) {
     MidiBytes dump;
     const ExchangeEnd end = backUpInstrument(port.link, dump, reporter(port, "Backing up"));
     setMpuPortIo(nullptr);
-    if (end != ExchangeEnd::Done) return fail(port, "the instrument was not read; nothing written");
+    if (end != ExchangeEnd::Done)
+        return fail(port, "the instrument was not read" + notReceived(port) + "; nothing written");
     std::string error;
     if (!writeBinaryFile(path, dump, error)) return fail(port, error);
     const BackupContents contents = readBackup(dump, port.link.modelId);
@@ -87,8 +94,9 @@ int libRestore(const std::string& path, const LibPort& port, const RestorePacing
         restoreInstrument(port.link, contents.image, pacing, reporter(port, "Restoring"));
     setMpuPortIo(nullptr);
     if (report.end != ExchangeEnd::Done)
-        return fail(port, "the instrument was not restored whole: " +
-                              std::to_string(report.unitsSent) + " slots were sent");
+        return fail(port,
+                    "the instrument was not restored whole: " + std::to_string(report.unitsSent) +
+                        " slots were sent" + notReceived(port));
     if (!report.mismatched.empty())
         return fail(port, "read back otherwise than sent: " + joined(report.mismatched));
     std::fprintf(port.err, "%d slots restored and verified\n", report.unitsSent);
@@ -116,7 +124,8 @@ int libSlotRead(int area, const std::string& path, const LibPort& port) {
                                      &raw, reporter(port, "Reading"));
     setMpuPortIo(nullptr);
     if (end != ExchangeEnd::Done)
-        return fail(port, std::string("the ") + info.plural + " were not read; nothing written");
+        return fail(port, std::string("the ") + info.plural + " were not read" + notReceived(port) +
+                              "; nothing written");
     std::string error;
     if (!writeBinaryFile(path, raw, error)) return fail(port, error);
     return LibDone;
@@ -156,7 +165,8 @@ int libEditRead(BulkKind buffer, const std::string& path, const LibPort& port) {
     const ExchangeEnd end = readEditBuffer(port.link, buffer, bytes, &raw);
     setMpuPortIo(nullptr);
     if (end != ExchangeEnd::Done)
-        return fail(port, std::string("the ") + info.name + " was not read; nothing written");
+        return fail(port, std::string("the ") + info.name + " was not read" + notReceived(port) +
+                              "; nothing written");
     std::string error;
     if (!writeBinaryFile(path, raw, error)) return fail(port, error);
     return LibDone;
@@ -177,7 +187,7 @@ int libEditWrite(BulkKind buffer, const std::string& path, const LibPort& port, 
     const ExchangeEnd end = writeEditBuffer(port.link, buffer, edit, settleMs, back);
     setMpuPortIo(nullptr);
     if (end != ExchangeEnd::Done)
-        return fail(port, std::string("the ") + info.name + " was not written");
+        return fail(port, std::string("the ") + info.name + " was not written" + notReceived(port));
     if (back != edit)
         return fail(port, std::string("the ") + info.name + " read back otherwise than sent");
     std::fprintf(port.err, "the %s written and verified\n", info.name);

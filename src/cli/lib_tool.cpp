@@ -439,7 +439,9 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
     if (words[0] == "restore-memory") return tool.restoreMemory(first);
     if (words[0] == "compare") return tool.compare(first);
     if (words[0] == "write-memory") return tool.writeMemory(first);
+    ExchangeTally tally;
     LibPort port{options.midi, {}, link, err, progress};
+    port.link.tally = &tally;
     port.settings.sysexGapMs = options.midiGap;
     if (!options.midiGapGiven) {
         Settings settings;

@@ -5,6 +5,7 @@
 
 #include "midi/arrived_run.h"
 #include "midi/exclusive_io.h"
+#include "midi/missing_text.h"
 #include "program/errors.h"
 
 namespace {
@@ -12,13 +13,14 @@ namespace {
 enum class Answer { Taken, Silence, Wrong };
 
 // One answer into bytes at its address; what it brought is counted in run.
-Answer receiveRunData(SysexAddress first, ArrivedRun& run, std::uint8_t* bytes, MidiBytes* raw,
-                      int& fresh) {
+// Another unit's answer on a chain is another instrument's data: the wrong answer.
+Answer receiveRunData(const Link& link, SysexAddress first, ArrivedRun& run, std::uint8_t* bytes,
+                      MidiBytes* raw, int& fresh) {
     MidiBytes message;
     if (!receiveExclusive(message)) return Answer::Silence;
     DataSet set;
     if (parseExclusive(message, set) != ExclusiveKind::DataSet ||
-        !run.inside(set.address, set.data.size()))
+        !answersLink(link, set.model, set.device) || !run.inside(set.address, set.data.size()))
         return Answer::Wrong;
     std::copy(set.data.begin(), set.data.end(), bytes + (set.address - first));
     if (raw) raw->insert(raw->end(), message.begin(), message.end());
@@ -42,9 +44,10 @@ ExchangeEnd readRun(const Link& link, SysexAddress first, int size, std::uint8_t
     bool cancelled = false;
     for (int idle = 0; !run.complete();) {
         int fresh = 0;
-        const Answer answer = receiveRunData(first, run, bytes, raw, fresh);
+        const Answer answer = receiveRunData(link, first, run, bytes, raw, fresh);
         if (answer == Answer::Silence) {
             reportError(ErrMpuNotResponding);
+            if (link.tally) link.tally->missing = missingText(run.missing());
             return ExchangeEnd::Failed;
         }
         idle = fresh == 0 ? idle + 1 : 0;
