@@ -28,6 +28,9 @@ Answer receiveRunData(const Link& link, SysexAddress first, ArrivedRun& run, std
     return Answer::Taken;
 }
 
+// Rounds of requests for what an answer left out, before the read fails.
+constexpr int AskAgainRounds = 3;
+
 // An instrument that repeats itself without end never completes the run: more answers
 // in a row that bring nothing new than the run takes messages fail it.
 int answersWithNothingNew(int size) {
@@ -42,13 +45,25 @@ ExchangeEnd readRun(const Link& link, SysexAddress first, int size, std::uint8_t
         return ExchangeEnd::Failed;
     ArrivedRun run(first, size, unitSize);
     bool cancelled = false;
-    for (int idle = 0; !run.complete();) {
+    for (int round = 0, idle = 0; !run.complete();) {
         int fresh = 0;
         const Answer answer = receiveRunData(link, first, run, bytes, raw, fresh);
         if (answer == Answer::Silence) {
-            reportError(ErrMpuNotResponding);
-            if (link.tally) link.tally->missing = missingText(run.missing());
-            return ExchangeEnd::Failed;
+            // An answer that came with gaps is asked again for exactly what is missing;
+            // silence from the start, or after the last round, fails the read.
+            if (run.arrived() == 0 || round == AskAgainRounds || cancelled) {
+                reportError(ErrMpuNotResponding);
+                if (link.tally) link.tally->missing = missingText(run.missing());
+                return ExchangeEnd::Failed;
+            }
+            ++round;
+            idle = 0;
+            for (const AddressRange& gap : run.missing()) {
+                if (!sendExclusive(rq1Message(link.deviceId, link.modelId, gap.first, gap.size)))
+                    return ExchangeEnd::Failed;
+                if (link.tally) ++link.tally->askedAgain;
+            }
+            continue;
         }
         idle = fresh == 0 ? idle + 1 : 0;
         if (answer == Answer::Wrong || idle > answersWithNothingNew(size)) {

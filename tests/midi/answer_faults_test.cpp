@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "midi/area_exchange.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using Arrange = void (*)(SimulatedMpuFaults&);
+using Message = VirtualInstrument::Message;
 
 // The read done; true when it ended Done with every byte as the instrument holds it.
 struct Outcome {
@@ -64,13 +66,26 @@ Outcome timbreRead(SimulatedMpu& sim, const Link& link) {
             read && std::equal(part.begin(), part.end(), timbreBlock.bytes)};
 }
 
+// A request the instrument heard again: where it begins in the run, and how long.
+struct Asked {
+    int at;
+    int size;
+    bool operator==(const Asked&) const = default;
+};
+
+void PrintTo(const Asked& asked, std::ostream* out) {
+    *out << "{" << asked.at << ", " << asked.size << "}";
+}
+
 struct FaultRow {
     const char* name;
     Read read;
+    SysexAddress first; // of the run read
     Arrange arrange;
     ExchangeEnd end;
     ErrorCode error; // 0: no box
     const char* missing;
+    std::vector<Asked> askedAgain;
 };
 
 void PrintTo(const FaultRow& row, std::ostream* out) {
@@ -81,11 +96,26 @@ class AnswerFaults : public ::testing::TestWithParam<FaultRow> {
   protected:
     void SetUp() override { setMpuPortIo(&sim); }
     void TearDown() override { setMpuPortIo(nullptr); }
+    // The requests after the first, as the instrument heard them.
+    std::vector<Asked> heardAgain(SysexAddress first) {
+        std::vector<Asked> heard;
+        bool firstSeen = false;
+        for (const Message& message : sim.instrument().receivedMessages()) {
+            if (message.size() != 13 || message[4] != 0x11) continue;
+            if (!std::exchange(firstSeen, true)) continue;
+            const SysexAddress address = sysexAddress(message[5], message[6], message[7]);
+            heard.push_back({static_cast<int>(address - first),
+                             (message[8] << 14) | (message[9] << 7) | message[10]});
+        }
+        return heard;
+    }
     SimulatedMpu sim;
     RecordedBoxes boxes;
 };
 
-TEST_P(AnswerFaults, CompleteOnlyWithEveryAddressAndNameWhatIsMissing) {
+// Complete only with every address, asked again for exactly what is missing, and what
+// never came named.
+TEST_P(AnswerFaults, AreAskedAgainForWhatIsMissingAndNameWhatNeverCame) {
     const FaultRow& row = GetParam();
     row.arrange(sim.faults());
     ExchangeTally tally;
@@ -98,44 +128,144 @@ TEST_P(AnswerFaults, CompleteOnlyWithEveryAddressAndNameWhatIsMissing) {
         row.error ? std::vector<std::string>{errorText(row.error)} : std::vector<std::string>{};
     EXPECT_EQ(expected, boxes.texts());
     EXPECT_EQ(row.missing, tally.missing);
+    EXPECT_EQ(row.askedAgain, heardAgain(row.first));
+    EXPECT_EQ(static_cast<int>(row.askedAgain.size()), tally.askedAgain);
 }
+
+// With every second message lost: the odd answers of the area asked again, then every
+// second of those, three rounds.
+std::vector<Asked> everyOtherAskedAgain() {
+    std::vector<Asked> asked;
+    for (int step = 2; step <= 8; step *= 2)
+        for (int answer = step - 1; answer < 64; answer += step)
+            asked.push_back({answer * 128, 128});
+    return asked;
+}
+
+const SysexAddress Memory = BackupAreaTable[MemoryTimbreArea].first;
+const SysexAddress Patches = BackupAreaTable[PatchArea].first;
+const SysexAddress PatchEdit = bulkAreaInfo(BulkKind::PatchEdit).first;
+const SysexAddress Part2 = areaAddress(AreaKind::PartParameters, 1);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnswerFaults,
     ::testing::Values(
-        FaultRow{"memoryWhole", memoryRead, [](SimulatedMpuFaults&) {}, ExchangeEnd::Done, 0, ""},
+        FaultRow{"memoryWhole",
+                 memoryRead,
+                 Memory,
+                 [](SimulatedMpuFaults&) {},
+                 ExchangeEnd::Done,
+                 0,
+                 "",
+                 {}},
         // Message 6 (timbres 13 and 14) lost, message 5 twice: as many bytes as asked.
-        FaultRow{"memoryRepeated", memoryRead, [](SimulatedMpuFaults& f) { f.repeatedMessage = 5; },
-                 ExchangeEnd::Failed, ErrMpuNotResponding, "memory timbres 13 to 14"},
+        FaultRow{"memoryRepeated",
+                 memoryRead,
+                 Memory,
+                 [](SimulatedMpuFaults& f) { f.repeatedMessage = 5; },
+                 ExchangeEnd::Done,
+                 0,
+                 "",
+                 {{768, 128}}},
         // Message 6 from half-way into message 5: timbre 14 never comes.
-        FaultRow{"memoryOverlapping", memoryRead,
-                 [](SimulatedMpuFaults& f) { f.overlappingMessage = 5; }, ExchangeEnd::Failed,
-                 ErrMpuNotResponding, "memory timbre 14"},
-        FaultRow{"memoryOtherDevice", memoryRead,
-                 [](SimulatedMpuFaults& f) { f.answerDevice = 0x11; }, ExchangeEnd::Failed,
-                 ErrMidiChecksum, ""},
-        FaultRow{"memoryOtherModel", memoryRead,
-                 [](SimulatedMpuFaults& f) { f.answerModel = 0x2A; }, ExchangeEnd::Failed,
-                 ErrMidiChecksum, ""},
-        FaultRow{"patchesRepeated", patchesRead,
-                 [](SimulatedMpuFaults& f) { f.repeatedMessage = 0; }, ExchangeEnd::Failed,
-                 ErrMpuNotResponding, "patches 1 to 2"},
-        FaultRow{"patchesOverlapping", patchesRead,
-                 [](SimulatedMpuFaults& f) { f.overlappingMessage = 78; }, ExchangeEnd::Failed,
-                 ErrMpuNotResponding, "patch 64"},
-        FaultRow{"patchesOtherDevice", patchesRead,
-                 [](SimulatedMpuFaults& f) { f.answerDevice = 0x11; }, ExchangeEnd::Failed,
-                 ErrMidiChecksum, ""},
+        FaultRow{"memoryOverlapping",
+                 memoryRead,
+                 Memory,
+                 [](SimulatedMpuFaults& f) { f.overlappingMessage = 5; },
+                 ExchangeEnd::Done,
+                 0,
+                 "",
+                 {{832, 64}}},
+        FaultRow{"memoryLastOneByteShort",
+                 memoryRead,
+                 Memory,
+                 [](SimulatedMpuFaults& f) { f.oneByteShort = 63; },
+                 ExchangeEnd::Done,
+                 0,
+                 "",
+                 {{8191, 1}}},
+        // Every second message made lost, the answers asked again too: three rounds leave
+        // one answer in 16 missing.
+        FaultRow{"memoryHalfDropped", memoryRead, Memory,
+                 [](SimulatedMpuFaults& f) { f.dropEvery = 2; }, ExchangeEnd::Failed,
+                 ErrMpuNotResponding,
+                 "memory timbres 31 to 32, memory timbres 63 to 64, memory timbres 95 to 96, "
+                 "memory timbres 127 to 128",
+                 everyOtherAskedAgain()},
+        // Nothing comes at all: no answer to complete, so nothing is asked again.
+        FaultRow{"memoryAllDropped",
+                 memoryRead,
+                 Memory,
+                 [](SimulatedMpuFaults& f) { f.dropEvery = 1; },
+                 ExchangeEnd::Failed,
+                 ErrMpuNotResponding,
+                 "memory timbres 1 to 128",
+                 {}},
+        FaultRow{"memoryOtherDevice",
+                 memoryRead,
+                 Memory,
+                 [](SimulatedMpuFaults& f) { f.answerDevice = 0x11; },
+                 ExchangeEnd::Failed,
+                 ErrMidiChecksum,
+                 "",
+                 {}},
+        FaultRow{"memoryOtherModel",
+                 memoryRead,
+                 Memory,
+                 [](SimulatedMpuFaults& f) { f.answerModel = 0x2A; },
+                 ExchangeEnd::Failed,
+                 ErrMidiChecksum,
+                 "",
+                 {}},
+        FaultRow{"patchesRepeated",
+                 patchesRead,
+                 Patches,
+                 [](SimulatedMpuFaults& f) { f.repeatedMessage = 0; },
+                 ExchangeEnd::Done,
+                 0,
+                 "",
+                 {{128, 128}}},
+        FaultRow{"patchesOverlapping",
+                 patchesRead,
+                 Patches,
+                 [](SimulatedMpuFaults& f) { f.overlappingMessage = 78; },
+                 ExchangeEnd::Done,
+                 0,
+                 "",
+                 {{10176, 64}}},
+        FaultRow{"patchesOtherDevice",
+                 patchesRead,
+                 Patches,
+                 [](SimulatedMpuFaults& f) { f.answerDevice = 0x11; },
+                 ExchangeEnd::Failed,
+                 ErrMidiChecksum,
+                 "",
+                 {}},
         // The read-back's second answer lost, its first twice: 256 bytes for 160 asked.
-        FaultRow{"editReadBackRepeated", editReadBack,
-                 [](SimulatedMpuFaults& f) { f.repeatedMessage = 0; }, ExchangeEnd::Failed,
-                 ErrMpuNotResponding, "the patch edit buffer"},
-        FaultRow{"timbreOtherDevice", timbreRead,
-                 [](SimulatedMpuFaults& f) { f.answerDevice = 0x11; }, ExchangeEnd::Failed,
-                 ErrMidiChecksum, ""},
-        FaultRow{"timbreOtherModel", timbreRead,
-                 [](SimulatedMpuFaults& f) { f.answerModel = 0x2A; }, ExchangeEnd::Failed,
-                 ErrMidiChecksum, ""}),
+        FaultRow{"editReadBackRepeated",
+                 editReadBack,
+                 PatchEdit,
+                 [](SimulatedMpuFaults& f) { f.repeatedMessage = 0; },
+                 ExchangeEnd::Done,
+                 0,
+                 "",
+                 {{128, 32}}},
+        FaultRow{"timbreOtherDevice",
+                 timbreRead,
+                 Part2,
+                 [](SimulatedMpuFaults& f) { f.answerDevice = 0x11; },
+                 ExchangeEnd::Failed,
+                 ErrMidiChecksum,
+                 "",
+                 {}},
+        FaultRow{"timbreOtherModel",
+                 timbreRead,
+                 Part2,
+                 [](SimulatedMpuFaults& f) { f.answerModel = 0x2A; },
+                 ExchangeEnd::Failed,
+                 ErrMidiChecksum,
+                 "",
+                 {}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // A request to every device (7F) takes the answer of whichever unit gives it.
