@@ -18,6 +18,7 @@
 #include "files/slot_library.h"
 #include "files/syx_file.h"
 #include "midi/memory_exchange.h"
+#include "midi/missing_text.h"
 #include "midi/mpu_port_io.h"
 #include "model/packed_timbre.h"
 #include "platform/file_system.h"
@@ -376,6 +377,51 @@ struct Tool {
     }
 };
 
+// The command of words[0], its files checked; what the exchanges asked again is the
+// caller's to say.
+int runCommand(const LibOptions& options, const Link& link, std::FILE* out, std::FILE* err,
+               bool progress) {
+    const std::vector<std::string>& words = options.words;
+    const ToolErrorsSaid said(err, link);
+    const Tool tool{options, link, out, err, progress};
+    const std::string& first = words[1];
+    const std::string second = words.size() > 2 ? words[2] : "";
+    if (words[0] == "list") return tool.list(first);
+    if (words[0] == "export") return tool.exportSyx(first, second);
+    if (words[0] == "import") return tool.importSyx(first, second);
+    if (words[0] == "read-memory") return tool.readMemory(first);
+    if (words[0] == "backup-memory") return tool.backupMemory(first);
+    if (words[0] == "restore-memory") return tool.restoreMemory(first);
+    if (words[0] == "compare") return tool.compare(first);
+    if (words[0] == "write-memory") return tool.writeMemory(first);
+    LibPort port{options.midi, {}, link, err, progress};
+    port.settings.sysexGapMs = options.midiGap;
+    if (!options.midiGapGiven) {
+        Settings settings;
+        std::string ignored; // said where the port is opened
+        loadSettings(settingsPath(), settings, ignored);
+        port.settings.sysexGapMs = settings.midiGapMs;
+    }
+    RestorePacing pacing = defaultRestorePacing();
+    if (options.settle >= 0)
+        for (int& settle : pacing.settleMs)
+            if (settle > 0) settle = options.settle;
+    if (words[0] == "backup") return libBackup(first, port);
+    if (words[0] == "restore") return libRestore(first, port, pacing);
+    const bool patch = words[0].rfind("patch-", 0) == 0;
+    if (words[0].find("-edit-") != std::string::npos) {
+        const BulkKind buffer = patch ? BulkKind::PatchEdit : BulkKind::RhythmEdit;
+        if (words[0].ends_with("-read")) return libEditRead(buffer, first, port);
+        const int settle = patch ? 0 : pacing.settleMs[RhythmArea];
+        return libEditWrite(buffer, first, port, settle);
+    }
+    const int area = patch ? PatchArea : RhythmArea;
+    const std::string verb = words[0].substr(words[0].find('-') + 1);
+    if (verb == "list") return libSlotList(area, first, out, port);
+    if (verb == "read") return libSlotRead(area, first, port);
+    return libSlotWrite(area, first, port, pacing);
+}
+
 } // namespace
 
 int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool progress) {
@@ -426,45 +472,11 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
         std::fprintf(err, "korva-lib: %s\n%s", error.c_str(), LibUsageText);
         return LibBadUsage;
     }
-    const Link link = chooseLink(options);
-    const ToolErrorsSaid said(err, link);
-    const Tool tool{options, link, out, err, progress};
-    const std::string& first = words[1];
-    const std::string second = words.size() > 2 ? words[2] : "";
-    if (words[0] == "list") return tool.list(first);
-    if (words[0] == "export") return tool.exportSyx(first, second);
-    if (words[0] == "import") return tool.importSyx(first, second);
-    if (words[0] == "read-memory") return tool.readMemory(first);
-    if (words[0] == "backup-memory") return tool.backupMemory(first);
-    if (words[0] == "restore-memory") return tool.restoreMemory(first);
-    if (words[0] == "compare") return tool.compare(first);
-    if (words[0] == "write-memory") return tool.writeMemory(first);
     ExchangeTally tally;
-    LibPort port{options.midi, {}, link, err, progress};
-    port.link.tally = &tally;
-    port.settings.sysexGapMs = options.midiGap;
-    if (!options.midiGapGiven) {
-        Settings settings;
-        std::string ignored; // said where the port is opened
-        loadSettings(settingsPath(), settings, ignored);
-        port.settings.sysexGapMs = settings.midiGapMs;
-    }
-    RestorePacing pacing = defaultRestorePacing();
-    if (options.settle >= 0)
-        for (int& settle : pacing.settleMs)
-            if (settle > 0) settle = options.settle;
-    if (words[0] == "backup") return libBackup(first, port);
-    if (words[0] == "restore") return libRestore(first, port, pacing);
-    const bool patch = words[0].rfind("patch-", 0) == 0;
-    if (words[0].find("-edit-") != std::string::npos) {
-        const BulkKind buffer = patch ? BulkKind::PatchEdit : BulkKind::RhythmEdit;
-        if (words[0].ends_with("-read")) return libEditRead(buffer, first, port);
-        const int settle = patch ? 0 : pacing.settleMs[RhythmArea];
-        return libEditWrite(buffer, first, port, settle);
-    }
-    const int area = patch ? PatchArea : RhythmArea;
-    const std::string verb = words[0].substr(words[0].find('-') + 1);
-    if (verb == "list") return libSlotList(area, first, out, port);
-    if (verb == "read") return libSlotRead(area, first, port);
-    return libSlotWrite(area, first, port, pacing);
+    Link link = chooseLink(options);
+    link.tally = &tally;
+    const int status = runCommand(options, link, out, err, progress);
+    if (const std::string again = againText(tally); !again.empty())
+        std::fprintf(err, "%s\n", again.c_str());
+    return status;
 }

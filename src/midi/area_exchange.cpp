@@ -53,7 +53,8 @@ ExchangeEnd readRun(const Link& link, SysexAddress first, int size, std::uint8_t
             // silence from the start, or after the last round, fails the read.
             if (run.arrived() == 0 || round == AskAgainRounds || cancelled) {
                 reportError(ErrMpuNotResponding);
-                if (link.tally) link.tally->missing = missingText(run.missing());
+                if (link.tally && run.arrived() > 0)
+                    link.tally->missing = missingText(run.missing());
                 return ExchangeEnd::Failed;
             }
             ++round;

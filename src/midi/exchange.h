@@ -9,8 +9,9 @@
 
 // What the reads of an exchange tell beyond how it ended.
 struct ExchangeTally {
-    int askedAgain = 0;  // requests sent again for what had not come
-    std::string missing; // what never came of a failed read, as the user counts it
+    int askedAgain = 0;   // requests sent again for what had not come
+    int writtenAgain = 0; // messages written again after a read-back that differed
+    std::string missing;  // what never came of a read that got part of its answer
 };
 
 // The instrument an exchange talks to. The windowed program makes it from its state

@@ -77,3 +77,19 @@ std::string missingText(const std::vector<AddressRange>& ranges) {
     }
     return text;
 }
+
+namespace {
+
+std::string messages(int count, const char* what) {
+    return std::to_string(count) + (count == 1 ? " message " : " messages ") + what;
+}
+
+} // namespace
+
+std::string againText(const ExchangeTally& tally) {
+    std::string text;
+    if (tally.askedAgain > 0) text = messages(tally.askedAgain, "asked again");
+    if (tally.writtenAgain > 0)
+        text += (text.empty() ? "" : ", ") + messages(tally.writtenAgain, "written again");
+    return text;
+}

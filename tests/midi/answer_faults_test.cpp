@@ -11,6 +11,7 @@
 #include "midi/area_exchange.h"
 #include "midi/backup_exchange.h"
 #include "midi/memory_exchange.h"
+#include "midi/missing_text.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
 #include "model/timbre_block.h"
@@ -192,14 +193,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "memory timbres 31 to 32, memory timbres 63 to 64, memory timbres 95 to 96, "
                  "memory timbres 127 to 128",
                  everyOtherAskedAgain()},
-        // Nothing comes at all: no answer to complete, so nothing is asked again.
+        // Nothing comes at all: no answer to complete, so nothing is asked again, and the
+        // silence is all there is to tell.
         FaultRow{"memoryAllDropped",
                  memoryRead,
                  Memory,
                  [](SimulatedMpuFaults& f) { f.dropEvery = 1; },
                  ExchangeEnd::Failed,
                  ErrMpuNotResponding,
-                 "memory timbres 1 to 128",
+                 "",
                  {}},
         FaultRow{"memoryOtherDevice",
                  memoryRead,
@@ -267,6 +269,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  {}}),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST(AgainText, CountsOneAsOneAndSaysNothingOfNone) {
+    struct Row {
+        int asked;
+        int written;
+        const char* text;
+    };
+    const Row rows[] = {{0, 0, ""},
+                        {1, 0, "1 message asked again"},
+                        {2, 0, "2 messages asked again"},
+                        {0, 1, "1 message written again"},
+                        {3, 2, "3 messages asked again, 2 messages written again"}};
+    for (const Row& row : rows) {
+        ExchangeTally tally;
+        tally.askedAgain = row.asked;
+        tally.writtenAgain = row.written;
+        EXPECT_EQ(row.text, againText(tally)) << row.asked << " " << row.written;
+    }
+}
 
 // A request to every device (7F) takes the answer of whichever unit gives it.
 TEST(EveryDevice, AnyUnitsAnswerIsTaken) {

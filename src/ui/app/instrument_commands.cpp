@@ -118,17 +118,25 @@ ExchangeEnd withProgress(const char* verb, int total, Exchange exchange,
         CreateDialog(editState.instance, "PROGRESSBOX", editState.mainWindow, progressBoxProc);
     enableProgramWindows(false);
     showProgress(verb, 0, total);
+    resetExchangeTally();
     const ExchangeEnd end =
         exchange([verb](int done, int all) { return showProgress(verb, done, all); });
     enableProgramWindows(true);
     DestroyWindow(progress.window);
     DeleteObject(progress.bar);
     progress = ProgressWindow{};
+    // The failure was told by number; what of the answer never came, by name.
+    if (end == ExchangeEnd::Failed && !exchangeMissingText().empty()) {
+        const std::string text = "Not received: " + exchangeMissingText() + ".";
+        MessageBox(editState.mainWindow, text.c_str(), nullptr, MB_OK | MB_ICONSTOP);
+    }
     return end;
 }
 
+// A summary box also says what the exchanges asked or wrote again.
 void tell(const char* text) {
-    MessageBox(editState.mainWindow, text, InstrumentCaption, MB_OK | MB_ICONINFORMATION);
+    MessageBox(editState.mainWindow, withAgainText(text).c_str(), InstrumentCaption,
+               MB_OK | MB_ICONINFORMATION);
 }
 
 bool confirm(const char* text) {

@@ -34,7 +34,8 @@ std::vector<std::uint8_t> patchMemory;
 // ---- helpers
 
 void tell(const std::string& text) {
-    MessageBox(editState.mainWindow, text.c_str(), PatchCaption, MB_OK | MB_ICONINFORMATION);
+    MessageBox(editState.mainWindow, withAgainText(text).c_str(), PatchCaption,
+               MB_OK | MB_ICONINFORMATION);
 }
 
 bool confirm(const std::string& text) {

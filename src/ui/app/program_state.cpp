@@ -13,6 +13,7 @@
 #include "ui/app/startup_report.h"
 #include "ui/files/library_dialogs.h"
 #include "ui/files/tone_editor.h"
+#include "ui/midi/instrument_link.h"
 #include "ui/panels/panel_colours.h"
 #include "ui/panels/panel_framework.h"
 
@@ -32,4 +33,5 @@ void resetProgramState() {
     resetMemoryNames();
     resetPortDialog();
     resetStartupReport();
+    resetExchangeTally();
 }
