@@ -15,8 +15,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "cli/lib_tool.h"
 #include "files/backup_file.h"
+#include "lib/lib_tool.h"
 #include "midi/area_exchange.h"
 #include "midi/backup_exchange.h"
 #include "midi/exchange.h"

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "cli/midi_setup.h"
-#include "cli/settings.h"
+#include "files/settings.h"
 #include "midi/mpu_port.h"
 #include "midi/test_note.h"
 #include "ports/ports.h"
 #include "program/edit_state.h"
 #include "resources/resource_ids.h"
+#include "ui/app/midi_setup.h"
 #include "ui/midi/instrument_link.h"
 
 namespace {

@@ -26,3 +26,9 @@ std::string withAgainText(const std::string& summary) {
 std::string exchangeMissingText() {
     return tally.missing;
 }
+
+Link patchLink() {
+    Link link = instrumentLink();
+    link.closeWithReset = true;
+    return link;
+}

@@ -11,6 +11,10 @@
 
 Link instrumentLink();
 
+// Always closed with a reset, Auto-Send on or off: it lets the interface hand on the
+// last bytes it holds, which no later exchange may come to fetch (the Patch menu's areas).
+Link patchLink();
+
 // Forgets what the exchanges before told.
 void resetExchangeTally();
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/settings.h"
 #include "files/backup_file.h"
 #include "files/library_records.h"
+#include "files/settings.h"
 #include "midi/area_exchange.h"
 #include "model/packed_timbre.h"
 #include "model/patch_fields.h"
