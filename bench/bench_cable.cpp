@@ -153,8 +153,8 @@ struct CableRow {
     int runs;
     std::function<const char*()> exchange;
     Floor floor;
-    // One answer a request, none of it to complete by asking again: not run over a
-    // lossy link, where a lost answer fails it.
+    // A part's reply, which is never asked again: not run over a lossy link, where a
+    // lost reply fails it.
     bool eachAnswerAlone = false;
 };
 
@@ -395,7 +395,7 @@ std::vector<CableRow> cableRows(const BenchData& data, const BenchData& other) {
                             return "the exchange failed";
                         return notTaken.empty() ? nullptr : "a slot read back differs";
                     },
-                    verifyFloor, true});
+                    verifyFloor});
     constexpr int AnswerMessages = MemoryAreaSize / MaxDumpDataBytes;
     rows.push_back(
         {"memory read, one request",
@@ -422,7 +422,7 @@ std::vector<CableRow> cableRows(const BenchData& data, const BenchData& other) {
              return checkMemory(readMemoryTimbres(BenchLink, read, MemoryRequest::PerTimbre), read,
                                 data);
          },
-         perTimbreFloor, true});
+         perTimbreFloor});
     addBackupRows(data, rows);
     return rows;
 }

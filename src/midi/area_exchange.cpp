@@ -49,9 +49,9 @@ ExchangeEnd readRun(const Link& link, SysexAddress first, int size, std::uint8_t
         int fresh = 0;
         const Answer answer = receiveRunData(link, first, run, bytes, raw, fresh);
         if (answer == Answer::Silence) {
-            // An answer that came with gaps is asked again for exactly what is missing;
-            // silence from the start, or after the last round, fails the read.
-            if (run.arrived() == 0 || round == AskAgainRounds || cancelled) {
+            // What is missing is asked again, all of it when the answer was lost whole (a
+            // run of one message); silence after the last round fails the read.
+            if (round == AskAgainRounds || cancelled) {
                 reportError(ErrMpuNotResponding);
                 if (link.tally && run.arrived() > 0)
                     link.tally->missing = missingText(run.missing());

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "midi/area_exchange.h"
@@ -37,6 +36,16 @@ using Read = Outcome (*)(SimulatedMpu&, const Link&);
 Outcome memoryRead(SimulatedMpu& sim, const Link& link) {
     std::vector<PackedTimbre> timbres(MemoryTimbreCount);
     const ExchangeEnd end = readMemoryTimbres(link, timbres.data(), MemoryRequest::WholeArea);
+    Bytes read;
+    for (const PackedTimbre& timbre : timbres)
+        read.insert(read.end(), std::begin(timbre.bytes), std::end(timbre.bytes));
+    const auto& held = sim.instrument().memoryArea();
+    return {end, end == ExchangeEnd::Done && read == Bytes(held.begin(), held.end())};
+}
+
+Outcome perTimbreRead(SimulatedMpu& sim, const Link& link) {
+    std::vector<PackedTimbre> timbres(MemoryTimbreCount);
+    const ExchangeEnd end = readMemoryTimbres(link, timbres.data(), MemoryRequest::PerTimbre);
     Bytes read;
     for (const PackedTimbre& timbre : timbres)
         read.insert(read.end(), std::begin(timbre.bytes), std::end(timbre.bytes));
@@ -97,16 +106,21 @@ class AnswerFaults : public ::testing::TestWithParam<FaultRow> {
   protected:
     void SetUp() override { setMpuPortIo(&sim); }
     void TearDown() override { setMpuPortIo(nullptr); }
-    // The requests after the first, as the instrument heard them.
+    // The requests for what an earlier request had asked already, as the instrument heard
+    // them.
     std::vector<Asked> heardAgain(SysexAddress first) {
         std::vector<Asked> heard;
-        bool firstSeen = false;
+        std::vector<Asked> asked;
         for (const Message& message : sim.instrument().receivedMessages()) {
             if (message.size() != 13 || message[4] != 0x11) continue;
-            if (!std::exchange(firstSeen, true)) continue;
             const SysexAddress address = sysexAddress(message[5], message[6], message[7]);
-            heard.push_back({static_cast<int>(address - first),
-                             (message[8] << 14) | (message[9] << 7) | message[10]});
+            const Asked request{static_cast<int>(address - first),
+                                (message[8] << 14) | (message[9] << 7) | message[10]};
+            const bool again = std::any_of(asked.begin(), asked.end(), [&](const Asked& before) {
+                return request.at >= before.at &&
+                       request.at + request.size <= before.at + before.size;
+            });
+            (again ? heard : asked).push_back(request);
         }
         return heard;
     }
@@ -193,8 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "memory timbres 31 to 32, memory timbres 63 to 64, memory timbres 95 to 96, "
                  "memory timbres 127 to 128",
                  everyOtherAskedAgain()},
-        // Nothing comes at all: no answer to complete, so nothing is asked again, and the
-        // silence is all there is to tell.
+        // Nothing comes at all: the whole area asked again three times, then it fails as
+        // a silent instrument does, the silence all there is to tell.
         FaultRow{"memoryAllDropped",
                  memoryRead,
                  Memory,
@@ -202,7 +216,16 @@ INSTANTIATE_TEST_SUITE_P(
                  ExchangeEnd::Failed,
                  ErrMpuNotResponding,
                  "",
-                 {}},
+                 {{0, MemoryAreaSize}, {0, MemoryAreaSize}, {0, MemoryAreaSize}}},
+        // A timbre's own answer lost: its request sent again.
+        FaultRow{"perTimbreLost",
+                 perTimbreRead,
+                 Memory,
+                 [](SimulatedMpuFaults& f) { f.dropEvery = 50; },
+                 ExchangeEnd::Done,
+                 0,
+                 "",
+                 {{49 * 64, 64}, {98 * 64, 64}}},
         FaultRow{"memoryOtherDevice",
                  memoryRead,
                  Memory,

@@ -398,15 +398,56 @@ struct Tool {
     }
 };
 
-// What the exchanges asked or wrote again, said once the command is done.
-struct AgainSaid {
-    std::FILE* err;
-    const ExchangeTally& tally;
-    ~AgainSaid() {
-        if (const std::string text = againText(tally); !text.empty())
-            std::fprintf(err, "%s\n", text.c_str());
+// The command of words[0], its files checked.
+int runCommand(const LibOptions& options, const Link& link, std::FILE* out, std::FILE* err,
+               bool progress) {
+    const std::vector<std::string>& words = options.words;
+    std::string error;
+    if (!outputAllowed(words, options.force, error)) {
+        std::fprintf(err, "korva-lib: %s\n", error.c_str());
+        return LibFailed;
     }
-};
+    // Every command that talks to the instrument reads the settings file, and says what is
+    // wrong with it, once.
+    constexpr const char* FileCommands[] = {"list", "export", "import", "patch-list",
+                                            "rhythm-list"};
+    const bool onFiles = std::find(std::begin(FileCommands), std::end(FileCommands), words[0]) !=
+                         std::end(FileCommands);
+    LibPort port =
+        onFiles ? LibPort{options.midi, {}, link, err, progress}
+                : chooseLibPort(options.midi, options.midiGap, options.midiGapGiven, err, progress);
+    port.link = link;
+    const ToolErrorsSaid said(err, link);
+    const Tool tool{options, port, link, out, err, progress};
+    const std::string& first = words[1];
+    const std::string second = words.size() > 2 ? words[2] : "";
+    if (words[0] == "list") return tool.list(first);
+    if (words[0] == "export") return tool.exportSyx(first, second);
+    if (words[0] == "import") return tool.importSyx(first, second);
+    if (words[0] == "read-memory") return tool.readMemory(first);
+    if (words[0] == "backup-memory") return tool.backupMemory(first);
+    if (words[0] == "restore-memory") return tool.restoreMemory(first);
+    if (words[0] == "compare") return tool.compare(first);
+    if (words[0] == "write-memory") return tool.writeMemory(first);
+    RestorePacing pacing = defaultRestorePacing();
+    if (options.settle >= 0)
+        for (int& settle : pacing.settleMs)
+            if (settle > 0) settle = options.settle;
+    if (words[0] == "backup") return libBackup(first, port);
+    if (words[0] == "restore") return libRestore(first, port, pacing);
+    const bool patch = words[0].rfind("patch-", 0) == 0;
+    if (words[0].find("-edit-") != std::string::npos) {
+        const BulkKind buffer = patch ? BulkKind::PatchEdit : BulkKind::RhythmEdit;
+        if (words[0].ends_with("-read")) return libEditRead(buffer, first, port);
+        const int settle = patch ? 0 : pacing.settleMs[RhythmArea];
+        return libEditWrite(buffer, first, port, settle);
+    }
+    const int area = patch ? PatchArea : RhythmArea;
+    const std::string verb = words[0].substr(words[0].find('-') + 1);
+    if (verb == "list") return libSlotList(area, first, out, port);
+    if (verb == "read") return libSlotRead(area, first, port);
+    return libSlotWrite(area, first, port, pacing);
+}
 
 } // namespace
 
@@ -461,49 +502,9 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
     ExchangeTally tally;
     Link link = chooseLink(options);
     link.tally = &tally;
-    const AgainSaid again{err, tally};
-    if (!outputAllowed(words, options.force, error)) {
-        std::fprintf(err, "korva-lib: %s\n", error.c_str());
-        return LibFailed;
-    }
-    // Every command that talks to the instrument reads the settings file, and says what is
-    // wrong with it, once.
-    constexpr const char* FileCommands[] = {"list", "export", "import", "patch-list",
-                                            "rhythm-list"};
-    const bool onFiles = std::find(std::begin(FileCommands), std::end(FileCommands), words[0]) !=
-                         std::end(FileCommands);
-    LibPort port =
-        onFiles ? LibPort{options.midi, {}, link, err, progress}
-                : chooseLibPort(options.midi, options.midiGap, options.midiGapGiven, err, progress);
-    port.link = link;
-    const ToolErrorsSaid said(err, link);
-    const Tool tool{options, port, link, out, err, progress};
-    const std::string& first = words[1];
-    const std::string second = words.size() > 2 ? words[2] : "";
-    if (words[0] == "list") return tool.list(first);
-    if (words[0] == "export") return tool.exportSyx(first, second);
-    if (words[0] == "import") return tool.importSyx(first, second);
-    if (words[0] == "read-memory") return tool.readMemory(first);
-    if (words[0] == "backup-memory") return tool.backupMemory(first);
-    if (words[0] == "restore-memory") return tool.restoreMemory(first);
-    if (words[0] == "compare") return tool.compare(first);
-    if (words[0] == "write-memory") return tool.writeMemory(first);
-    RestorePacing pacing = defaultRestorePacing();
-    if (options.settle >= 0)
-        for (int& settle : pacing.settleMs)
-            if (settle > 0) settle = options.settle;
-    if (words[0] == "backup") return libBackup(first, port);
-    if (words[0] == "restore") return libRestore(first, port, pacing);
-    const bool patch = words[0].rfind("patch-", 0) == 0;
-    if (words[0].find("-edit-") != std::string::npos) {
-        const BulkKind buffer = patch ? BulkKind::PatchEdit : BulkKind::RhythmEdit;
-        if (words[0].ends_with("-read")) return libEditRead(buffer, first, port);
-        const int settle = patch ? 0 : pacing.settleMs[RhythmArea];
-        return libEditWrite(buffer, first, port, settle);
-    }
-    const int area = patch ? PatchArea : RhythmArea;
-    const std::string verb = words[0].substr(words[0].find('-') + 1);
-    if (verb == "list") return libSlotList(area, first, out, port);
-    if (verb == "read") return libSlotRead(area, first, port);
-    return libSlotWrite(area, first, port, pacing);
+    const int status = runCommand(options, link, out, err, progress);
+    // A summary line after what the command said; a failure has said why already.
+    if (const std::string again = againText(tally); status == LibDone && !again.empty())
+        std::fprintf(err, "%s\n", again.c_str());
+    return status;
 }
