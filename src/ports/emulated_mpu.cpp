@@ -253,7 +253,9 @@ std::uint8_t EmulatedMpu::readData() {
     if (!input_.empty()) {
         lastRead_ = input_.front();
         input_.pop_front();
+        // Something came: the connection works, whatever waits ran out before.
         silentPolls_ = 0;
+        silent_ = false;
     }
     return lastRead_;
 }

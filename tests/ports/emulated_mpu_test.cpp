@@ -462,4 +462,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SilenceRow{"midiRead", [](const Link& link) { readTimbre(link, 1); }}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// An answer after silent waits shows the connection working: nothing is made anew.
+TEST_F(EmulatedMpuTest, AFindAnsweredAfterSilentIdsMakesNoNewConnection) {
+    cable->instrument = &instrument;
+    instrument.setDeviceId(24); // the ninth ID asked
+    std::uint8_t device = 0;
+    EXPECT_EQ(SearchEnd::Found, searchInstrument(link, device));
+    EXPECT_EQ(24, device);
+    EXPECT_EQ(0, cable->recoveries);
+}
+
 } // namespace
