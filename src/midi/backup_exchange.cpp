@@ -45,6 +45,29 @@ RestorePacing defaultRestorePacing() {
     return pacing;
 }
 
+namespace {
+
+// Every slot of the area into bytes: one request for all of it, or one a slot where the
+// slots lie apart.
+ExchangeEnd readBackupArea(const BackupAreaInfo& area, std::uint8_t* bytes, MidiBytes* raw,
+                           const RunProgress& progress) {
+    if (backupAreaContiguous(area))
+        return readRun(area.first, backupAreaBytes(area), bytes, raw, progress);
+    for (int unit = 0; unit < area.units; ++unit) {
+        const int done = unit * area.size;
+        const RunProgress step =
+            progress
+                ? RunProgress([&progress, done](int got, int) { return progress(done + got, 0); })
+                : RunProgress{};
+        const ExchangeEnd end =
+            readRun(backupUnitAddress(area, unit), area.size, bytes + done, raw, step);
+        if (end != ExchangeEnd::Done) return end;
+    }
+    return ExchangeEnd::Done;
+}
+
+} // namespace
+
 ExchangeEnd backUpInstrument(MidiBytes& dump, const BackupProgress& progress) {
     dump.clear();
     if (!openLink(Rq1Header)) return ExchangeEnd::Failed;
@@ -54,8 +77,8 @@ ExchangeEnd backUpInstrument(MidiBytes& dump, const BackupProgress& progress) {
     for (const BackupAreaInfo& area : BackupAreaTable) {
         const int size = backupAreaBytes(area);
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-        end = readRun(area.first, size, bytes.data(), &received,
-                      within(progress, base, backupTotalBytes()));
+        end = readBackupArea(area, bytes.data(), &received,
+                             within(progress, base, backupTotalBytes()));
         if (end != ExchangeEnd::Done) break;
         base += size;
     }
@@ -74,6 +97,7 @@ RestoreReport restoreInstrument(const BackupImage& image, const RestorePacing& p
         return report;
     }
     int base = 0;
+    // In the table's order: the edit buffers and the parts' timbres last.
     for (int area = 0; area < BackupAreaCount && report.end == ExchangeEnd::Done; ++area) {
         const BackupAreaInfo& info = BackupAreaTable[area];
         const BackupAreaImage& source = image.areas[static_cast<std::size_t>(area)];
@@ -92,12 +116,13 @@ RestoreReport restoreInstrument(const BackupImage& image, const RestorePacing& p
                 continue;
             }
             int last = unit;
-            while (last + 1 < info.units && backupUnitWhole(image, area, last + 1))
+            while (backupAreaContiguous(info) && last + 1 < info.units &&
+                   backupUnitWhole(image, area, last + 1))
                 ++last;
             const int size = (last - unit + 1) * info.size;
-            report.end = writeRun(info.first + static_cast<SysexAddress>(unit * info.size),
-                                  source.bytes.data() + unit * info.size, size, pause,
-                                  within(progress, base, total));
+            report.end =
+                writeRun(backupUnitAddress(info, unit), source.bytes.data() + unit * info.size,
+                         size, pause, within(progress, base, total));
             if (report.end == ExchangeEnd::Done) {
                 std::fill(written[area].begin() + unit, written[area].begin() + last + 1, true);
                 report.unitsSent += last - unit + 1;
@@ -112,7 +137,7 @@ RestoreReport restoreInstrument(const BackupImage& image, const RestorePacing& p
             continue;
         const int size = backupAreaBytes(info);
         std::vector<std::uint8_t> back(static_cast<std::size_t>(size));
-        report.end = readRun(info.first, size, back.data(), nullptr);
+        report.end = readBackupArea(info, back.data(), nullptr, {});
         if (report.end != ExchangeEnd::Done) break;
         const BackupAreaImage& source = image.areas[static_cast<std::size_t>(area)];
         for (int unit = 0; unit < info.units; ++unit) {

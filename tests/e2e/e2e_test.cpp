@@ -32,6 +32,7 @@
 #include "ports/sim/virtual_instrument.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
+#include "support/factory_dump.h"
 #include "support/peer_process.h"
 #include "support/recorded_boxes.h"
 #include "support/roland_bytes.h"
@@ -39,9 +40,11 @@
 
 namespace {
 
-// What the memory file holds after the memory timbres: the set-up area, patches, rhythm set-ups.
-constexpr std::size_t BulkAreasSize =
-    SetupAreaSize + PackedPatchSize * (1 + PatchCount) + PackedRhythmSize * (1 + RhythmSetupCount);
+// What the memory file holds after the memory timbres: the set-up area, patches, rhythm
+// set-ups, area 07 and the parts' packed timbres.
+constexpr std::size_t BulkAreasSize = SetupAreaSize + PackedPatchSize * (1 + PatchCount) +
+                                      PackedRhythmSize * (1 + RhythmSetupCount) + UnknownAreaSize +
+                                      PackedTimbreSize * PartAreaCount;
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -476,13 +479,9 @@ TEST_P(EndToEnd, TheWholeInstrumentIsBackedUpAndRestoredByteExact) {
     ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(second));
     EXPECT_EQ(first, second);
 
-    // At the instrument: the four requests, the two changes, the backup's own messages as
-    // they came, the four requests of the read-back, the four of the second backup.
-    const Messages requests = {
-        rolandExclusive(0x11, {0x00, 0x00, 0x00}, {0x00, 0x00, 0x10}, Device, Model),
-        rolandExclusive(0x11, {0x02, 0x00, 0x00}, {0x00, 0x40, 0x00}, Device, Model),
-        rolandExclusive(0x11, {0x03, 0x00, 0x00}, {0x00, 0x50, 0x00}, Device, Model),
-        rolandExclusive(0x11, {0x05, 0x00, 0x00}, {0x00, 0x31, 0x00}, Device, Model)};
+    // At the instrument: the backup's requests, the two changes, the backup's own messages
+    // as they came, the requests of the read-back, those of the second backup.
+    const Messages requests = dumpRequests(Device, Model);
     Messages expected = requests;
     expected.push_back(rolandExclusive(0x12, {0x03, 0x02, 0x40}, Bytes(128, 0x09), Device, Model));
     expected.push_back(rolandExclusive(0x12, {0x03, 0x03, 0x40}, Bytes(32, 0x09), Device, Model));
@@ -495,7 +494,7 @@ TEST_P(EndToEnd, TheWholeInstrumentIsBackedUpAndRestoredByteExact) {
     for (int round = 0; round < 2; ++round)
         expected.insert(expected.end(), requests.begin(), requests.end());
     EXPECT_EQ(hex(expected), hex(waitForLog(log(0), expected.size())));
-    EXPECT_EQ(4u + 3u + 194u + 8u, expected.size());
+    EXPECT_EQ(13u + 3u + DumpMessages + 26u, expected.size());
 }
 
 // korva-lib's gap between messages: the settings file's midi-gap, unless --midi-gap says
