@@ -41,8 +41,8 @@ const char LibUsageText[] =
     "  backup-memory OUT.syx      the 128 memory timbres, every bit as the instrument sent them\n"
     "  restore-memory IN.syx      the memory timbres of IN.syx back to the instrument as they are\n"
     "  compare FILE.TMB           which records differ from the memory timbres, and where\n"
-    "  backup FILE.syx            the set-up area, 128 memory timbres, 64 patches and 4\n"
-    "                             rhythm set-ups, as the instrument sent them\n"
+    "  backup FILE.syx            all the instrument's bulk dump holds (memories, area 07,\n"
+    "                             edit buffers, parts' timbres), as the instrument sent it\n"
     "  restore FILE.syx           every slot FILE.syx holds whole back to the instrument,\n"
     "                             then read back and compared slot by slot\n"
     "  patch-list FILE.syx        the patches of a patch library: slot and name\n"
@@ -335,12 +335,16 @@ struct Tool {
     }
 
     int backupMemory(const std::string& syx) const {
-        std::vector<PackedTimbre> timbres;
-        if (!readMemory(timbres)) return LibFailed;
+        std::unique_ptr<MpuPortIo> port;
+        if (!openMidi(port)) return LibFailed;
+        std::vector<PackedTimbre> timbres(MemoryTimbreCount);
+        MidiBytes dump;
+        const ExchangeEnd end = readMemoryDump(timbres.data(), dump, reporter("Reading"));
+        setMpuPortIo(nullptr);
+        if (end != ExchangeEnd::Done) return fail("the memory was not read; nothing written");
         std::string error;
-        if (!writeBinaryFile(
-                syx, memoryBackupSyx(timbres.data(), editState.deviceId, editState.modelId), error))
-            return fail(error);
+        // The instrument's own messages as they came.
+        if (!writeBinaryFile(syx, dump, error)) return fail(error);
         std::fprintf(err, "128 memory timbres backed up in %s\n", syx.c_str());
         return LibDone;
     }

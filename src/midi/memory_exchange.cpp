@@ -34,7 +34,7 @@ struct ArrivedRun {
 // One answer of the run; its data go to area at their address. False (reported) on
 // silence, on damage and on data for an address outside the run. newBytes tells how
 // many addresses arrived for the first time.
-bool receiveMemoryData(std::uint8_t* area, ArrivedRun& run, int& newBytes) {
+bool receiveMemoryData(std::uint8_t* area, ArrivedRun& run, int& newBytes, MidiBytes* raw) {
     MidiBytes message;
     if (!receiveExclusive(message)) {
         reportError(ErrMpuNotResponding);
@@ -51,6 +51,7 @@ bool receiveMemoryData(std::uint8_t* area, ArrivedRun& run, int& newBytes) {
         return false;
     }
     std::copy_n(set.data.begin(), count, area + from);
+    if (raw) raw->insert(raw->end(), message.begin(), message.end());
     newBytes = 0;
     for (int at = from; at < from + count; ++at) {
         if (run.held[static_cast<std::size_t>(at - run.first)]) continue;
@@ -69,10 +70,11 @@ constexpr int MaxAnswersWithNothingNew = MemoryAreaSize / MaxDumpDataBytes;
 
 // Answers until every address of the run has arrived; false (reported) otherwise.
 // after is told of each answer; false from it stops waiting for more (not a failure).
-template <typename After> bool receiveRun(std::uint8_t* area, ArrivedRun& run, After after) {
+template <typename After>
+bool receiveRun(std::uint8_t* area, ArrivedRun& run, After after, MidiBytes* raw = nullptr) {
     for (int idle = 0; !run.complete();) {
         int newBytes = 0;
-        if (!receiveMemoryData(area, run, newBytes)) return false;
+        if (!receiveMemoryData(area, run, newBytes, raw)) return false;
         idle = newBytes == 0 ? idle + 1 : 0;
         if (idle > MaxAnswersWithNothingNew) {
             reportError(ErrMidiChecksum);
@@ -91,15 +93,19 @@ void closeLink() {
     if (editState.autoSend == 0) mpuReset();
 }
 
-ExchangeEnd readWholeArea(std::uint8_t* area, const MemoryProgress& progress) {
+ExchangeEnd readWholeArea(std::uint8_t* area, const MemoryProgress& progress,
+                          MidiBytes* raw = nullptr) {
     if (!sendExclusive(rq1Message(editState.deviceId, editState.modelId,
                                   areaAddress(AreaKind::MemoryTimbre, 0), MemoryAreaSize)))
         return ExchangeEnd::Failed;
     bool cancelled = false;
     ArrivedRun run(0, MemoryAreaSize);
-    const bool whole = receiveRun(area, run, [&] {
-        if (!cancelled) cancelled = !goOn(progress, run.completeSlots, MemoryTimbreCount);
-    });
+    const bool whole = receiveRun(
+        area, run,
+        [&] {
+            if (!cancelled) cancelled = !goOn(progress, run.completeSlots, MemoryTimbreCount);
+        },
+        raw);
     if (!whole) {
         // The rest of a damaged answer is let go by before the next exchange.
         for (MidiBytes rest; receiveExclusive(rest);) {}
@@ -175,6 +181,20 @@ ExchangeEnd readMemoryTimbres(PackedTimbre timbres[MemoryTimbreCount], MemoryReq
     closeLink();
     for (int slot = 0; slot < MemoryTimbreCount; ++slot)
         std::copy_n(area + slot * PackedTimbreSize, PackedTimbreSize, timbres[slot].bytes);
+    return end;
+}
+
+ExchangeEnd readMemoryDump(PackedTimbre timbres[MemoryTimbreCount], MidiBytes& dump,
+                           const MemoryProgress& progress) {
+    dump.clear();
+    if (!openLink(Rq1Header)) return ExchangeEnd::Failed;
+    std::uint8_t area[MemoryAreaSize] = {};
+    MidiBytes raw;
+    const ExchangeEnd end = readWholeArea(area, progress, &raw);
+    closeLink();
+    for (int slot = 0; slot < MemoryTimbreCount; ++slot)
+        std::copy_n(area + slot * PackedTimbreSize, PackedTimbreSize, timbres[slot].bytes);
+    if (end == ExchangeEnd::Done) dump = std::move(raw);
     return end;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/instrument_map.h"
+#include "model/roland_message.h"
 
 // Told how many timbres are done out of how many after each one; false cancels.
 using MemoryProgress = std::function<bool(int done, int total)>;
@@ -27,6 +28,12 @@ enum class ExchangeEnd { Done, Failed, Cancelled };
 // the next exchange.
 ExchangeEnd readMemoryTimbres(PackedTimbre timbres[MemoryTimbreCount], MemoryRequest request,
                               const MemoryProgress& progress = {});
+
+// The whole area with one request, as readMemoryTimbres reads it, and the instrument's
+// answers as they came (64 DT1s of 128 bytes) into dump, the memory backup; dump is left
+// empty unless the read is done.
+ExchangeEnd readMemoryDump(PackedTimbre timbres[MemoryTimbreCount], MidiBytes& dump,
+                           const MemoryProgress& progress = {});
 
 // timbres[i] to memory slot first + i (0-based), count of them, one DT1 each.
 ExchangeEnd writeMemoryTimbres(const PackedTimbre* timbres, int first, int count,

@@ -159,11 +159,11 @@ TEST(Tool, BackupRestoreAndCompare) {
     ToolRun run = korvaLib({"backup-memory", "memory.syx"});
     ASSERT_EQ(0, run.status) << run.err;
     EXPECT_EQ("128 memory timbres backed up in memory.syx\n", run.err);
-    EXPECT_EQ(128u * 74, readFileBytes("memory.syx").size());
+    EXPECT_EQ(64u * 138, readFileBytes("memory.syx").size()); // the instrument's 64 answers
 
     run = korvaLib({"restore-memory", "memory.syx"}, true);
     ASSERT_EQ(0, run.status) << run.err;
-    EXPECT_EQ(0u, run.err.find("128 messages: 128 memory timbres, 0 part timbres found.\n"));
+    EXPECT_EQ(0u, run.err.find("64 messages: 128 memory timbres, 0 part timbres found.\n"));
     EXPECT_NE(std::string::npos, run.err.find("\rVerifying timbre 128 of 128\n"));
 
     run = korvaLib({"import", "memory.syx", "MEMORY.TMB"});

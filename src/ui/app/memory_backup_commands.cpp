@@ -37,12 +37,18 @@ bool readWholeMemory(std::vector<PackedTimbre>& timbres) {
 void backupMemoryCommand() {
     std::string file;
     if (!askInstrumentText("SYXFILEBOX", SyxFileField, file)) return;
-    std::vector<PackedTimbre> timbres;
-    if (!readWholeMemory(timbres)) return;
+    std::vector<PackedTimbre> timbres(MemoryTimbreCount);
+    MidiBytes dump;
+    const ExchangeEnd end =
+        runWithProgress("Reading", MemoryTimbreCount, [&](const MemoryProgress& step) {
+            return readMemoryDump(timbres.data(), dump, step);
+        });
+    if (end == ExchangeEnd::Cancelled) tellInstrument("Reading cancelled. Nothing was done.");
+    if (end != ExchangeEnd::Done) return; // a failed exchange has said why
     keepMemoryNames(timbres);
     std::string error;
-    if (!writeBinaryFile(
-            file, memoryBackupSyx(timbres.data(), editState.deviceId, editState.modelId), error)) {
+    // The instrument's own messages as they came.
+    if (!writeBinaryFile(file, dump, error)) {
         reportError(ErrSyxFile);
         return;
     }
