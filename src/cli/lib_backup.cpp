@@ -58,6 +58,10 @@ std::string joined(const std::vector<std::string>& slots) {
 
 } // namespace
 
+std::unique_ptr<MpuPortIo> openLibPort(const LibPort& port) {
+    return openPort(port);
+}
+
 int libBackup(const std::string& path, const LibPort& port) {
     std::unique_ptr<MpuPortIo> io = openPort(port);
     if (!io) return LibFailed;

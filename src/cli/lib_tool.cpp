@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/lib_backup.h"
+#include "cli/lib_receive.h"
 #include "cli/number_argument.h"
 #include "cli/settings.h"
 #include "cli/tool_errors.h"
@@ -17,6 +18,7 @@
 #include "files/memory_compare.h"
 #include "files/slot_library.h"
 #include "files/syx_file.h"
+#include "midi/dump_receiver.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port_io.h"
 #include "model/packed_timbre.h"
@@ -43,6 +45,8 @@ const char LibUsageText[] =
     "  compare FILE.TMB           which records differ from the memory timbres, and where\n"
     "  backup FILE.syx            all the instrument's bulk dump holds (memories, area 07,\n"
     "                             edit buffers, parts' timbres), as the instrument sent it\n"
+    "  receive FILE.syx           a dump sent from the instrument's panel, as it came, once\n"
+    "                             it has been quiet for --quiet milliseconds (Ctrl+C ends it)\n"
     "  restore FILE.syx           every slot FILE.syx holds whole back to the instrument,\n"
     "                             then read back and compared slot by slot\n"
     "  patch-list FILE.syx        the patches of a patch library: slot and name\n"
@@ -65,6 +69,8 @@ const char LibUsageText[] =
     "  --midi-gap MS   least time between two exclusive messages, 0 to 500 (default 20)\n"
     "  --settle MS     least pause after each rhythm set-up message written, 0 to 2000\n"
     "                  (default 160: units are slow to take them)\n"
+    "  --quiet MS      receive: how long a dump may be silent before it counts as over,\n"
+    "                  100 to 60000 (default 2500)\n"
     "  --help          this text\n"
     "  --version       the version\n"
     "\n"
@@ -91,6 +97,7 @@ struct LibOptions {
     int midiGap = DefaultSysexGapMs;
     bool midiGapGiven = false; // else the settings file's midi-gap holds
     int settle = -1;           // -1: the table's
+    int quietMs = DumpQuietMs;
     std::string error;
 };
 
@@ -135,6 +142,9 @@ LibOptions parse(int argc, char** argv) {
             if (!numberArgument(value.c_str(), 0, MaxSysexGapMs, options.midiGap))
                 options.error = "--midi-gap takes 0 to " + std::to_string(MaxSysexGapMs);
             options.midiGapGiven = true;
+        } else if (argument == "--quiet") {
+            if (!numberArgument(value.c_str(), 100, 60000, options.quietMs))
+                options.error = "--quiet takes 100 to 60000";
         } else if (argument == "--settle") {
             if (!numberArgument(value.c_str(), 0, MaxSettleMs, options.settle))
                 options.error = "--settle takes 0 to " + std::to_string(MaxSettleMs);
@@ -403,6 +413,7 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
                                     {"compare", 1},
                                     {"backup", 1},
                                     {"restore", 1},
+                                    {"receive", 1},
                                     {"patch-list", 1},
                                     {"patch-read", 1},
                                     {"patch-write", 1},
@@ -453,6 +464,7 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
             if (settle > 0) settle = options.settle;
     if (words[0] == "backup") return libBackup(first, port);
     if (words[0] == "restore") return libRestore(first, port, pacing);
+    if (words[0] == "receive") return libReceive(first, port, options.quietMs);
     const bool patch = words[0].rfind("patch-", 0) == 0;
     if (words[0].find("-edit-") != std::string::npos) {
         const BulkKind buffer = patch ? BulkKind::PatchEdit : BulkKind::RhythmEdit;

@@ -80,6 +80,9 @@ constexpr MenuItem InstrumentMenu[] = {
     item("Back &up memory to .syx...", CmdBackupMemory),
     item("Re&store memory from .syx...", CmdRestoreMemory),
     item("&Compare library with instrument...", CmdCompareLibrary),
+    separator(),
+    item("Recei&ve dump...", CmdReceiveDump),
+    item("Installed c&ards...", CmdInstalledCards),
 };
 
 constexpr MenuItem PatchMenu[] = {

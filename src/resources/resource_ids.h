@@ -74,6 +74,9 @@ constexpr int CmdLoadPatch = 144;
 constexpr int CmdSavePatch = 145;
 constexpr int CmdReadRhythmEdit = 146;
 constexpr int CmdWriteRhythmEdit = 147;
+// Instrument: a dump sent from the instrument's panel, the tone cards the user has.
+constexpr int CmdReceiveDump = 165;
+constexpr int CmdInstalledCards = 166;
 constexpr int CmdHelpIndex = 91;
 
 // The Edit menu's Undo and Redo items: the step's name goes between the verb and
@@ -169,3 +172,10 @@ constexpr int PortList = 1231;
 
 // PATCHLIBBOX: the patches of a patch library, one line a slot
 constexpr int PatchLibList = 1241;
+
+// RECEIVEBOX: the messages and slots come so far
+constexpr int ReceiveCountText = 1291;
+
+// CARDSBOX: the tone cards, and the button that marks the chosen one had or not
+constexpr int CardsList = 1295;
+constexpr int CardsToggleButton = 1296;

@@ -44,6 +44,13 @@ void PacedInstrument::queue(std::vector<std::uint8_t>& answer, InstrumentTime at
     answer.clear();
 }
 
+void PacedInstrument::sendUnasked(std::vector<std::uint8_t> bytes, InstrumentTime at) {
+    if (bytes.empty()) return;
+    const InstrumentTime firstDue = std::max(at, wireFree_) + MidiByteTime;
+    wireFree_ = dueOf(firstDue, bytes.size() - 1);
+    answers_.push_back({std::move(bytes), firstDue});
+}
+
 InstrumentTime PacedInstrument::nextByteDue() const {
     const PacedAnswer& next = answers_.front();
     return dueOf(next.firstDue, next.taken);

@@ -31,6 +31,10 @@ class PacedInstrument {
     // byte, never sooner.
     void receive(const std::uint8_t* bytes, std::size_t count, InstrumentTime at);
 
+    // Bytes sent as from the instrument's own panel (a bulk dump), whole and as they are,
+    // from at on at the cable's pace; the output buffer's bound is not theirs.
+    void sendUnasked(std::vector<std::uint8_t> bytes, InstrumentTime at);
+
     bool hasAnswers() const { return !answers_.empty(); }
     std::size_t queuedAnswers() const { return answers_.size(); }
     long droppedAnswers() const { return dropped_; }
