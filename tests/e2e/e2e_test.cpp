@@ -532,6 +532,39 @@ TEST_P(EndToEnd, TheSettingsGapPacesKorvaLibUnlessTheCommandLineSaysOtherwise) {
     config ? setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
 }
 
+// A factory dump of another unit, its messages cut at odd places, sent from the
+// instrument's panel at the cable's pace: korva-lib receive keeps it exactly as it came,
+// and says it holds every area whole. (Restored and backed up again: dump_receiver_test.)
+TEST_P(EndToEnd, AFactoryDumpSentFromThePanelIsReceivedExactlyAsItCame) {
+    if (GetParam() == Transport::Jack) GTEST_SKIP() << "the pseudo-terminal shows it";
+    VirtualInstrument factory;
+    fillFactoryLike(factory, 23);
+    const Bytes panelDump = oddlyCutDump(factory);
+    const std::string sent = directory.path() + "/panel.syx";
+    writeFileBytes(sent, panelDump);
+    ASSERT_NO_FATAL_FAILURE(startInstrument({"--send", sent, "--send-after", "1500"}));
+    const std::string received = directory.path() + "/received.syx";
+    std::vector<std::string> arguments = {"korva-lib", "receive", received, "--midi",
+                                          midiPort,    "--quiet", "1000"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    std::FILE* err = std::tmpfile();
+    const auto start = Clock::now();
+    EXPECT_EQ(0, runKorvaLib(static_cast<int>(argv.size()), argv.data(), stdout, err, false));
+    const auto took = Clock::now() - start;
+    std::rewind(err);
+    std::string said(4096, '\0');
+    said.resize(std::fread(said.data(), 1, said.size(), err));
+    std::fclose(err);
+    EXPECT_EQ(panelDump, readFileBytes(received)) << said;
+    EXPECT_NE(std::string::npos, said.find(", 6 of 6 part timbres found.\n")) << said;
+    EXPECT_EQ(std::string::npos, said.find("Not held whole")) << said;
+    // Not before the whole dump could have come over the cable.
+    EXPECT_GT(took, std::chrono::microseconds(320) * panelDump.size());
+    EXPECT_EQ(Messages{}, parseLog(log(0))); // nothing was asked
+}
+
 std::vector<Transport> transports() {
     std::vector<Transport> all = {Transport::Pty};
 #ifdef KORVA_HAVE_RTMIDI

@@ -5,6 +5,7 @@
 
 #include "files/backup_file.h"
 #include "files/backup_missing.h"
+#include "midi/backup_exchange.h"
 #include "midi/dump_receiver.h"
 #include "midi/mpu_port.h"
 #include "ports/sim/simulated_mpu.h"
@@ -22,21 +23,7 @@ constexpr int AllSlots = 1 + 128 + 64 + 4 + 1 + 1 + 1 + 6;
 Bytes oddlyCutDump() {
     VirtualInstrument factory;
     fillFactoryLike(factory, 19);
-    const int chunks[] = {7, 128, 97, 13, 128, 41, 128, 64};
-    Bytes dump;
-    for (std::size_t area = 0; area < DumpAreas.size(); ++area) {
-        const Bytes bytes = dumpAreaBytes(factory, area);
-        const int units = DumpAreas[area].units;
-        const int size = static_cast<int>(bytes.size()) / units;
-        for (int unit = 0; unit < units; ++unit) {
-            const Bytes sets =
-                dataSets(addressAfter(DumpAreas[area].address, unit * 128),
-                         Bytes(bytes.begin() + unit * size, bytes.begin() + (unit + 1) * size),
-                         chunks[area], 0x00);
-            dump.insert(dump.end(), sets.begin(), sets.end());
-        }
-    }
-    return dump;
+    return oddlyCutDump(factory);
 }
 
 struct ReceiveCase {
@@ -178,6 +165,40 @@ std::string caseName(const ::testing::TestParamInfo<ReceiveCase>& row) {
 INSTANTIATE_TEST_SUITE_P(Dumps, DumpReceiver, ::testing::ValuesIn(ReceiveCases), caseName);
 
 using DumpReceiverDone = DumpReceiver;
+
+// The factory dump of another unit, cut at odd places, received, restored, backed up,
+// restored and backed up again: every area the factory's, byte for byte, in the
+// instrument's own segmentation.
+TEST_F(DumpReceiverDone, AReceivedDumpRestoresAndBacksUpByteIdentical) {
+    VirtualInstrument factory;
+    fillFactoryLike(factory, 29);
+    const Bytes sent = oddlyCutDump(factory);
+    MidiBytes received;
+    std::size_t at = 0;
+    ASSERT_EQ(ExchangeEnd::Done, receiveDump(
+                                     received,
+                                     [&](const DumpCount&) {
+                                         while (at < sent.size())
+                                             mpu.injectInput(sent[at++]);
+                                         return true;
+                                     },
+                                     QuietMs));
+    ASSERT_EQ(sent, received);
+    RestoreReport report = restoreInstrument(readBackup(received, 0x2B).image, RestorePacing{});
+    EXPECT_EQ(ExchangeEnd::Done, report.end);
+    EXPECT_EQ(AllSlots, report.unitsSent);
+    EXPECT_TRUE(report.mismatched.empty());
+    MidiBytes first;
+    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(first));
+    EXPECT_EQ(instrumentDump(factory), first);
+    fillFactoryLike(mpu.instrument(), 3);
+    report = restoreInstrument(readBackup(first, 0x2B).image, RestorePacing{});
+    EXPECT_TRUE(report.mismatched.empty());
+    MidiBytes second;
+    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(second));
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(boxes.boxes().empty());
+}
 
 // Done ends the listening at once and keeps what came; before anything came the
 // listening goes on however long it is silent, until Done.

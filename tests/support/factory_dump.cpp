@@ -61,7 +61,9 @@ void fillFactoryLike(VirtualInstrument& instrument, int seed) {
     }
 }
 
-Bytes instrumentDump(const VirtualInstrument& instrument, std::uint8_t device) {
+namespace {
+
+Bytes cutDump(const VirtualInstrument& instrument, const int* chunks, std::uint8_t device) {
     Bytes dump;
     for (std::size_t area = 0; area < DumpAreas.size(); ++area) {
         const Bytes bytes = dumpAreaBytes(instrument, area);
@@ -71,12 +73,24 @@ Bytes instrumentDump(const VirtualInstrument& instrument, std::uint8_t device) {
             // The parts' timbres at 00 1p 00: 128 addresses apart.
             const Bytes start = addressAfter(DumpAreas[area].address, unit * 128);
             const Bytes sets = dataSets(
-                start, Bytes(bytes.begin() + unit * size, bytes.begin() + (unit + 1) * size), 128,
-                device);
+                start, Bytes(bytes.begin() + unit * size, bytes.begin() + (unit + 1) * size),
+                chunks[area], device);
             dump.insert(dump.end(), sets.begin(), sets.end());
         }
     }
     return dump;
+}
+
+} // namespace
+
+Bytes instrumentDump(const VirtualInstrument& instrument, std::uint8_t device) {
+    constexpr int Chunks[] = {128, 128, 128, 128, 128, 128, 128, 128};
+    return cutDump(instrument, Chunks, device);
+}
+
+Bytes oddlyCutDump(const VirtualInstrument& instrument, std::uint8_t device) {
+    constexpr int Chunks[] = {7, 128, 97, 13, 128, 41, 128, 64};
+    return cutDump(instrument, Chunks, device);
 }
 
 std::vector<Bytes> dumpRequests(std::uint8_t device, std::uint8_t model) {

@@ -31,6 +31,10 @@ void fillFactoryLike(VirtualInstrument& instrument, int seed);
 Bytes instrumentDump(const VirtualInstrument& instrument, std::uint8_t device = 0x10);
 constexpr int DumpMessages = 1 + 64 + 80 + 49 + 32 + 2 + 13 + 6;
 
+// The same areas in the same order as another tool or unit may have cut them: each
+// area's data in DT1s of an odd size of its own (7, 97, 13, 41, ...).
+Bytes oddlyCutDump(const VirtualInstrument& instrument, std::uint8_t device = 0x00);
+
 // The RQ1s a backup sends, in order.
 std::vector<Bytes> dumpRequests(std::uint8_t device = 0x10, std::uint8_t model = 0x2B);
 
