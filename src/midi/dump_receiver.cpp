@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::size_t AtModel = 3;
+// A tenth of a full byte wait: the window counts and sees Done that often while idle.
+constexpr int IdleWaitPolls = MpuPollLimit / 10;
 
 int slotsInAll() {
     int slots = 0;
@@ -78,7 +80,7 @@ ExchangeEnd receiveDump(MidiBytes& dump, const DumpProgress& progress, int quiet
         return started && Clock::now() - lastByte >= std::chrono::milliseconds(quietMs);
     };
     while (going && !quiet()) {
-        const std::int16_t byte = mpuReceive();
+        const std::int16_t byte = mpuReceiveWithin(IdleWaitPolls);
         if (byte == MpuNoByte || byte >= FirstRealTime) {
             going = !progress || progress(arrived.count);
             continue;

@@ -45,10 +45,16 @@ void PacedInstrument::queue(std::vector<std::uint8_t>& answer, InstrumentTime at
 }
 
 void PacedInstrument::sendUnasked(std::vector<std::uint8_t> bytes, InstrumentTime at) {
-    if (bytes.empty()) return;
-    const InstrumentTime firstDue = std::max(at, wireFree_) + MidiByteTime;
-    wireFree_ = dueOf(firstDue, bytes.size() - 1);
-    answers_.push_back({std::move(bytes), firstDue});
+    unasked_ = std::move(bytes);
+    unaskedAt_ = at;
+}
+
+void PacedInstrument::releaseUnasked(InstrumentTime now) {
+    if (unasked_.empty() || now < unaskedAt_) return;
+    const InstrumentTime firstDue = std::max(now, wireFree_) + MidiByteTime;
+    wireFree_ = dueOf(firstDue, unasked_.size() - 1);
+    answers_.push_back({std::move(unasked_), firstDue});
+    unasked_.clear();
 }
 
 InstrumentTime PacedInstrument::nextByteDue() const {
@@ -57,6 +63,7 @@ InstrumentTime PacedInstrument::nextByteDue() const {
 }
 
 bool PacedInstrument::takeDueByte(InstrumentTime now, std::uint8_t& byte) {
+    releaseUnasked(now);
     if (answers_.empty() || nextByteDue() > now) return false;
     PacedAnswer& next = answers_.front();
     byte = next.bytes[next.taken++];
@@ -77,6 +84,7 @@ InstrumentTime PacedInstrument::nextMessageDue() const {
 }
 
 bool PacedInstrument::takeDueMessage(InstrumentTime now, std::vector<std::uint8_t>& message) {
+    releaseUnasked(now);
     if (answers_.empty() || nextMessageDue() > now) return false;
     PacedAnswer& next = answers_.front();
     const std::size_t end = nextMessageEnd();
