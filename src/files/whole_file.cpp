@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "files/midi_file.h"
 #include "files/temporary_file.h"
 #include "platform/file_system.h"
 
@@ -46,7 +47,9 @@ bool writeBinaryFile(const std::string& path, const std::vector<std::uint8_t>& b
         error = failure("write", path, errno);
         return false;
     }
-    if (replaceFileWhole(path, bytes) == Replacement::NotMade) {
+    // A name ending in .mid takes the exclusive messages as a MIDI file.
+    if (replaceFileWhole(path, isMidiFileName(path) ? midiFileOfExclusives(bytes) : bytes) ==
+        Replacement::NotMade) {
         // Only a file that a running program holds, or that is no file of ours, stays.
         error = errno == EEXIST
                     ? "cannot write " + path + ": " + replacementName(path) + " is in the way"

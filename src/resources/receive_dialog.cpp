@@ -22,7 +22,7 @@ constexpr ControlTemplate ReceiveBoxControls[] = {
 // One line a card, "[x]" before those the user has; Have it turns the chosen line's mark
 // (so does a double click).
 constexpr ControlTemplate CardsBoxControls[] = {
-    {-1, Static, "Tone &cards you have:", 6, 6, 120, 10, Label},
+    {-1, Static, "&Tone cards you have:", 6, 6, 120, 10, Label},
     {CardsList, ListBox, "", 6, 18, 170, 100,
      Child | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
     {OkButton, Button, "&OK", 182, 18, 44, 14, DefaultButton},
