@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "midi/exclusive_io.h"
 #include "midi/mpu_port.h"
-#include "midi/roland_link.h"
 #include "model/midi_status.h"
-#include "program/edit_state.h"
 
 namespace {
 
@@ -30,8 +29,9 @@ int wholeSlots(const BackupImage& image) {
     return whole;
 }
 
-// What has come so far: the bytes as they came and the slots they fill.
+// What has come so far: the bytes as they came and the slots they fill, of modelId's.
 struct Arrived {
+    std::uint8_t modelId;
     MidiBytes bytes;
     MidiBytes message; // the exclusive message coming in
     BackupImage image = emptyBackupImage();
@@ -43,7 +43,7 @@ struct Arrived {
         ++count.messages;
         DataSet set;
         if (message.size() > AtModel && message[1] == RolandManufacturerId &&
-            message[AtModel] == editState.modelId &&
+            message[AtModel] == modelId &&
             parseExclusive(message, set) == ExclusiveKind::DataSet && takeBackupData(image, set))
             count.wholeSlots = wholeSlots(image);
         message.clear();
@@ -68,11 +68,12 @@ struct Arrived {
 
 } // namespace
 
-ExchangeEnd receiveDump(MidiBytes& dump, const DumpProgress& progress, int quietMs) {
+ExchangeEnd receiveDump(const Link& link, MidiBytes& dump, const DumpProgress& progress,
+                        int quietMs) {
     using Clock = std::chrono::steady_clock;
     dump.clear();
-    if (!openLink(Rq1Header)) return ExchangeEnd::Failed;
-    Arrived arrived;
+    if (!openLink(link)) return ExchangeEnd::Failed;
+    Arrived arrived{link.modelId};
     bool started = false;
     bool going = true;
     Clock::time_point lastByte = Clock::now();
@@ -95,7 +96,7 @@ ExchangeEnd receiveDump(MidiBytes& dump, const DumpProgress& progress, int quiet
     // meets the next exchange.
     if (!going)
         while (mpuReceive() != MpuNoByte) {}
-    if (editState.autoSend == 0) mpuReset();
+    closeLink(link);
     dump = std::move(arrived.bytes);
     return ExchangeEnd::Done;
 }

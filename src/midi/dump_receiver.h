@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "midi/memory_exchange.h"
+#include "midi/exchange.h"
 #include "model/backup_image.h"
 #include "model/roland_message.h"
 
@@ -29,4 +29,5 @@ constexpr int DumpQuietMs = 2500;
 // says Done (the rest of a dump still coming is then let go by). Done with dump holding
 // what came (empty when nothing came); Failed (error reported) when the interface could
 // not be opened.
-ExchangeEnd receiveDump(MidiBytes& dump, const DumpProgress& progress, int quietMs = DumpQuietMs);
+ExchangeEnd receiveDump(const Link& link, MidiBytes& dump, const DumpProgress& progress,
+                        int quietMs = DumpQuietMs);

@@ -66,7 +66,18 @@ struct BackupAreaInfo {
     int settleMs;            // least pause after each DT1 sent to this area, over the gap
     SysexAddress stride = 0; // from one slot to the next, when they do not lie end to end
 };
-constexpr int BackupAreaCount = 8;
+// The areas by their place in BackupAreaTable: what every area number of a backup means.
+enum BackupArea : int {
+    SetupArea,
+    MemoryTimbreArea,
+    PatchArea,
+    RhythmArea,
+    UnknownArea,
+    PatchEditArea,
+    RhythmEditArea,
+    PartTimbreArea,
+    BackupAreaCount
+};
 extern const BackupAreaInfo BackupAreaTable[BackupAreaCount];
 int backupAreaBytes(const BackupAreaInfo& area); // units * size
 int backupTotalBytes();                          // all areas

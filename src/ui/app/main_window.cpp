@@ -17,7 +17,9 @@
 #include "ui/app/patch_commands.h"
 #include "ui/app/receive_dump_command.h"
 #include "ui/app/patch_window.h"
+#include "ui/app/rhythm_commands.h"
 #include "ui/app/startup_report.h"
+#include "ui/app/whole_instrument_commands.h"
 #include "ui/panels/panel_colours.h"
 #include "ui/panels/panel_edits.h"
 #include "ui/panels/panel_framework.h"
@@ -125,7 +127,7 @@ LRESULT mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     switch (message) {
     case WM_CREATE:
         // Without krv.cfg the panels keep the system's colours.
-        if (readKeyboardConfig()) setupPanelColours();
+        if (readKeyboardConfig(editState.modelId, editState.deviceId)) setupPanelColours();
         return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     case WM_MOVE:

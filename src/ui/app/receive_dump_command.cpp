@@ -6,19 +6,17 @@
 
 #include "files/backup_file.h"
 #include "files/backup_missing.h"
-#include "files/syx_file.h"
 #include "midi/dump_receiver.h"
 #include "program/edit_state.h"
-#include "program/errors.h"
 #include "resources/resource_ids.h"
-#include "ui/app/instrument_commands.h"
+#include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
+#include "ui/app/syx_prompts.h"
+#include "ui/midi/instrument_link.h"
 
 void (*receiveObserver)(HWND receiveWindow) = nullptr;
 
 namespace {
-
-constexpr int MemoryArea = 1; // in BackupAreaTable
 
 struct ReceiveWindow {
     HWND window = nullptr;
@@ -81,7 +79,7 @@ ExchangeEnd listen(MidiBytes& dump) {
     receiving.window =
         CreateDialog(editState.instance, "RECEIVEBOX", editState.mainWindow, receiveBoxProc);
     enableProgramWindows(false);
-    const ExchangeEnd end = receiveDump(dump, showCount);
+    const ExchangeEnd end = receiveDump(instrumentLink(), dump, showCount);
     enableProgramWindows(true);
     DestroyWindow(receiving.window);
     receiving.window = nullptr;
@@ -93,26 +91,22 @@ ExchangeEnd listen(MidiBytes& dump) {
 // The file is named first, so that a dump is never lost to a name refused afterwards.
 void receiveDumpCommand() {
     std::string file;
-    if (!askPromptText("SYXFILEBOX", SyxFileField, file)) return;
+    if (!askSyxFile(file)) return;
     MidiBytes dump;
     const ExchangeEnd end = listen(dump);
     if (end != ExchangeEnd::Done) return; // a failed exchange has said why
     if (receiving.cancelled) {
-        tellInstrument("Receiving cancelled. No file was made.");
+        tell("Receiving cancelled. No file was made.");
         return;
     }
     if (dump.empty()) {
-        tellInstrument("Nothing came from the instrument. No file was made.");
+        tell("Nothing came from the instrument. No file was made.");
         return;
     }
-    std::string error;
-    if (!writeBinaryFile(file, dump, error)) {
-        reportError(ErrSyxFile);
-        return;
-    }
+    if (!writeSyxFile(file, dump)) return;
     const BackupContents contents = readBackup(dump, editState.modelId);
-    if (contents.wholeSlots[MemoryArea] == MemoryTimbreCount) {
-        const std::vector<std::uint8_t>& bytes = contents.image.areas[MemoryArea].bytes;
+    if (contents.wholeSlots[MemoryTimbreArea] == MemoryTimbreCount) {
+        const std::vector<std::uint8_t>& bytes = contents.image.areas[MemoryTimbreArea].bytes;
         std::vector<PackedTimbre> timbres(MemoryTimbreCount);
         for (int slot = 0; slot < MemoryTimbreCount; ++slot)
             std::copy_n(bytes.begin() + slot * PackedTimbreSize, PackedTimbreSize,
@@ -122,5 +116,5 @@ void receiveDumpCommand() {
     std::string text = "Received into " + file + ".\n" + describeBackup(contents);
     const std::string missing = describeMissing(contents);
     if (!missing.empty()) text += "\n" + missing;
-    tellInstrument(text.c_str());
+    tell(text);
 }

@@ -17,6 +17,7 @@
 #include "resources/resource_ids.h"
 #include "support/recorded_boxes.h"
 #include "support/roland_bytes.h"
+#include "ui/app/exchange_dialogs.h"
 #include "ui/app/instrument_commands.h"
 #include "ui/command_fixture.h"
 
