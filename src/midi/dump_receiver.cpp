@@ -31,6 +31,7 @@ int wholeSlots(const BackupImage& image) {
 
 // What has come so far: the bytes as they came and the slots they fill, of modelId's.
 struct Arrived {
+    explicit Arrived(std::uint8_t model) : modelId(model) {}
     std::uint8_t modelId;
     MidiBytes bytes;
     MidiBytes message; // the exclusive message coming in
@@ -73,7 +74,7 @@ ExchangeEnd receiveDump(const Link& link, MidiBytes& dump, const DumpProgress& p
     using Clock = std::chrono::steady_clock;
     dump.clear();
     if (!openLink(link)) return ExchangeEnd::Failed;
-    Arrived arrived{link.modelId};
+    Arrived arrived(link.modelId);
     bool started = false;
     bool going = true;
     Clock::time_point lastByte = Clock::now();

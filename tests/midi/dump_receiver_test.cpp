@@ -13,6 +13,7 @@
 #include "support/factory_dump.h"
 #include "support/recorded_boxes.h"
 #include "support/roland_bytes.h"
+#include "support/sim_link.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST_P(DumpReceiver, KeepsWhatCameAsItCameAndCountsIt) {
     int calls = 0;
     MidiBytes dump;
     EXPECT_EQ(ExchangeEnd::Done, receiveDump(
-                                     dump,
+                                     simLink(), dump,
                                      [&](const DumpCount& count) {
                                          for (int i = 0; i < 300 && at < sent.size(); ++i)
                                              mpu.injectInput(sent[at++]);
@@ -176,7 +177,7 @@ TEST_F(DumpReceiverDone, AReceivedDumpRestoresAndBacksUpByteIdentical) {
     MidiBytes received;
     std::size_t at = 0;
     ASSERT_EQ(ExchangeEnd::Done, receiveDump(
-                                     received,
+                                     simLink(), received,
                                      [&](const DumpCount&) {
                                          while (at < sent.size())
                                              mpu.injectInput(sent[at++]);
@@ -184,18 +185,19 @@ TEST_F(DumpReceiverDone, AReceivedDumpRestoresAndBacksUpByteIdentical) {
                                      },
                                      QuietMs));
     ASSERT_EQ(sent, received);
-    RestoreReport report = restoreInstrument(readBackup(received, 0x2B).image, RestorePacing{});
+    RestoreReport report =
+        restoreInstrument(simLink(), readBackup(received, 0x2B).image, RestorePacing{});
     EXPECT_EQ(ExchangeEnd::Done, report.end);
     EXPECT_EQ(AllSlots, report.unitsSent);
     EXPECT_TRUE(report.mismatched.empty());
     MidiBytes first;
-    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(first));
+    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(simLink(), first));
     EXPECT_EQ(instrumentDump(factory), first);
     fillFactoryLike(mpu.instrument(), 3);
-    report = restoreInstrument(readBackup(first, 0x2B).image, RestorePacing{});
+    report = restoreInstrument(simLink(), readBackup(first, 0x2B).image, RestorePacing{});
     EXPECT_TRUE(report.mismatched.empty());
     MidiBytes second;
-    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(second));
+    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(simLink(), second));
     EXPECT_EQ(first, second);
     EXPECT_TRUE(boxes.boxes().empty());
 }
@@ -207,7 +209,7 @@ TEST_F(DumpReceiverDone, EndsTheListeningAndKeepsWhatCame) {
     MidiBytes dump;
     int idle = 0;
     EXPECT_EQ(ExchangeEnd::Done, receiveDump(
-                                     dump,
+                                     simLink(), dump,
                                      [&](const DumpCount& count) {
                                          if (++idle == 200)
                                              for (std::size_t i = 0; i < 1000; ++i)
@@ -221,7 +223,8 @@ TEST_F(DumpReceiverDone, EndsTheListeningAndKeepsWhatCame) {
     EXPECT_EQ(Bytes(sent.begin(), sent.begin() + static_cast<long>(dump.size())), dump);
     EXPECT_EQ(0u, mpu.bytesWaiting()); // the rest let go by
 
-    EXPECT_EQ(ExchangeEnd::Done, receiveDump(dump, [](const DumpCount&) { return false; }));
+    EXPECT_EQ(ExchangeEnd::Done,
+              receiveDump(simLink(), dump, [](const DumpCount&) { return false; }));
     EXPECT_TRUE(dump.empty());
 }
 
