@@ -21,6 +21,7 @@ struct CardsDialog {
 };
 
 CardsDialog cardsDialog;
+bool askOnLoad = false;
 
 void cardLine(int card, char out[LineSize]) {
     std::snprintf(out, LineSize, "[%c] %2d %s", cardsDialog.have[card] ? 'x' : ' ', card,
@@ -109,9 +110,14 @@ void installedCardsCommand() {
     askInstalledCards(currentSettings());
 }
 
+void askToneCardsOnLoad(bool ask) {
+    askOnLoad = ask;
+}
+
 void markMissingToneCard(int card, const char* name) {
     if (card == 0) return;
     Settings settings = currentSettings();
+    if (!settings.toneCardsAsked && !askOnLoad) return;
     if (!settings.toneCardsAsked) {
         tell("This timbre plays tone card " + std::to_string(card) +
              ". Which tone cards do you have? (Instrument > Installed cards... changes it.)");

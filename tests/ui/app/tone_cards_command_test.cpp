@@ -8,6 +8,7 @@
 #include "files/published_tone_cards.h"
 #include "files/settings.h"
 #include "resources/resource_ids.h"
+#include "ui/app/tone_cards_command.h"
 #include "ui/command_fixture.h"
 
 namespace {
@@ -41,10 +42,33 @@ Settings savedSettings() {
     return settings;
 }
 
-using ToneCardsCommand = PanelTest;
+class ToneCardsCommand : public PanelTest {
+  protected:
+    void TearDown() override {
+        askToneCardsOnLoad(false);
+        PanelTest::TearDown();
+    }
+};
 
+// Never asked (the demo folder): every card counts as installed, nothing is said.
+TEST_F(ToneCardsCommand, NeverAskedEveryCardCountsAsInstalled) {
+    ASSERT_NO_FATAL_FAILURE(writeCardLibrary());
+    runProgram({[] {
+                    expectModal(chooseFile("CARDS.TMB"));
+                    command(CmdOpenLibrary);
+                },
+                [] {
+                    expectModal(chooseTimbre(2));
+                    command(CmdLoadTimbre);
+                }});
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_FALSE(savedSettings().toneCardsAsked);
+}
+
+// In the user folder, with the published cards installed.
 TEST_F(ToneCardsCommand, AreAskedOnceAndALoadedTimbreOfACardNotInstalledIsMarked) {
     ASSERT_NO_FATAL_FAILURE(writeCardLibrary());
+    askToneCardsOnLoad(true);
     std::vector<std::string> lines;
     runProgram({[] {
                     expectModal(chooseFile("CARDS.TMB"));
