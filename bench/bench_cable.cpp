@@ -29,6 +29,7 @@
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
 #include "model/instrument_map.h"
+#include "model/packed_timbre.h"
 #include "model/roland_message.h"
 #include "model/timbre_block.h"
 #include "ports/emulated_mpu.h"
@@ -445,8 +446,15 @@ void checkInstrumentMemory(const std::string& over, const std::string& file,
         benchFailed((over + " instrument memory").c_str(), error.c_str());
         return;
     }
-    if (!std::equal(data.part.begin(), data.part.end(), saved.part(BenchPart).begin()))
-        benchFailed((over + " instrument memory").c_str(), "part 2 is not what was sent");
+    // The restore of the whole instrument wrote part 2 back as the backup held it, packed:
+    // what was sent, each byte cut to its bit field.
+    TimbreBlock sent;
+    std::copy(data.part.begin(), data.part.end(), sent.bytes);
+    const TimbreBlock restored = unpackTimbre(packTimbre(sent));
+    if (!std::equal(std::begin(restored.bytes), std::end(restored.bytes),
+                    saved.part(BenchPart).begin()))
+        benchFailed((over + " instrument memory").c_str(),
+                    "part 2 is not what was sent, as its packed form holds it");
     for (int slot = 0; slot < MemoryTimbreCount; ++slot)
         if (!std::equal(data.memory[slot].bytes, data.memory[slot].bytes + PackedTimbreSize,
                         saved.memoryArea().begin() + slot * PackedTimbreSize)) {
