@@ -81,8 +81,10 @@ constexpr MenuItem InstrumentMenu[] = {
     item("Re&store memory from .syx...", CmdRestoreMemory),
     item("&Compare library with instrument...", CmdCompareLibrary),
     separator(),
+    item("&Arrange memory...", CmdArrangeMemory),
+    separator(),
     item("Recei&ve dump...", CmdReceiveDump),
-    item("Installed c&ards...", CmdInstalledCards),
+    item("Installed car&ds...", CmdInstalledCards),
 };
 
 constexpr MenuItem PatchMenu[] = {

@@ -48,6 +48,7 @@ extern const DialogTemplate NewToneDialog;
 // misc_dialogs.cpp
 extern const DialogTemplate PresentationDialog;
 extern const DialogTemplate PartDialog;
+extern const DialogTemplate ExportPartDialog;
 extern const DialogTemplate ConfigDialog;
 
 // instrument_dialogs.cpp
@@ -61,6 +62,10 @@ extern const DialogTemplate PatchSlotBoxDialog;
 extern const DialogTemplate UsedSlotBoxDialog;
 extern const DialogTemplate SavePatchBoxDialog;
 extern const DialogTemplate PatchLibBoxDialog;
+
+// memory_order_dialogs.cpp
+extern const DialogTemplate FollowBoxDialog;
+extern const DialogTemplate ArrangeBoxDialog;
 
 // patch_dialog.cpp
 extern const DialogTemplate PatchBoxDialog;

@@ -13,8 +13,8 @@ const DialogTemplate* const Dialogs[] = {
     &TimbreBoxDialog,    &NewLibDialog,       &SaveTimbreDialog,   &EditToneBoxDialog,
     &NewToneDialog,      &ConfigDialog,       &ProgressBoxDialog,  &SlotBoxDialog,
     &SyxFileBoxDialog,   &PortBoxDialog,      &PatchSlotBoxDialog, &UsedSlotBoxDialog,
-    &PatchBoxDialog,     &SavePatchBoxDialog, &PatchLibBoxDialog,  &ReceiveBoxDialog,
-    &CardsBoxDialog,
+    &PatchBoxDialog,     &SavePatchBoxDialog, &PatchLibBoxDialog,  &ExportPartDialog,
+    &FollowBoxDialog,    &ArrangeBoxDialog,   &ReceiveBoxDialog,   &CardsBoxDialog,
 };
 
 const MenuTemplate* const Menus[] = {&KrvMenu};

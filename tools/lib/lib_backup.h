@@ -20,8 +20,8 @@ struct LibPort {
     bool progress; // report the bytes done on err as they go
 };
 
-// The port as the program chooses it: --midi, KORVA_MIDI, the one remembered in the
-// settings, else sim; null (said on err) when it cannot be opened.
+// The port as the program chooses it: --midi, KORVA_MIDI, the port remembered in the
+// settings; null after a message on err.
 std::unique_ptr<MpuPortIo> openLibPort(const LibPort& port);
 
 // The exit status (lib_tool.h).

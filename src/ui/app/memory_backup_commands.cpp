@@ -9,6 +9,7 @@
 #include "files/memory_compare.h"
 #include "files/syx_file.h"
 #include "midi/memory_exchange.h"
+#include "model/count_text.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "resources/resource_ids.h"
@@ -40,7 +41,7 @@ bool readWholeMemory(std::vector<PackedTimbre>& timbres) {
 // The file is named first, so that a read is never lost to a name refused afterwards.
 void backupMemoryCommand() {
     std::string file;
-    if (!askSyxFile(file)) return;
+    if (!askSyxToWrite(file)) return;
     std::vector<PackedTimbre> timbres(MemoryTimbreCount);
     MidiBytes dump;
     const ExchangeEnd end =
@@ -68,8 +69,9 @@ void restoreMemoryCommand() {
         return;
     }
     const int count = static_cast<int>(writes.size());
-    const std::string question = summary + "\nWrite these " + std::to_string(count) +
-                                 " memory timbres to the instrument as they are?";
+    const std::string question = summary + "\nWrite " +
+                                 counted(count, "memory timbre", "memory timbres") + " of " + file +
+                                 " to the instrument as they are?";
     if (!confirm(question)) return;
     writeSlotsVerified(writes, VerifyCompare::EveryBit, "Restoring");
 }
@@ -89,8 +91,7 @@ void compareLibraryCommand() {
     if (!readWholeMemory(timbres)) return;
     const std::vector<std::string> lines =
         compareWithMemory(entries, timbres.data(), NamedParameters);
-    const int compared = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
-    std::string text = compareSummary(compared, static_cast<int>(lines.size()));
+    std::string text = compareSummary(entries, timbres.data(), static_cast<int>(lines.size()));
     for (std::size_t i = 0; i < lines.size() && i < ShownDifferences; ++i)
         text += "\n" + lines[i];
     if (lines.size() > ShownDifferences)

@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "model/count_text.h"
 #include "ui/app/exchange_dialogs.h"
+#include "ui/app/memory_names.h"
 #include "ui/midi/instrument_link.h"
 
-void writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare compare,
+bool writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare compare,
                         const char* cancelled) {
     int written = 0;
     const int count = static_cast<int>(writes.size());
@@ -16,9 +18,13 @@ void writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare com
             return step(done, total);
         });
     });
-    if (end == ExchangeEnd::Done) verifyWritten(writes, compare, true);
-    if (end != ExchangeEnd::Cancelled) return;
+    if (end == ExchangeEnd::Done && verifyWritten(writes, compare, true)) {
+        keepWrittenTimbres(writes);
+        return true;
+    }
+    if (end != ExchangeEnd::Cancelled) return false;
     tell(std::string(cancelled) + " cancelled after timbre " + std::to_string(written) + ".");
+    return false;
 }
 
 bool verifyWritten(const std::vector<SlotTimbre>& writes, VerifyCompare compare, bool withWindow) {
@@ -31,7 +37,11 @@ bool verifyWritten(const std::vector<SlotTimbre>& writes, VerifyCompare compare,
                    : verify({});
     if (end == ExchangeEnd::Cancelled) tell("Verifying cancelled. The data were written.");
     if (end != ExchangeEnd::Done) return false; // a failed exchange has said why
-    if (notTaken.empty()) return true;
+    if (notTaken.empty()) {
+        tell(counted(static_cast<long long>(writes.size()), "memory timbre", "memory timbres") +
+             " written and verified.");
+        return true;
+    }
     refuse(notTakenText(notTaken));
     return false;
 }

@@ -13,6 +13,7 @@
 #include "ui/app/startup_report.h"
 #include "ui/files/library_dialogs.h"
 #include "ui/files/patch_library_dialog.h"
+#include "ui/files/syx_file_dialog.h"
 #include "ui/files/tone_editor.h"
 #include "ui/panels/panel_colours.h"
 #include "ui/panels/panel_framework.h"
@@ -31,6 +32,7 @@ void resetProgramState() {
     resetExchangeDialogs();
     resetPatchCommands();
     resetPatchLibraryDialog();
+    resetSyxFileDialog();
     resetMemoryNames();
     resetPortDialog();
     resetStartupReport();

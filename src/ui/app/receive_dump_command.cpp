@@ -91,7 +91,7 @@ ExchangeEnd listen(MidiBytes& dump) {
 // The file is named first, so that a dump is never lost to a name refused afterwards.
 void receiveDumpCommand() {
     std::string file;
-    if (!askSyxFile(file)) return;
+    if (!askSyxToWrite(file)) return;
     MidiBytes dump;
     const ExchangeEnd end = listen(dump);
     if (end != ExchangeEnd::Done) return; // a failed exchange has said why

@@ -13,6 +13,7 @@
 #include "files/settings.h"
 #include "midi/area_exchange.h"
 #include "model/packed_timbre.h"
+#include "model/packed_words.h"
 #include "model/patch_fields.h"
 #include "program/edit_state.h"
 #include "resources/patch_layout.h"
@@ -146,9 +147,9 @@ TEST_F(PatchCommands, TheRhythmEditBufferIsReadIntoAFileAndWrittenBackVerified) 
                 }});
 }
 
-// Names kept from an earlier run show while no library read from the memory is open; a
-// read of the memory keeps the instrument's, and its library's records then name them.
-TEST_F(PatchCommands, ThePatchWindowNamesTimbresFromTheKeptNamesOrTheMemoryLibrary) {
+// Names kept from an earlier run show until the memory is read; a read keeps the
+// instrument's, and a library, however its records are named or ordered, never names them.
+TEST_F(PatchCommands, ThePatchWindowNamesTimbresFromWhatIsKnownOfTheMemory) {
     Names earlier;
     for (int slot = 0; slot < MemoryTimbreCount; ++slot)
         earlier.push_back("EARLIER " + std::to_string(slot + 1));
@@ -167,14 +168,12 @@ TEST_F(PatchCommands, ThePatchWindowNamesTimbresFromTheKeptNamesOrTheMemoryLibra
                 },
                 [&] {
                     EXPECT_EQ(instrument, keptNames());
-                    // As a rename of the record would: the library's own name is shown.
+                    // As a rename of the record would: the memory's timbre keeps its name.
                     copyText(editState.libraryIndex[partTimbre(1)], LibraryNameSize, "MINE");
                     showPatchWindow(shown);
                 },
                 [&] {
-                    Names expected = namesOfParts(instrument);
-                    expected[0] = "MINE";
-                    EXPECT_EQ(expected, shown);
+                    EXPECT_EQ(namesOfParts(instrument), shown);
                     expectModal(chooseFile("DEMO.TMB"));
                     command(CmdOpenLibrary);
                 },
@@ -207,8 +206,9 @@ TEST_F(PatchCommands, WhereUsedTakesTheEditedTimbresSlotWhenItIsKnown) {
     setPatchTimbres(2, {0, 36, 0, 0, 0, 0});
     setPatchTimbres(9, {36, 0, 0, 0, 36, 0});
     writeLibrary("DEMO.TMB", {{"DEMO", 90}});
-    const auto playedBy = [](const std::string& text) {
-        EXPECT_EQ(0u, text.find("Memory timbre 37 is played by:\nPatch 3 ")) << text;
+    const std::string name = instrumentNames(sim_.instrument())[36];
+    const auto playedBy = [&name](const std::string& text) {
+        EXPECT_EQ(0u, text.find("Memory timbre 37 (" + name + ") is played by:\nPatch 3 ")) << text;
         EXPECT_NE(std::string::npos, text.find("(part 2)\nPatch 10 ")) << text;
         EXPECT_EQ(text.size() - 11, text.find("(part 1, 5)")) << text;
         EXPECT_EQ(2, std::count(text.begin(), text.end(), '\n')) << text;
@@ -222,7 +222,7 @@ TEST_F(PatchCommands, WhereUsedTakesTheEditedTimbresSlotWhenItIsKnown) {
                     command(CmdLoadTimbre);
                 },
                 [] {
-                    expectModal(closeBox()); // no question: the slot is record 37's
+                    expectModal(closeBox()); // no question: the memory holds its sound at 37
                     command(CmdWhereUsed);
                 },
                 [&] {
@@ -235,11 +235,70 @@ TEST_F(PatchCommands, WhereUsedTakesTheEditedTimbresSlotWhenItIsKnown) {
                     command(CmdLoadTimbre);
                 },
                 [] {
-                    expectModal(typeAndOk(SlotField, "37")); // asked, as the record is no slot
+                    expectModal(typeAndOk(SlotField, "37")); // asked: no slot holds its sound
                     expectModal(closeBox());
                     command(CmdWhereUsed);
                 },
                 [&] { playedBy(boxTexts().back()); }});
+}
+
+// A patch's name as the questions show it.
+std::string patchNameAt(const VirtualInstrument::BulkArea& area, int slot) {
+    char name[PatchNameLength + 1];
+    packedName(&area[static_cast<std::size_t>(slot * PackedPatchSize)], PatchNameLength, name);
+    std::string text = name;
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// Every question before a write names what is there and what comes in its place, and
+// how many slots of which file; each is answered Cancel here, and nothing is written.
+TEST_F(PatchCommands, QuestionsNameWhatTheyReplace) {
+    const VirtualInstrument::BulkArea memory = sim_.instrument().bulkArea(BulkKind::PatchMemory);
+    const std::string edited =
+        patchNameAt(sim_.instrument().bulkArea(BulkKind::PatchEdit), 0); // read first
+    runProgram({[] {
+                    expectModal(closeBox());
+                    command(CmdReadPatch);
+                },
+                [] {
+                    expectModal(typeAndOk(SlotField, "5"));
+                    expectModal(answerBox(IDCANCEL));
+                    command(CmdWritePatchToMemory);
+                },
+                [] {
+                    expectModal(typeAndOk(SyxFileField, "lib.syx"));
+                    expectModal(typeAndOk(SlotField, "7"));
+                    command(CmdSavePatch); // a new file: nothing to ask
+                },
+                [] {
+                    expectModal(typeAndOk(SyxFileField, "lib.syx"));
+                    expectModal(typeAndOk(SlotField, "7"));
+                    expectModal(answerBox(IDCANCEL));
+                    command(CmdSavePatch);
+                },
+                [] {
+                    expectModal(typeAndOk(SyxFileField, "lib.syx"));
+                    expectModal(answerBox(IDCANCEL));
+                    command(CmdWritePatchLibrary);
+                },
+                [] {
+                    expectModal(typeAndOk(SyxFileField, "lib.syx"));
+                    expectModal(answerBox(IDCANCEL));
+                    command(CmdExportPatchSyx);
+                },
+                [&] {
+                    EXPECT_EQ(memory, sim_.instrument().bulkArea(BulkKind::PatchMemory));
+                    const std::vector<std::string> texts = boxTexts();
+                    ASSERT_EQ(5u, texts.size()) << ::testing::PrintToString(texts);
+                    EXPECT_EQ("Overwrite patch 5, " + patchNameAt(memory, 4) + ", with " + edited +
+                                  "?",
+                              texts[1]);
+                    EXPECT_EQ("Replace patch 7, " + edited + ", of lib.syx with " + edited + "?",
+                              texts[2]);
+                    EXPECT_EQ("Write 1 patch of lib.syx to its slot?", texts[3]);
+                    EXPECT_EQ("Replace lib.syx?", texts[4]);
+                }});
 }
 
 } // namespace
