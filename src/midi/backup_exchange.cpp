@@ -49,10 +49,10 @@ ExchangeEnd readBackupArea(const Link& link, const BackupAreaInfo& area, std::ui
         return readRun(link, area.first, backupAreaBytes(area), bytes, raw, progress);
     for (int unit = 0; unit < area.units; ++unit) {
         const int done = unit * area.size;
-        const ExchangeProgress step =
-            progress ? ExchangeProgress(
-                           [&progress, done](int got, int) { return progress(done + got, 0); })
-                     : ExchangeProgress{};
+        const ExchangeProgress step = progress ? ExchangeProgress([&progress, done](int got, int) {
+            return progress(done + got, 0);
+        })
+                                               : ExchangeProgress{};
         const ExchangeEnd end =
             readRun(link, backupUnitAddress(area, unit), area.size, bytes + done, raw, step);
         if (end != ExchangeEnd::Done) return end;

@@ -44,8 +44,8 @@ struct Arrived {
         ++count.messages;
         DataSet set;
         if (message.size() > AtModel && message[1] == RolandManufacturerId &&
-            message[AtModel] == modelId &&
-            parseExclusive(message, set) == ExclusiveKind::DataSet && takeBackupData(image, set))
+            message[AtModel] == modelId && parseExclusive(message, set) == ExclusiveKind::DataSet &&
+            takeBackupData(image, set))
             count.wholeSlots = wholeSlots(image);
         message.clear();
     }

@@ -68,10 +68,11 @@ TEST_F(KrvMenu, HasItsPopupsInOrderWithHelpAtTheRightEnd) {
 }
 
 TEST_F(KrvMenu, CarriesEachCommandOnce) {
-    const std::multiset<int> expected = {
-        11,  12,  13,  14,  15,  16,  17,  21,  22,  31,  32,  33,  34,  41,  42,  43,  44, 45, 51,
-        52,  61,  62,  63,  64,  65,  66,  67,  68,  69,  71,  72,  73,  81,  82,  83,  84, 91, 131,
-        132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 165, 166, 180};
+    const std::multiset<int> expected = {11,  12,  13,  14,  15,  16,  17,  21,  22,  31,  32,  33,
+                                         34,  41,  42,  43,  44,  45,  51,  52,  61,  62,  63,  64,
+                                         65,  66,  67,  68,  69,  71,  72,  73,  81,  82,  83,  84,
+                                         91,  131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141,
+                                         142, 143, 144, 145, 146, 147, 165, 166, 180};
     std::multiset<int> commands;
     for (int i = 0; i < menu->itemCount; ++i) {
         const MenuItem& item = menu->items[i];

@@ -4,10 +4,10 @@
 #include <atomic>
 #include <csignal>
 
-#include "lib/lib_tool.h"
 #include "files/backup_file.h"
 #include "files/backup_missing.h"
 #include "files/syx_file.h"
+#include "lib/lib_tool.h"
 #include "midi/dump_receiver.h"
 #include "midi/mpu_port.h"
 

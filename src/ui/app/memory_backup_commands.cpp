@@ -52,8 +52,7 @@ void backupMemoryCommand() {
     if (end != ExchangeEnd::Done) return; // a failed exchange has said why
     keepMemoryNames(timbres);
     // The instrument's own messages as they came.
-    if (!writeSyxFile(file, dump))
-        return;
+    if (!writeSyxFile(file, dump)) return;
     const std::string text = "The 128 memory timbres are backed up in " + file + ".";
     tell(text);
 }
