@@ -30,6 +30,7 @@
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
 #include "model/instrument_map.h"
+#include "model/packed_timbre.h"
 #include "model/roland_message.h"
 #include "model/timbre_block.h"
 #include "ports/emulated_mpu.h"
@@ -215,7 +216,25 @@ const char* checkMemory(ExchangeEnd end, const PackedTimbre* read, const BenchDa
     return nullptr;
 }
 
-// The whole instrument, last: backed up with four requests (answered in 194 DT1s of at
+// The requests of a backup: one an area, one a slot where the slots lie apart.
+struct AreaRequest {
+    SysexAddress first;
+    int size;
+};
+std::vector<AreaRequest> backupRequests() {
+    std::vector<AreaRequest> requests;
+    for (const BackupAreaInfo& area : BackupAreaTable) {
+        if (backupAreaContiguous(area)) {
+            requests.push_back({area.first, backupAreaBytes(area)});
+            continue;
+        }
+        for (int unit = 0; unit < area.units; ++unit)
+            requests.push_back({backupUnitAddress(area, unit), area.size});
+    }
+    return requests;
+}
+
+// The whole instrument, last: backed up with 13 requests (answered in 247 DT1s of at
 // most 128 data bytes), that backup restored in as many DT1s with the gap between them
 // (no settle time), then restored and read back slot by slot. The backup must hold the
 // memory timbres the rows before wrote; a restore of it changes nothing the instrument's
@@ -224,17 +243,18 @@ void addBackupRows(const BenchData& data, std::vector<CableRow>& rows) {
     static MidiBytes dump;
     Floor readFloor;
     int messages = 0;
-    for (const BackupAreaInfo& area : BackupAreaTable) {
-        const int areaMessages = (backupAreaBytes(area) + MaxDumpDataBytes - 1) / MaxDumpDataBytes;
-        readFloor.push_back(
-            {rq1Message(Device, Model, area.first, backupAreaBytes(area)),
-             static_cast<std::size_t>(backupAreaBytes(area) + areaMessages * Dt1Head)});
+    const std::vector<AreaRequest> requests = backupRequests();
+    for (const AreaRequest& request : requests) {
+        const int areaMessages = (request.size + MaxDumpDataBytes - 1) / MaxDumpDataBytes;
+        readFloor.push_back({rq1Message(Device, Model, request.first, request.size),
+                             static_cast<std::size_t>(request.size + areaMessages * Dt1Head)});
         messages += areaMessages;
     }
     const int dumpBytes = backupTotalBytes() + messages * Dt1Head;
-    const Milliseconds readCable = cable(BackupAreaCount * Rq1Bytes + dumpBytes, 0);
+    const Milliseconds readCable =
+        cable(static_cast<int>(requests.size()) * Rq1Bytes + dumpBytes, 0);
     const Milliseconds writeCable = cable(dumpBytes, messages - 1);
-    rows.push_back({"backup (4 RQ1, 194 DT1)", readCable, 1,
+    rows.push_back({"backup (13 RQ1, 247 DT1)", readCable, 1,
                     [&data] {
                         if (backUpInstrument(BenchLink, dump) != ExchangeEnd::Done)
                             return "the backup failed";
@@ -250,18 +270,16 @@ void addBackupRows(const BenchData& data, std::vector<CableRow>& rows) {
                     readFloor});
     // The floor writes the same sizes with other bytes, before any row runs.
     Floor writeFloor;
-    for (const BackupAreaInfo& area : BackupAreaTable) {
-        const std::vector<std::uint8_t> other(static_cast<std::size_t>(backupAreaBytes(area)),
-                                              0x05);
-        for (int at = 0; at < backupAreaBytes(area); at += MaxDumpDataBytes)
+    for (const AreaRequest& request : requests) {
+        const std::vector<std::uint8_t> other(static_cast<std::size_t>(request.size), 0x05);
+        for (int at = 0; at < request.size; at += MaxDumpDataBytes)
             writeFloor.push_back(
-                {dt1Message(Device, Model, area.first + static_cast<SysexAddress>(at),
-                            other.data() + at,
-                            std::min(MaxDumpDataBytes, backupAreaBytes(area) - at)),
+                {dt1Message(Device, Model, request.first + static_cast<SysexAddress>(at),
+                            other.data() + at, std::min(MaxDumpDataBytes, request.size - at)),
                  0});
     }
     rows.push_back(
-        {"restore (194 DT1)", writeCable, 1,
+        {"restore (247 DT1)", writeCable, 1,
          [] {
              if (dump.empty()) return "no backup to restore";
              // The sending half; the read-back is not reached.
@@ -399,8 +417,15 @@ void checkInstrumentMemory(const std::string& over, const std::string& file,
         benchFailed((over + " instrument memory").c_str(), error.c_str());
         return;
     }
-    if (!std::equal(data.part.begin(), data.part.end(), saved.part(BenchPart).begin()))
-        benchFailed((over + " instrument memory").c_str(), "part 2 is not what was sent");
+    // The restore of the whole instrument wrote part 2 back as the backup held it, packed:
+    // what was sent, each byte cut to its bit field.
+    TimbreBlock sent;
+    std::copy(data.part.begin(), data.part.end(), sent.bytes);
+    const TimbreBlock restored = unpackTimbre(packTimbre(sent));
+    if (!std::equal(std::begin(restored.bytes), std::end(restored.bytes),
+                    saved.part(BenchPart).begin()))
+        benchFailed((over + " instrument memory").c_str(),
+                    "part 2 is not what was sent, as its packed form holds it");
     if (const char* wrong = followedMemoryWrong(data, saved))
         benchFailed((over + " instrument memory").c_str(), wrong);
 }

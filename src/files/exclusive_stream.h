@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "files/midi_file.h"
 #include "model/midi_status.h"
 #include "model/roland_message.h"
 
-// Each whole exclusive message of bytes to take; the count of those cut off.
+// Each whole exclusive message of bytes to take; the count of those cut off. A Standard
+// MIDI File gives the exclusive messages of its tracks.
 template <typename Take> int eachExclusive(const std::vector<std::uint8_t>& bytes, Take take) {
+    if (isStandardMidiFile(bytes)) return eachExclusive(exclusiveStreamOfMidiFile(bytes), take);
     int unfinished = 0;
     MidiBytes message;
     bool inMessage = false;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A backup of the instrument's 128 memory timbres in a .syx file: one DT1 of 64 bytes
-// per timbre, exactly as the instrument sent them (bits no field names and the padding
-// included), which a library cannot hold. Restoring takes the memory timbres of any
-// .syx file, however its messages cut them.
+// A backup of the instrument's 128 memory timbres in a .syx file: the instrument's own
+// answers as they came (midi/memory_exchange.h: readMemoryDump), 64 DT1s of 128 bytes,
+// every bit (those no field names and the padding included), which a library cannot
+// hold. Restoring takes the memory timbres of any .syx file, however its messages cut
+// them.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include "model/instrument_map.h"
 #include "model/roland_message.h"
 
+// The same messages made from timbres: the memory area in DT1s of 128 bytes from its
+// start, as the instrument sends it.
 MidiBytes memoryBackupSyx(const PackedTimbre timbres[MemoryTimbreCount], std::uint8_t device,
                           std::uint8_t model);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/settings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,9 @@ constexpr const char MidiKey[] = "midi";
 constexpr const char ModelKey[] = "instrument";
 constexpr const char* Models[] = {"U-220", "U-20"};
 constexpr const char MemoryNamesKey[] = "memory-names";
+constexpr const char ToneCardsKey[] = "tone-cards";
+constexpr const char NoToneCards[] = "none";
+constexpr int MaxToneCard = 31; // the packed form's five bits
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -61,6 +65,14 @@ bool takeLine(const std::string& key, const std::string& value, Settings& settin
             settings.instrumentModel = value;
         else
             error += (error.empty() ? "" : "; ") + key + " takes U-220 or U-20";
+        return true;
+    }
+    if (key == ToneCardsKey) {
+        if (decodeToneCards(value, settings.toneCards))
+            settings.toneCardsAsked = true;
+        else
+            error += (error.empty() ? "" : "; ") + key + " takes cards 1 to " +
+                     std::to_string(MaxToneCard) + " or " + NoToneCards;
         return true;
     }
     if (key == MemoryNamesKey) {
@@ -95,6 +107,8 @@ std::vector<KeyValue> keyValues(const Settings& settings) {
                                                                       : settings.instrumentModel});
     for (const NumberKey& row : NumberKeys)
         values.push_back({row.key, std::to_string(settings.*row.field)});
+    values.push_back(
+        {ToneCardsKey, settings.toneCardsAsked ? encodeToneCards(settings.toneCards) : ""});
     values.push_back({MemoryNamesKey, settings.memoryNames.empty()
                                           ? std::string()
                                           : encodeMemoryNames(settings.memoryNames)});
@@ -127,6 +141,38 @@ std::string encodeMemoryNames(const std::vector<std::string>& names) {
         }
     }
     return text;
+}
+
+std::string encodeToneCards(const std::vector<int>& cards) {
+    if (cards.empty()) return NoToneCards;
+    std::string text;
+    for (const int card : cards)
+        text += (text.empty() ? "" : ",") + std::to_string(card);
+    return text;
+}
+
+bool decodeToneCards(const std::string& text, std::vector<int>& cards) {
+    if (text == NoToneCards) {
+        cards.clear();
+        return true;
+    }
+    std::vector<int> decoded;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        const std::string word = text.substr(at, comma - at);
+        char* end = nullptr;
+        const long card = std::strtol(word.c_str(), &end, 10);
+        if (word.empty() || *end != '\0' || card < 1 || card > MaxToneCard) return false;
+        decoded.push_back(static_cast<int>(card));
+        at = comma + 1;
+    }
+    cards = decoded;
+    return true;
+}
+
+bool toneCardInstalled(const Settings& settings, int card) {
+    return card == 0 || std::find(settings.toneCards.begin(), settings.toneCards.end(), card) !=
+                            settings.toneCards.end();
 }
 
 bool decodeMemoryNames(const std::string& text, std::vector<std::string>& names) {

@@ -21,6 +21,9 @@ struct Settings {
     std::string instrumentModel = "U-220";
     // The 128 memory timbres' names as last read, any bytes; empty when none was read.
     std::vector<std::string> memoryNames;
+    // The tone cards (1-31) the user has, once asked; the internal tones are always there.
+    bool toneCardsAsked = false;
+    std::vector<int> toneCards;
     std::vector<std::string> otherLines; // kept as they were, for a newer program's keys
     bool unreadable = false;             // the file is there but was not read: never written over
 };
@@ -38,6 +41,13 @@ std::string encodeMemoryNames(const std::vector<std::string>& names);
 // False (names left alone) unless text holds exactly MemoryNameCount names.
 bool decodeMemoryNames(const std::string& text, std::vector<std::string>& names);
 constexpr int MemoryNameCount = 128;
+
+// The installed cards on one line: "1,12,13", or "none" when the user has none.
+std::string encodeToneCards(const std::vector<int>& cards);
+// False (cards left alone) for anything but "none" or cards 1-31 with commas between.
+bool decodeToneCards(const std::string& text, std::vector<int>& cards);
+// Card 0 (the internal tones) always; another once the user said they have it.
+bool toneCardInstalled(const Settings& settings, int card);
 
 // The file's text for settings: the lines kept, then every key of ours.
 std::string settingsText(const Settings& settings);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "files/midi_file.h"
 #include "files/temporary_file.h"
 #include "platform/file_system.h"
 
@@ -47,7 +48,9 @@ bool writeBinaryFile(const std::string& path, const std::vector<std::uint8_t>& b
         error = failure("write", path, errno);
         return false;
     }
-    const Replacement replaced = replaceFileWhole(path, bytes);
+    // A name ending in .mid takes the exclusive messages as a MIDI file.
+    const Replacement replaced =
+        replaceFileWhole(path, isMidiFileName(path) ? midiFileOfExclusives(bytes) : bytes);
     if (replaced != Replacement::Made) {
         error = replaced == Replacement::NotMade
                     ? failure("write", path, errno)

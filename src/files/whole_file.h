@@ -14,6 +14,7 @@ constexpr long MaxWholeFileSize = 4L << 20; // far beyond any dump of a U-series
 bool readBinaryFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error,
                     long limit = MaxWholeFileSize);
 
-// Replaces or makes the regular file at path whole; a failure leaves it as it was.
+// Replaces or makes the regular file at path whole; a failure leaves it as it was. A path
+// ending in .mid gets the exclusive messages of bytes as a MIDI file (midi_file.h).
 bool writeBinaryFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
                      std::string& error);

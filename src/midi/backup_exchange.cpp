@@ -39,6 +39,29 @@ RestorePacing defaultRestorePacing() {
     return pacing;
 }
 
+namespace {
+
+// Every slot of the area into bytes: one request for all of it, or one a slot where the
+// slots lie apart.
+ExchangeEnd readBackupArea(const Link& link, const BackupAreaInfo& area, std::uint8_t* bytes,
+                           MidiBytes* raw, const ExchangeProgress& progress) {
+    if (backupAreaContiguous(area))
+        return readRun(link, area.first, backupAreaBytes(area), bytes, raw, progress);
+    for (int unit = 0; unit < area.units; ++unit) {
+        const int done = unit * area.size;
+        const ExchangeProgress step = progress ? ExchangeProgress([&progress, done](int got, int) {
+            return progress(done + got, 0);
+        })
+                                               : ExchangeProgress{};
+        const ExchangeEnd end =
+            readRun(link, backupUnitAddress(area, unit), area.size, bytes + done, raw, step);
+        if (end != ExchangeEnd::Done) return end;
+    }
+    return ExchangeEnd::Done;
+}
+
+} // namespace
+
 ExchangeEnd backUpInstrument(const Link& link, MidiBytes& dump, const ExchangeProgress& progress) {
     dump.clear();
     if (!openLink(link)) return ExchangeEnd::Failed;
@@ -48,8 +71,8 @@ ExchangeEnd backUpInstrument(const Link& link, MidiBytes& dump, const ExchangePr
     for (const BackupAreaInfo& area : BackupAreaTable) {
         const int size = backupAreaBytes(area);
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-        end = readRun(link, area.first, size, bytes.data(), &received,
-                      within(progress, base, backupTotalBytes()));
+        end = readBackupArea(link, area, bytes.data(), &received,
+                             within(progress, base, backupTotalBytes()));
         if (end != ExchangeEnd::Done) break;
         base += size;
     }
@@ -68,6 +91,7 @@ RestoreReport restoreInstrument(const Link& link, const BackupImage& image,
         return report;
     }
     int base = 0;
+    // In the table's order: the edit buffers and the parts' timbres last.
     for (int area = 0; area < BackupAreaCount && report.end == ExchangeEnd::Done; ++area) {
         const BackupAreaInfo& info = BackupAreaTable[area];
         const BackupAreaImage& source = image.areas[static_cast<std::size_t>(area)];
@@ -86,10 +110,11 @@ RestoreReport restoreInstrument(const Link& link, const BackupImage& image,
                 continue;
             }
             int last = unit;
-            while (last + 1 < info.units && backupUnitWhole(image, area, last + 1))
+            while (backupAreaContiguous(info) && last + 1 < info.units &&
+                   backupUnitWhole(image, area, last + 1))
                 ++last;
             const int size = (last - unit + 1) * info.size;
-            report.end = writeRun(link, info.first + static_cast<SysexAddress>(unit * info.size),
+            report.end = writeRun(link, backupUnitAddress(info, unit),
                                   source.bytes.data() + unit * info.size, size, pause,
                                   within(progress, base, total));
             if (report.end == ExchangeEnd::Done) {
@@ -106,7 +131,7 @@ RestoreReport restoreInstrument(const Link& link, const BackupImage& image,
             continue;
         const int size = backupAreaBytes(info);
         std::vector<std::uint8_t> back(static_cast<std::size_t>(size));
-        report.end = readRun(link, info.first, size, back.data(), nullptr);
+        report.end = readBackupArea(link, info, back.data(), nullptr, {});
         if (report.end != ExchangeEnd::Done) break;
         const BackupAreaImage& source = image.areas[static_cast<std::size_t>(area)];
         for (int unit = 0; unit < info.units; ++unit) {

@@ -15,8 +15,9 @@ bool goOn(const ExchangeProgress& progress, int done, int total) {
     return !progress || progress(done, total);
 }
 
-ExchangeEnd readWholeArea(const Link& link, std::uint8_t* area, const ExchangeProgress& progress) {
-    return readRun(link, areaAddress(AreaKind::MemoryTimbre, 0), MemoryAreaSize, area, nullptr,
+ExchangeEnd readWholeArea(const Link& link, std::uint8_t* area, const ExchangeProgress& progress,
+                          MidiBytes* raw = nullptr) {
+    return readRun(link, areaAddress(AreaKind::MemoryTimbre, 0), MemoryAreaSize, area, raw,
                    progress, PackedTimbreSize);
 }
 
@@ -85,6 +86,20 @@ ExchangeEnd readMemoryTimbres(const Link& link, PackedTimbre timbres[MemoryTimbr
     closeLink(link);
     for (int slot = 0; slot < MemoryTimbreCount; ++slot)
         std::copy_n(area + slot * PackedTimbreSize, PackedTimbreSize, timbres[slot].bytes);
+    return end;
+}
+
+ExchangeEnd readMemoryDump(const Link& link, PackedTimbre timbres[MemoryTimbreCount],
+                           MidiBytes& dump, const ExchangeProgress& progress) {
+    dump.clear();
+    if (!openLink(link)) return ExchangeEnd::Failed;
+    std::uint8_t area[MemoryAreaSize] = {};
+    MidiBytes raw;
+    const ExchangeEnd end = readWholeArea(link, area, progress, &raw);
+    closeLink(link);
+    for (int slot = 0; slot < MemoryTimbreCount; ++slot)
+        std::copy_n(area + slot * PackedTimbreSize, PackedTimbreSize, timbres[slot].bytes);
+    if (end == ExchangeEnd::Done) dump = std::move(raw);
     return end;
 }
 

@@ -11,6 +11,7 @@
 
 #include "midi/exchange.h"
 #include "model/instrument_map.h"
+#include "model/roland_message.h"
 
 // Progress counts the timbres done out of how many, after each one.
 
@@ -25,6 +26,12 @@ enum class MemoryRequest {
 // the next exchange.
 ExchangeEnd readMemoryTimbres(const Link& link, PackedTimbre timbres[MemoryTimbreCount],
                               MemoryRequest request, const ExchangeProgress& progress = {});
+
+// The whole area with one request, as readMemoryTimbres reads it, and the instrument's
+// answers as they came (64 DT1s of 128 bytes) into dump, the memory backup; dump is left
+// empty unless the read is done.
+ExchangeEnd readMemoryDump(const Link& link, PackedTimbre timbres[MemoryTimbreCount],
+                           MidiBytes& dump, const ExchangeProgress& progress = {});
 
 // timbres[i] to memory slot first + i (0-based), count of them, one DT1 each.
 ExchangeEnd writeMemoryTimbres(const Link& link, const PackedTimbre* timbres, int first, int count,

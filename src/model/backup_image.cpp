@@ -18,15 +18,18 @@ bool takeBackupData(BackupImage& image, const DataSet& set) {
     for (int i = 0; i < BackupAreaCount; ++i) {
         const BackupAreaInfo& area = BackupAreaTable[i];
         BackupAreaImage& target = image.areas[static_cast<std::size_t>(i)];
-        const long size = backupAreaBytes(area);
-        const long from = static_cast<long>(set.address) - static_cast<long>(area.first);
-        const long begin = std::max(0L, from);
-        const long end = std::min(size, from + static_cast<long>(set.data.size()));
-        for (long at = begin; at < end; ++at) {
-            target.bytes[static_cast<std::size_t>(at)] =
-                set.data[static_cast<std::size_t>(at - from)];
-            target.held[static_cast<std::size_t>(at)] = true;
-            taken = true;
+        for (int unit = 0; unit < area.units; ++unit) {
+            const long from =
+                static_cast<long>(set.address) - static_cast<long>(backupUnitAddress(area, unit));
+            const long begin = std::max(0L, from);
+            const long end = std::min<long>(area.size, from + static_cast<long>(set.data.size()));
+            const long base = static_cast<long>(unit) * area.size;
+            for (long at = begin; at < end; ++at) {
+                target.bytes[static_cast<std::size_t>(base + at)] =
+                    set.data[static_cast<std::size_t>(at - from)];
+                target.held[static_cast<std::size_t>(base + at)] = true;
+                taken = true;
+            }
         }
     }
     return taken;

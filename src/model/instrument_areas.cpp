@@ -12,6 +12,9 @@ const BulkAreaInfo BulkAreaTable[BulkKindCount] = {
     // Common parameters at 10 04 cc, part p's at 10 05 (16 (p - 1) + i): one run.
     {BulkKind::PatchParameters, "patch parameters", sysexAddress(0x10, 0x04, 0x00), 1,
      PatchParametersSize},
+    // In the instrument's bulk dump (32 messages), its meaning not published: unknown,
+    // kept as it is.
+    {BulkKind::Unknown, "area 07 00 00", sysexAddress(0x07, 0x00, 0x00), 1, UnknownAreaSize},
 };
 
 const BackupAreaInfo BackupAreaTable[BackupAreaCount] = {
@@ -22,6 +25,14 @@ const BackupAreaInfo BackupAreaTable[BackupAreaCount] = {
     // One peer waits this long after each rhythm chunk: the instrument is slow to take them.
     {"rhythm set-up", "rhythm set-ups", sysexAddress(0x05, 0x00, 0x00), RhythmSetupCount,
      PackedRhythmSize, 160},
+    {"area 07 00 00", "areas 07 00 00", sysexAddress(0x07, 0x00, 0x00), 1, UnknownAreaSize, 0},
+    {"patch edit buffer", "patch edit buffers", sysexAddress(0x00, 0x06, 0x00), 1, PackedPatchSize,
+     0},
+    {"rhythm set-up edit buffer", "rhythm set-up edit buffers", sysexAddress(0x00, 0x20, 0x00), 1,
+     PackedRhythmSize, 160},
+    // Part p's at 00 1p 00, packed (instrument_map.h).
+    {"part timbre", "part timbres", sysexAddress(0x00, 0x10, 0x00), PartAreaCount, PackedTimbreSize,
+     0, sysexAddress(0x00, 0x01, 0x00)},
 };
 
 const BulkAreaInfo& bulkAreaInfo(BulkKind kind) {
@@ -50,6 +61,16 @@ bool locateBulkAddress(SysexAddress address, BulkPlace& place) {
 
 int backupAreaBytes(const BackupAreaInfo& area) {
     return area.units * area.size;
+}
+
+SysexAddress backupUnitAddress(const BackupAreaInfo& area, int unit) {
+    const SysexAddress stride =
+        area.stride != 0 ? area.stride : static_cast<SysexAddress>(area.size);
+    return area.first + stride * static_cast<SysexAddress>(unit);
+}
+
+bool backupAreaContiguous(const BackupAreaInfo& area) {
+    return area.stride == 0 || area.stride == static_cast<SysexAddress>(area.size);
 }
 
 int backupTotalBytes() {

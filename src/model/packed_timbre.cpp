@@ -79,6 +79,16 @@ PackedTimbre packTimbre(const TimbreBlock& block) {
     return packed;
 }
 
+void packFieldsInto(const TimbreBlock& block, PackedTimbre& packed) {
+    for (int i = 0; i < PackedWordsOffset; ++i)
+        packed.bytes[i] = block.bytes[i] & Nibble;
+    for (const PackedField& field : PackedFieldTable) {
+        const unsigned value = block.bytes[field.blockOffset] & fieldMask(field);
+        const unsigned others = readWord(packed, field.word) & ~(fieldMask(field) << field.lowBit);
+        writeWord(packed, field.word, others | (value << field.lowBit));
+    }
+}
+
 TimbreBlock unpackTimbre(const PackedTimbre& packed) {
     TimbreBlock block{};
     for (int i = 0; i < PackedWordsOffset; ++i)

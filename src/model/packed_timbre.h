@@ -26,6 +26,9 @@ constexpr int PackedWordsOffset = 2 * TimbreNameLength; // bytes 0-23 are the na
 // Bit moves without checks, as an instrument makes them: what does not fit is cut off.
 PackedTimbre packTimbre(const TimbreBlock& block);
 TimbreBlock unpackTimbre(const PackedTimbre& packed);
+// The name nibbles and every field of block into packed; the bits no field names, and
+// the padding, stay as packed held them.
+void packFieldsInto(const TimbreBlock& block, PackedTimbre& packed);
 
 // The checked converters: false with a clear reason in error, and the output untouched,
 // when a byte of the block does not fit its bit field (name bytes are nibbles), or a

@@ -36,7 +36,7 @@ const ParameterInfo ParameterTable[TimbreSize] = {
     nibble(21),
     nibble(22),
     nibble(23),
-    {24, "toneCard", 0, 9, Display::Offset, 0},
+    {24, "toneCard", 0, 31, Display::Offset, 0}, // the packed form's five bits
     {25, "toneNumber", 0, 127, Display::Offset, -1},
     {26, "timbreLevel", 0, 127, Display::Offset, 0},
     {27, "velocitySens", 1, 15, Display::Offset, 8},

@@ -83,6 +83,9 @@ constexpr MenuItem InstrumentMenu[] = {
     item("&Compare library with instrument...", CmdCompareLibrary),
     separator(),
     item("&Arrange memory...", CmdArrangeMemory),
+    separator(),
+    item("Recei&ve dump...", CmdReceiveDump),
+    item("Installed car&ds...", CmdInstalledCards),
 };
 
 constexpr MenuItem PatchMenu[] = {

@@ -77,6 +77,9 @@ constexpr int CmdReadRhythmEdit = 146;
 constexpr int CmdWriteRhythmEdit = 147;
 constexpr int CmdEditRhythm = 150;      // Patch: Edit rhythm set-up...
 constexpr int CmdInstrumentModel = 160; // Instrument: Instrument model...
+// Instrument: a dump sent from the instrument's panel, the tone cards the user has.
+constexpr int CmdReceiveDump = 165;
+constexpr int CmdInstalledCards = 166;
 constexpr int CmdHelpIndex = 91;
 
 // The Edit menu's Undo and Redo items: the step's name goes between the verb and
@@ -192,3 +195,10 @@ constexpr int ArrangeUndoButton = 1816;
 constexpr int ArrangeLibList = 1817;
 constexpr int ArrangeCopyButton = 1818;
 constexpr int ArrangeFollowBox = 1819;
+
+// RECEIVEBOX: the messages and slots come so far
+constexpr int ReceiveCountText = 1291;
+
+// CARDSBOX: the tone cards, and the button that marks the chosen one had or not
+constexpr int CardsList = 1295;
+constexpr int CardsToggleButton = 1296;

@@ -55,6 +55,8 @@ extern const DialogTemplate ConfigDialog;
 extern const DialogTemplate ProgressBoxDialog;
 extern const DialogTemplate SlotBoxDialog;
 extern const DialogTemplate SyxFileBoxDialog;
+extern const DialogTemplate ReceiveBoxDialog;
+extern const DialogTemplate CardsBoxDialog;
 extern const DialogTemplate PortBoxDialog;
 extern const DialogTemplate PatchSlotBoxDialog;
 extern const DialogTemplate UsedSlotBoxDialog;

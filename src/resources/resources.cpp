@@ -15,7 +15,7 @@ const DialogTemplate* const Dialogs[] = {
     &SyxFileBoxDialog,   &PortBoxDialog,      &PatchSlotBoxDialog, &UsedSlotBoxDialog,
     &PatchBoxDialog,     &SavePatchBoxDialog, &PatchLibBoxDialog,  &ExportPartDialog,
     &FollowBoxDialog,    &ArrangeBoxDialog,
-    &RhythmBoxDialog,    &RhythmSlotBoxDialog,
+    &RhythmBoxDialog,    &RhythmSlotBoxDialog, &ReceiveBoxDialog,   &CardsBoxDialog,
 };
 
 const MenuTemplate* const Menus[] = {&KrvMenu};

@@ -38,6 +38,7 @@
 #include "ports/sim/virtual_instrument.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
+#include "support/factory_dump.h"
 #include "support/peer_process.h"
 #include "support/recorded_boxes.h"
 #include "support/roland_bytes.h"
@@ -45,9 +46,11 @@
 
 namespace {
 
-// What the memory file holds after the memory timbres: the set-up area, patches, rhythm set-ups.
-constexpr std::size_t BulkAreasSize =
-    SetupAreaSize + PackedPatchSize * (1 + PatchCount) + PackedRhythmSize * (1 + RhythmSetupCount);
+// What the memory file holds after the memory timbres: the set-up area, patches, rhythm
+// set-ups, area 07 and the parts' packed timbres.
+constexpr std::size_t BulkAreasSize = SetupAreaSize + PackedPatchSize * (1 + PatchCount) +
+                                      PackedRhythmSize * (1 + RhythmSetupCount) + UnknownAreaSize +
+                                      PackedTimbreSize * PartAreaCount;
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -500,24 +503,24 @@ TEST_P(EndToEnd, TheWholeInstrumentIsBackedUpAndRestoredByteExact) {
                       after.areas[static_cast<std::size_t>(area)].bytes);
         }
         EXPECT_GT(tally.askedAgain, 0);
-        // At the instrument: the twelve requests of the three reads and every one sent again.
+        // At the instrument: the requests of the three reads (one an area, one a slot of an
+        // area whose slots lie apart) and every one sent again.
+        long perRead = 0;
+        for (const BackupAreaInfo& area : BackupAreaTable)
+            perRead += backupAreaContiguous(area) ? 1 : area.units;
         const auto requests = [](const Messages& log) {
             return std::count_if(log.begin(), log.end(),
                                  [](const Bytes& m) { return m.size() == 13 && m[4] == 0x11; });
         };
-        EXPECT_EQ(12 + tally.askedAgain, requests(waitForLog(log(0), 1)));
+        EXPECT_EQ(3 * perRead + tally.askedAgain, requests(waitForLog(log(0), 1)));
         return;
     }
     EXPECT_EQ(first, second);
     EXPECT_EQ(0, tally.askedAgain);
 
-    // At the instrument: the four requests, the two changes, the backup's own messages as
-    // they came, the four requests of the read-back, the four of the second backup.
-    const Messages requests = {
-        rolandExclusive(0x11, {0x00, 0x00, 0x00}, {0x00, 0x00, 0x10}, Device, Model),
-        rolandExclusive(0x11, {0x02, 0x00, 0x00}, {0x00, 0x40, 0x00}, Device, Model),
-        rolandExclusive(0x11, {0x03, 0x00, 0x00}, {0x00, 0x50, 0x00}, Device, Model),
-        rolandExclusive(0x11, {0x05, 0x00, 0x00}, {0x00, 0x31, 0x00}, Device, Model)};
+    // At the instrument: the backup's requests, the two changes, the backup's own messages
+    // as they came, the requests of the read-back, those of the second backup.
+    const Messages requests = dumpRequests(Device, Model);
     Messages expected = requests;
     expected.push_back(rolandExclusive(0x12, {0x03, 0x02, 0x40}, Bytes(128, 0x09), Device, Model));
     expected.push_back(rolandExclusive(0x12, {0x03, 0x03, 0x40}, Bytes(32, 0x09), Device, Model));
@@ -530,7 +533,7 @@ TEST_P(EndToEnd, TheWholeInstrumentIsBackedUpAndRestoredByteExact) {
     for (int round = 0; round < 2; ++round)
         expected.insert(expected.end(), requests.begin(), requests.end());
     EXPECT_EQ(hex(expected), hex(waitForLog(log(0), expected.size())));
-    EXPECT_EQ(4u + 3u + 194u + 8u, expected.size());
+    EXPECT_EQ(13u + 3u + DumpMessages + 26u, expected.size());
 }
 
 // korva-lib's gap between messages: the settings file's midi-gap, unless --midi-gap says
@@ -566,6 +569,39 @@ TEST_P(EndToEnd, TheSettingsGapPacesKorvaLibUnlessTheCommandLineSaysOtherwise) {
     EXPECT_GE(korvaLib({"patch-edit-write"}), 1000ms);
     EXPECT_LT(korvaLib({"patch-edit-write", "--midi-gap", "0"}), 1000ms);
     config ? setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+}
+
+// A factory dump of another unit, its messages cut at odd places, sent from the
+// instrument's panel at the cable's pace: korva-lib receive keeps it exactly as it came,
+// and says it holds every area whole. (Restored and backed up again: dump_receiver_test.)
+TEST_P(EndToEnd, AFactoryDumpSentFromThePanelIsReceivedExactlyAsItCame) {
+    if (GetParam() == Transport::Jack) GTEST_SKIP() << "the pseudo-terminal shows it";
+    VirtualInstrument factory;
+    fillFactoryLike(factory, 23);
+    const Bytes panelDump = oddlyCutDump(factory);
+    const std::string sent = directory.path() + "/panel.syx";
+    writeFileBytes(sent, panelDump);
+    ASSERT_NO_FATAL_FAILURE(startInstrument({"--send", sent, "--send-after", "1500"}));
+    const std::string received = directory.path() + "/received.syx";
+    std::vector<std::string> arguments = {"korva-lib", "receive", received, "--midi",
+                                          midiPort,    "--quiet", "1000"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    std::FILE* err = std::tmpfile();
+    const auto start = Clock::now();
+    EXPECT_EQ(0, runKorvaLib(static_cast<int>(argv.size()), argv.data(), stdout, err, false));
+    const auto took = Clock::now() - start;
+    std::rewind(err);
+    std::string said(4096, '\0');
+    said.resize(std::fread(said.data(), 1, said.size(), err));
+    std::fclose(err);
+    EXPECT_EQ(panelDump, readFileBytes(received)) << said;
+    EXPECT_NE(std::string::npos, said.find(", 6 of 6 part timbres found.\n")) << said;
+    EXPECT_EQ(std::string::npos, said.find("Not held whole")) << said;
+    // Not before the whole dump could have come over the cable.
+    EXPECT_GT(took, std::chrono::microseconds(320) * panelDump.size());
+    EXPECT_EQ(Messages{}, parseLog(log(0))); // nothing was asked
 }
 
 // The patches follow their timbres through korva-lib, checked in the instrument's memory

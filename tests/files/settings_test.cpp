@@ -192,3 +192,44 @@ TEST(Settings, AFileThatIsNoFileIsNamedAtOnce) {
 }
 
 } // namespace
+
+// The tone cards the user has: absent until asked, "none" when they have none.
+TEST(Settings, TheInstalledToneCardsAreKeptOnceAsked) {
+    struct Row {
+        const char* value;
+        bool asked;
+        std::vector<int> cards;
+        const char* written; // the line written back; nullptr: refused, not written
+    };
+    const Row rows[] = {
+        {"12", true, {12}, "tone-cards = 12\n"},
+        {"1,12,15", true, {1, 12, 15}, "tone-cards = 1,12,15\n"},
+        {"none", true, {}, "tone-cards = none\n"},
+        {"31", true, {31}, "tone-cards = 31\n"},
+        {"0", false, {}, nullptr},
+        {"32", false, {}, nullptr},
+        {"1,,2", false, {}, nullptr},
+        {"12x", false, {}, nullptr},
+        {"", false, {}, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        Settings settings;
+        std::string problems;
+        parseSettings(std::string("tone-cards = ") + row.value + "\n", settings, problems);
+        EXPECT_EQ(row.asked, settings.toneCardsAsked);
+        EXPECT_EQ(row.cards, settings.toneCards);
+        const std::string text = settingsText(settings);
+        if (row.written) {
+            EXPECT_TRUE(problems.empty()) << problems;
+            EXPECT_NE(std::string::npos, text.find(row.written)) << text;
+            EXPECT_TRUE(toneCardInstalled(settings, 0));
+            for (const int card : row.cards)
+                EXPECT_TRUE(toneCardInstalled(settings, card));
+            EXPECT_FALSE(toneCardInstalled(settings, 13));
+        } else if (*row.value != '\0') {
+            EXPECT_EQ("tone-cards takes cards 1 to 31 or none", problems);
+        }
+    }
+    EXPECT_EQ(std::string::npos, settingsText(Settings{}).find("tone-cards"));
+}

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // korva-instrument's --memory file, whatever it holds: taken only when it is 300 bytes
-// (the parts), 8,492 (the parts, then the 128 memory timbres) or 26,748 (then the set-up
-// area, patches and rhythm set-ups) of seven-bit data, then part by part and each area as
+// (the parts), 8,492 (the parts, then the 128 memory timbres), 26,748 (then the set-up
+// area, patches and rhythm set-ups) or 31,228 (then area 07 and the parts' packed
+// timbres) of seven-bit data, then part by part and each area as
 // it is; refused with a reason otherwise, the parts and the areas left as they were. The file lives
 // in a directory of its own, in memory where there is one.
 #include <algorithm>
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool loaded = loadInstrumentMemory(instrument, path, error);
     const bool valid =
         (size == InstrumentMemorySize || size == InstrumentTimbresFileSize ||
-         size == InstrumentMemoryFileSize) &&
+         size == InstrumentBulkFileSize || size == InstrumentMemoryFileSize) &&
         std::all_of(data, data + size, [](std::uint8_t byte) { return byte < 0x80; });
     FUZZ_CHECK(loaded == valid);
     FUZZ_CHECK(loaded == error.empty());
@@ -61,16 +62,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(std::equal(area.begin(), area.end(), data + InstrumentMemorySize));
     else
         FUZZ_CHECK(area == VirtualInstrument().memoryArea());
-    const std::uint8_t* from = data + InstrumentTimbresFileSize;
+    std::size_t from = InstrumentTimbresFileSize;
     for (const BulkKind kind : StoredBulkAreas) {
         const VirtualInstrument::BulkArea& bulk = instrument.bulkArea(kind);
-        if (loaded && size == InstrumentMemoryFileSize) {
-            FUZZ_CHECK(std::equal(bulk.begin(), bulk.end(), from));
-            from += bulk.size();
-        } else {
+        if (loaded && from + bulk.size() <= size)
+            FUZZ_CHECK(std::equal(bulk.begin(), bulk.end(), data + from));
+        else
             FUZZ_CHECK(bulk == VirtualInstrument::demoBulkArea(kind));
-        }
+        from += bulk.size();
     }
+    // The parts' packed timbres: their fields are the parts' bytes, the rest the file's.
+    if (loaded && size == InstrumentMemoryFileSize)
+        for (int part = 1; part <= VirtualInstrument::PartCount; ++part) {
+            const PackedTimbre packed = instrument.packedPart(part);
+            const std::uint8_t* stored = data + from + (part - 1) * PackedTimbreSize;
+            FUZZ_CHECK(std::equal(packed.bytes + 60, packed.bytes + 64, stored + 60));
+        }
     std::remove(path.c_str());
     return 0;
 }

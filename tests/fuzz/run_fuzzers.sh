@@ -18,9 +18,9 @@ for corpus in "$here"/corpus/*/; do
     target=$(basename "$corpus")
     binary="$build/tests/fuzz/$target"
     [ -x "$binary" ] || { echo "$target: not built, skipped"; continue; }
-    # Long enough for the largest input each reads whole: the --memory file's 8,492 bytes.
+    # Long enough for the largest input each reads whole: the --memory file's 31,228 bytes.
     max_len=4096
-    [ "$target" = fuzz_instrument_memory ] && max_len=26800
+    [ "$target" = fuzz_instrument_memory ] && max_len=31300
     scratch="$build/fuzz-corpus/$target"
     mkdir -p "$scratch"
     "$binary" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=1024 -max_len="$max_len" \

@@ -9,6 +9,7 @@
 #include "midi/mpu_port.h"
 #include "ports/sim/simulated_mpu.h"
 #include "program/edit_state.h"
+#include "support/factory_dump.h"
 #include "support/recorded_boxes.h"
 #include "support/roland_bytes.h"
 #include "support/sim_link.h"
@@ -16,13 +17,6 @@
 namespace {
 
 using Message = VirtualInstrument::Message;
-
-// The four areas as the maker's map gives them: address, RQ1 size, the instrument's bytes.
-struct Area {
-    Bytes address;
-    Bytes size;
-    Bytes (*bytes)(const VirtualInstrument&);
-};
 
 Bytes setupOf(const VirtualInstrument& i) {
     return i.bulkArea(BulkKind::Setup);
@@ -37,30 +31,6 @@ Bytes rhythmsOf(const VirtualInstrument& i) {
     return i.bulkArea(BulkKind::RhythmMemory);
 }
 
-const Area Areas[] = {
-    {{0x00, 0x00, 0x00}, {0x00, 0x00, 0x10}, setupOf},
-    {{0x02, 0x00, 0x00}, {0x00, 0x40, 0x00}, timbresOf},
-    {{0x03, 0x00, 0x00}, {0x00, 0x50, 0x00}, patchesOf},
-    {{0x05, 0x00, 0x00}, {0x00, 0x31, 0x00}, rhythmsOf},
-};
-
-// What the instrument's own bulk dump holds: each area in messages of 128 from its start.
-Bytes expectedDump(const VirtualInstrument& instrument, std::uint8_t device = 0x10) {
-    Bytes dump;
-    for (const Area& area : Areas) {
-        const Bytes sets = dataSets(area.address, area.bytes(instrument), 128, device);
-        dump.insert(dump.end(), sets.begin(), sets.end());
-    }
-    return dump;
-}
-
-std::vector<Message> requests() {
-    std::vector<Message> sent;
-    for (const Area& area : Areas)
-        sent.push_back(rolandExclusive(0x11, area.address, area.size));
-    return sent;
-}
-
 Bytes joined(const std::vector<Message>& messages) {
     Bytes bytes;
     for (const Message& message : messages)
@@ -68,16 +38,7 @@ Bytes joined(const std::vector<Message>& messages) {
     return bytes;
 }
 
-// A pattern of nibbles unlike the demo contents.
-void scramble(VirtualInstrument& instrument, int seed) {
-    for (int i = 0; i < MemoryAreaSize; ++i)
-        instrument.memoryArea()[i] = static_cast<std::uint8_t>((i * seed + i / 64) & 0x0F);
-    for (const BulkKind kind : {BulkKind::Setup, BulkKind::PatchMemory, BulkKind::RhythmMemory}) {
-        auto& bytes = instrument.bulkArea(kind);
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = static_cast<std::uint8_t>((i * seed + 3) & 0x0F);
-    }
-}
+constexpr int DumpBytes = 16 + 8192 + 10240 + 6272 + 4096 + 160 + 1568 + 6 * 64;
 
 class BackupExchange : public ::testing::Test {
   protected:
@@ -96,40 +57,44 @@ class BackupExchange : public ::testing::Test {
 };
 
 TEST_F(BackupExchange, IsTheInstrumentsAnswersByteForByteWithOneRequestAnArea) {
-    scramble(instrument(), 7);
+    fillFactoryLike(instrument(), 7);
     mpu.faults().realTimeInReply = 0xF8; // clock bytes inside every answer are not kept
     MidiBytes dump;
     int lastDone = 0;
     EXPECT_EQ(ExchangeEnd::Done, backUpInstrument(simLink(), dump, [&](int done, int total) {
-                  EXPECT_EQ(16 + 8192 + 10240 + 6272, total);
+                  EXPECT_EQ(DumpBytes, total);
                   EXPECT_GT(done, lastDone);
                   lastDone = done;
                   return true;
               }));
-    EXPECT_EQ(expectedDump(instrument()), dump);
-    EXPECT_EQ(16 + 8192 + 10240 + 6272, lastDone);
-    EXPECT_EQ(1 + 64 + 80 + 49, std::count(dump.begin(), dump.end(), 0xF7));
-    EXPECT_EQ(requests(), instrument().receivedMessages());
+    EXPECT_EQ(instrumentDump(instrument()), dump);
+    EXPECT_EQ(DumpBytes, lastDone);
+    EXPECT_EQ(DumpMessages, std::count(dump.begin(), dump.end(), 0xF7));
+    EXPECT_EQ(dumpRequests(), instrument().receivedMessages());
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST_F(BackupExchange, BackupRestoreBackupIsByteIdenticalAndTheRestoreSendsTheBackup) {
-    scramble(instrument(), 11);
+    fillFactoryLike(instrument(), 11);
     MidiBytes first;
     ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(simLink(), first));
-    scramble(instrument(), 5); // another instrument's contents
+    fillFactoryLike(instrument(), 5); // another instrument's contents
     instrument().clearLog();
     const BackupContents contents = readBackup(first, 0x2B);
     const RestoreReport report = restoreInstrument(simLink(), contents.image, noPause());
     EXPECT_EQ(ExchangeEnd::Done, report.end);
-    EXPECT_EQ(1 + 128 + 64 + 4, report.unitsSent);
+    EXPECT_EQ(1 + 128 + 64 + 4 + 1 + 1 + 1 + 6, report.unitsSent);
     EXPECT_TRUE(report.skipped.empty());
     EXPECT_TRUE(report.mismatched.empty());
-    // Sent as it was received, then each area read back with one request.
+    // Sent as it was received (the edit buffers and the parts last), then each area read
+    // back as the backup read it.
     const std::vector<Message>& heard = instrument().receivedMessages();
-    ASSERT_EQ(194u + 4u, heard.size());
-    EXPECT_EQ(first, joined(std::vector<Message>(heard.begin(), heard.end() - 4)));
-    EXPECT_EQ(requests(), std::vector<Message>(heard.end() - 4, heard.end()));
+    const std::size_t reads = dumpRequests().size();
+    ASSERT_EQ(DumpMessages + reads, heard.size());
+    EXPECT_EQ(first,
+              joined(std::vector<Message>(heard.begin(), heard.end() - static_cast<long>(reads))));
+    EXPECT_EQ(dumpRequests(),
+              std::vector<Message>(heard.end() - static_cast<long>(reads), heard.end()));
     MidiBytes second;
     ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(simLink(), second));
     EXPECT_EQ(first, second);
@@ -138,13 +103,13 @@ TEST_F(BackupExchange, BackupRestoreBackupIsByteIdenticalAndTheRestoreSendsTheBa
 
 TEST_F(BackupExchange, AFactoryDumpOfAnotherOriginRestoresWithOurDeviceIdAndCutsAtOddPlaces) {
     VirtualInstrument factory;
-    scramble(factory, 13);
+    fillFactoryLike(factory, 13);
     // Device 0x00, the timbres two a message, patches and set-ups cut at 100 and 77, the
     // last message cut off: rhythm set-up 4 is not whole and is not sent.
-    Bytes file = dataSets(Areas[1].address, timbresOf(factory), 128, 0x00);
-    const Bytes patches = dataSets(Areas[2].address, patchesOf(factory), 100, 0x00);
-    const Bytes setup = dataSets(Areas[0].address, setupOf(factory), 7, 0x00);
-    Bytes rhythms = dataSets(Areas[3].address, rhythmsOf(factory), 77, 0x00);
+    Bytes file = dataSets(DumpAreas[1].address, timbresOf(factory), 128, 0x00);
+    const Bytes patches = dataSets(DumpAreas[2].address, patchesOf(factory), 100, 0x00);
+    const Bytes setup = dataSets(DumpAreas[0].address, setupOf(factory), 7, 0x00);
+    Bytes rhythms = dataSets(DumpAreas[3].address, rhythmsOf(factory), 77, 0x00);
     rhythms.erase(rhythms.begin() + static_cast<long>(rhythms.size()) - 40, rhythms.end());
     file.insert(file.end(), patches.begin(), patches.end());
     file.insert(file.end(), setup.begin(), setup.end());
@@ -171,7 +136,7 @@ TEST_F(BackupExchange, AFactoryDumpOfAnotherOriginRestoresWithOurDeviceIdAndCuts
     const std::vector<Message>& heard = instrument().receivedMessages();
     for (const Message& message : heard)
         EXPECT_EQ(0x10, message[2]);
-    const Bytes patchRun = dataSets(Areas[2].address, patchesOf(factory));
+    const Bytes patchRun = dataSets(DumpAreas[2].address, patchesOf(factory));
     const Bytes sent = joined(heard);
     EXPECT_NE(std::search(sent.begin(), sent.end(), patchRun.begin(), patchRun.end()), sent.end());
 }
@@ -198,7 +163,7 @@ TEST_F(BackupExchange, ACancelledBackupLeavesNothingAndTheNextExchangeWorks) {
     EXPECT_TRUE(dump.empty());
     EXPECT_EQ(2u, instrument().receivedMessages().size()); // no request after the cancel
     ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(simLink(), dump));
-    EXPECT_EQ(expectedDump(instrument()), dump);
+    EXPECT_EQ(instrumentDump(instrument()), dump);
 }
 
 TEST_F(BackupExchange, ASilentOrDamagedInstrumentFailsTheBackupWithItsError) {

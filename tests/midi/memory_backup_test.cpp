@@ -18,6 +18,7 @@
 #include "ports/sim/simulated_mpu.h"
 #include "program/edit_state.h"
 #include "support/recorded_boxes.h"
+#include "support/roland_bytes.h"
 #include "support/sim_link.h"
 #include "support/temp_directory.h"
 
@@ -125,13 +126,22 @@ class MemoryBackup : public ::testing::Test {
     SimulatedMpu target; // another, cleared, restored into
 };
 
+// The backup is the instrument's own answers as they came: 64 messages of 128 bytes.
 TEST_F(MemoryBackup, BackupThenRestoreGivesBackEveryBit) {
-    const std::vector<PackedTimbre> read = readFrom(source);
+    std::vector<PackedTimbre> read(MemoryTimbreCount);
+    MidiBytes dump;
+    source.faults().realTimeInReply = 0xF8; // a clock byte inside an answer is not kept
+    setMpuPortIo(&source);
+    ASSERT_EQ(ExchangeEnd::Done, readMemoryDump(simLink(), read.data(), dump));
+    setMpuPortIo(nullptr);
+    const auto& area = source.instrument().memoryArea();
+    EXPECT_EQ(dataSets({0x02, 0x00, 0x00}, Bytes(area.begin(), area.end()), 128), dump);
+    EXPECT_EQ(dump, memoryBackupSyx(read.data(), 0x10, 0x2B));
     std::string error;
-    ASSERT_TRUE(writeBinaryFile("memory.syx", memoryBackupSyx(read.data(), 0x10, 0x2B), error));
+    ASSERT_TRUE(writeBinaryFile("memory.syx", dump, error));
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(readBinaryFile("memory.syx", bytes, error));
-    EXPECT_EQ(128u * (64 + 10), bytes.size()); // one DT1 of 64 bytes per timbre
+    EXPECT_EQ(64u * (128 + 10), bytes.size());
     std::vector<SlotTimbre> writes;
     std::string summary;
     ASSERT_TRUE(memoryRestoreSlots(bytes, 0x2B, writes, summary));

@@ -32,6 +32,8 @@ const BulkRow BulkRows[] = {
     {BulkKind::RhythmMemory, 3, 0, {0x05, 0x24, 0x60}},
     {BulkKind::PatchParameters, 0, 0x1E, {0x10, 0x04, 0x1E}},
     {BulkKind::PatchParameters, 0, 128 + 16 * 5 + 12, {0x10, 0x05, 0x5C}},
+    {BulkKind::Unknown, 0, 0, {0x07, 0x00, 0x00}},
+    {BulkKind::Unknown, 0, 4095, {0x07, 0x1F, 0x7F}},
 };
 
 TEST(BulkAreas, AddressesCarryInSevenBitsAndAreFoundAgain) {
@@ -71,7 +73,8 @@ TEST(BulkAreas, LieApartFromEachOtherAndFromTheTimbreAreas) {
     int total = 0;
     for (const BackupAreaInfo& area : BackupAreaTable)
         total += backupAreaBytes(area);
-    EXPECT_EQ(16 + 8192 + 10240 + 6272, total);
+    // The memories and area 07, then the edit buffers and the six parts' timbres.
+    EXPECT_EQ(16 + 8192 + 10240 + 6272 + 4096 + 160 + 1568 + 6 * 64, total);
     EXPECT_EQ(total, backupTotalBytes());
 }
 

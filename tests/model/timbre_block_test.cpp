@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ParameterRanges,
     ::testing::Values(RangeRow{0, "nameNibbles", 0, 15, 0, Display::NameNibble},
                       RangeRow{23, "nameNibbles", 0, 15, 0, Display::NameNibble},
-                      RangeRow{24, "toneCard", 0, 9, 0, Display::Offset},
+                      RangeRow{24, "toneCard", 0, 31, 0, Display::Offset},
                       RangeRow{25, "toneNumber", 0, 127, -1, Display::Offset},
                       RangeRow{26, "timbreLevel", 0, 127, 0, Display::Offset},
                       RangeRow{27, "velocitySens", 1, 15, 8, Display::Offset},

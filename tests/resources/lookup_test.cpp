@@ -21,7 +21,7 @@ TEST(Lookup, FindsEveryResourceTheProgramLoads) {
         "PART",         "OPENFILEBOX", "TIMBREBOX",   "NEWLIB",       "SAVETIMBRE", "EDITTONEBOX",
         "NEWTONE",      "CONFIG",      "PROGRESSBOX", "SLOTBOX",      "SYXFILEBOX", "PORTBOX",
         "PATCHSLOTBOX", "USEDSLOTBOX", "PATCHBOX",    "SAVEPATCHBOX", "PATCHLIBBOX", "EXPORTPART",
-        "RHYTHMBOX",    "RHYTHMSLOTBOX", "FOLLOWBOX", "ARRANGEBOX"};
+        "RHYTHMBOX",    "RHYTHMSLOTBOX", "FOLLOWBOX", "ARRANGEBOX", "RECEIVEBOX", "CARDSBOX"};
     for (const char* name : dialogs) {
         const DialogTemplate* found = findDialog(name);
         ASSERT_NE(nullptr, found) << name;

@@ -68,8 +68,13 @@ TEST_P(Installed, StartsInItsOwnFolderAndReadsThePartAtDevice17) {
     // A desktop ties the window to its launcher by the class of the window.
     EXPECT_EQ(desktopValue("StartupWMClass"), x().windowClass(session.mainWindow().id));
     EXPECT_FALSE(desktopValue("StartupWMClass").empty());
-    for (const char* card : {"tone0.dat", "tone1.dat", "tone2.dat", "tone3.dat"})
-        EXPECT_EQ(7u + 3072u, readFileBytes(userFile(card)).size()) << card;
+    for (int card = 0; card < 16; ++card) {
+        const std::string name = "tone" + std::to_string(card) + ".dat";
+        EXPECT_EQ(7u + 3072u, readFileBytes(userFile(name)).size()) << name;
+    }
+    // The published cards, not the demo set's: card 12's first tone by its name.
+    const Bytes card12 = readFileBytes(userFile("tone12.dat"));
+    EXPECT_EQ(std::string(card12.begin() + 7, card12.begin() + 15), "Sax SW 1");
 
     SCOPED_TRACE("Midi I/O > Midi Read of part 1, kept as a timbre of a new library");
     const std::size_t from = heardCount();

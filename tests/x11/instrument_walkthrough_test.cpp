@@ -14,6 +14,7 @@
 #include "model/roland_message.h"
 #include "ports/sim/virtual_instrument.h"
 #include "resources/resource_ids.h"
+#include "support/roland_bytes.h"
 #include "x11/program_walk.h"
 
 namespace {
@@ -298,7 +299,8 @@ TEST_P(InstrumentWalk, MemoryReadIntoALibraryAndWrittenBack) {
 TEST_P(InstrumentWalk, MemoryBackedUpRestoredAndCompared) {
     Bytes backup;
     {
-        SCOPED_TRACE("Back up memory to .syx: one request, one DT1 a timbre in the file");
+        SCOPED_TRACE(
+            "Back up memory to .syx: one request, the instrument's 64 answers in the file");
         const std::size_t from = heardCount();
         const std::vector<XWindowInfo> before = session.otherWindows();
         answerFilePrompt(CmdBackupMemory, "backup.syx");
@@ -306,15 +308,12 @@ TEST_P(InstrumentWalk, MemoryBackedUpRestoredAndCompared) {
         answerBox(waitForBox(before, "Instrument"), true, false);
         heardSince(from, 1);
         backup = readFileBytes(session.file("backup.syx"));
-        const std::vector<Message> messages = messagesOf(backup);
-        ASSERT_EQ(static_cast<std::size_t>(MemoryTimbreCount), messages.size());
+        Bytes demo;
         for (int slot = 0; slot < MemoryTimbreCount; ++slot) {
-            const DataSet set = dataSetOf(messages[static_cast<std::size_t>(slot)]);
-            ASSERT_EQ(slot, memorySlotOf(set));
-            const PackedTimbre demo = VirtualInstrument::demoMemoryTimbre(slot);
-            EXPECT_TRUE(std::equal(set.data.begin(), set.data.end(), demo.bytes))
-                << "memory timbre " << slot + 1;
+            const PackedTimbre timbre = VirtualInstrument::demoMemoryTimbre(slot);
+            demo.insert(demo.end(), std::begin(timbre.bytes), std::end(timbre.bytes));
         }
+        EXPECT_EQ(dataSets({0x02, 0x00, 0x00}, demo, 128), backup);
     }
     {
         SCOPED_TRACE("Restore memory from .syx: Cancel at the question, then every timbre");
@@ -333,9 +332,15 @@ TEST_P(InstrumentWalk, MemoryBackedUpRestoredAndCompared) {
         const std::vector<Message> heard = heardSince(from, 2 * MemoryTimbreCount);
         answerBox(waitForBoxAfter(progress, before, "Instrument"), true, false);
         EXPECT_EQ("128 memory timbres written and verified.", lastBoxText());
-        const std::vector<Message> sent = messagesOf(backup);
-        for (std::size_t i = 0; i < MemoryTimbreCount && i < heard.size(); ++i)
-            EXPECT_EQ(sent[i], heard[i]) << describeMessages(heard, i);
+        // Each timbre of the backup sent to its slot, one DT1 a timbre.
+        for (std::size_t i = 0; i < MemoryTimbreCount && i < heard.size(); ++i) {
+            const int at = static_cast<int>(i) * PackedTimbreSize;
+            const PackedTimbre demo = VirtualInstrument::demoMemoryTimbre(static_cast<int>(i));
+            EXPECT_EQ(rolandExclusive(0x12, memoryAddress(at),
+                                      Bytes(std::begin(demo.bytes), std::end(demo.bytes))),
+                      heard[i])
+                << describeMessages(heard, i);
+        }
         for (std::size_t i = MemoryTimbreCount; i < heard.size(); ++i)
             EXPECT_EQ(0x11, heard[i].at(4)) << describeMessages(heard, i);
         EXPECT_TRUE(waitUntil([&] { return session.otherWindows().size() == before.size(); }))

@@ -269,18 +269,18 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
         EXPECT_EQ(heard[0], heard[14]);
     }
     {
-        SCOPED_TRACE("Back up the whole instrument: four requests, 194 answers in the file");
+        SCOPED_TRACE("Back up the whole instrument: 13 requests, 247 answers in the file");
         const std::size_t from = heardCount();
         const std::vector<XWindowInfo> before = session.otherWindows();
         answerFilePrompt(CmdBackUpInstrument, "all.syx");
         waitThroughProgress(before, "Patch");
-        EXPECT_EQ(4u, heardSince(from, 4).size());
-        EXPECT_EQ(194u, messagesOf(readFileBytes(session.file("all.syx"))).size());
+        EXPECT_EQ(13u, heardSince(from, 13).size());
+        EXPECT_EQ(247u, messagesOf(readFileBytes(session.file("all.syx"))).size());
     }
     {
         SCOPED_TRACE("Restore the whole instrument: the set-up area and patches of the backup");
         const std::vector<Message> all = messagesOf(readFileBytes(session.file("all.syx")));
-        ASSERT_EQ(194u, all.size());
+        ASSERT_EQ(247u, all.size());
         Bytes part(all[0].begin(), all[0].end()); // the set-up area, then the 80 of the patches
         for (std::size_t i = 65; i < 145; ++i)
             part.insert(part.end(), all[i].begin(), all[i].end());

@@ -54,10 +54,14 @@ const char Usage[] =
     "                  sequencer); korva then takes --midi rtmidi:NAME\n"
     "  --api jack|alsa the system for --rtmidi (default: JACK when a server runs)\n"
     "  --wait SECONDS  wait that long for the JACK server or the sequencer (default 0)\n"
-    "  --memory FILE   the parts, memory timbres, set-up area, patches and rhythm\n"
-    "                  set-ups (26748 bytes; 8492, the parts and memory timbres, and\n"
-    "                  300, the parts alone, are read too): loaded at start if FILE\n"
-    "                  exists, saved at exit\n"
+    "  --memory FILE   the parts, memory timbres, set-up area, patches, rhythm\n"
+    "                  set-ups, area 07 and the parts' packed timbres (31228 bytes;\n"
+    "                  26748, without the last two, 8492, the parts and memory\n"
+    "                  timbres, and 300, the parts alone, are read too): loaded at\n"
+    "                  start if FILE exists, saved at exit\n"
+    "  --send FILE     send FILE's bytes unasked, as from the instrument's own panel,\n"
+    "                  at the cable's pace, --send-after milliseconds after start\n"
+    "  --send-after MS (default 1000)\n"
     "  --log FILE      write every message received, in hex, one a line (- for stdout),\n"
     "                  and a line starting with # for each answer dropped\n"
     "  --device N      device ID as set on the instrument, 1 to 128 (default 17)\n"
@@ -80,6 +84,8 @@ struct Options {
     int waitSeconds = 0;
     int dropEvery = 0; // 0: nothing lost
     bool silent = false;
+    std::string send; // a file of bytes sent unasked
+    int sendAfterMs = 1000;
 };
 
 // False with the reason in error.
@@ -113,6 +119,11 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.memory = value;
         else if (argument == "--log")
             options.log = value;
+        else if (argument == "--send")
+            options.send = value;
+        else if (argument == "--send-after" &&
+                 !numberArgument(value, 0, 3600000, options.sendAfterMs))
+            error = "--send-after takes 0 to 3600000 milliseconds";
         else if (argument == "--device" && !numberArgument(value, 1, 128, options.device))
             error = "--device takes 1 to 128";
         else if (argument == "--model" && !numberArgument(value, 0, 127, options.model))
@@ -123,7 +134,7 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
                  !numberArgument(value, 1, 1000000, options.dropEvery))
             error = "--drop-every takes 1 to 1000000";
         else if (argument != "--device" && argument != "--model" && argument != "--wait" &&
-                 argument != "--drop-every")
+                 argument != "--drop-every" && argument != "--send-after")
             error = "unknown option " + argument;
         if (!error.empty()) return false;
     }
@@ -272,6 +283,26 @@ bool serveRtMidi(const Options& options, PacedInstrument& instrument, std::strin
 }
 #endif
 
+// The bytes to send unasked: a regular file of a sane size, opened without blocking.
+bool readSendFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+    constexpr long MaxSendBytes = 4L << 20;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    std::FILE* file = fd < 0 ? nullptr : fdopen(fd, "rb");
+    if (fd >= 0 && !file) ::close(fd);
+    struct stat status;
+    if (!file || fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > MaxSendBytes) {
+        error = "cannot send " + path + ": not a readable regular file of at most 4 MiB";
+        if (file) std::fclose(file);
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    const bool read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    std::fclose(file);
+    if (!read) error = "cannot read " + path;
+    return read;
+}
+
 } // namespace
 
 // Main
@@ -313,6 +344,16 @@ int main(int argc, char** argv) {
     if (!options.memory.empty() && !loadInstrumentMemory(memory, options.memory, error)) {
         std::fprintf(stderr, "korva-instrument: %s\n", error.c_str());
         return 2;
+    }
+
+    if (!options.send.empty()) {
+        std::vector<std::uint8_t> bytes;
+        if (!readSendFile(options.send, bytes, error)) {
+            std::fprintf(stderr, "korva-instrument: %s\n", error.c_str());
+            return 2;
+        }
+        instrument.sendUnasked(std::move(bytes),
+                               Clock::now() + std::chrono::milliseconds(options.sendAfterMs));
     }
 
     bool served = false;

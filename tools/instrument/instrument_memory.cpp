@@ -54,9 +54,11 @@ bool loadInstrumentMemory(VirtualInstrument& instrument, const std::string& path
         return false;
     }
     if (count != InstrumentMemorySize && count != InstrumentTimbresFileSize &&
-        count != InstrumentMemoryFileSize) {
+        count != InstrumentBulkFileSize && count != InstrumentMemoryFileSize) {
         error = path + " is not a memory file: it must hold exactly " +
                 std::to_string(InstrumentMemoryFileSize) + " bytes (or " +
+                std::to_string(InstrumentBulkFileSize) +
+                ", without area 07 and the packed parts, " +
                 std::to_string(InstrumentTimbresFileSize) + ", the parts and memory timbres, or " +
                 std::to_string(InstrumentMemorySize) + ", the parts alone)";
         return false;
@@ -73,18 +75,25 @@ bool loadInstrumentMemory(VirtualInstrument& instrument, const std::string& path
     if (count >= InstrumentTimbresFileSize)
         std::copy(bytes.begin() + InstrumentMemorySize, bytes.begin() + InstrumentTimbresFileSize,
                   instrument.memoryArea().begin());
-    if (count == InstrumentMemoryFileSize) {
-        auto from = bytes.begin() + InstrumentTimbresFileSize;
-        for (const BulkKind kind : StoredBulkAreas) {
-            VirtualInstrument::BulkArea& area = instrument.bulkArea(kind);
-            std::copy(from, from + static_cast<long>(area.size()), area.begin());
-            from += static_cast<long>(area.size());
-        }
+    std::size_t from = InstrumentTimbresFileSize;
+    for (const BulkKind kind : StoredBulkAreas) {
+        VirtualInstrument::BulkArea& area = instrument.bulkArea(kind);
+        if (from + area.size() > count) break;
+        std::copy_n(bytes.begin() + static_cast<long>(from), area.size(), area.begin());
+        from += area.size();
     }
     for (int part = 1; part <= VirtualInstrument::PartCount; ++part) {
-        const auto from = bytes.begin() + (part - 1) * VirtualInstrument::PartSize;
-        std::copy(from, from + VirtualInstrument::PartSize, instrument.part(part).begin());
+        const auto at = bytes.begin() + (part - 1) * VirtualInstrument::PartSize;
+        std::copy(at, at + VirtualInstrument::PartSize, instrument.part(part).begin());
     }
+    // The packed parts' fields are the parts' bytes; they keep the rest.
+    if (count == InstrumentMemoryFileSize)
+        for (int part = 1; part <= VirtualInstrument::PartCount; ++part) {
+            PackedTimbre packed;
+            std::copy_n(bytes.begin() + static_cast<long>(from), PackedTimbreSize, packed.bytes);
+            instrument.setPartBits(part, packed);
+            from += PackedTimbreSize;
+        }
     return true;
 }
 
@@ -100,6 +109,10 @@ bool saveInstrumentMemory(const VirtualInstrument& instrument, const std::string
     for (const BulkKind kind : StoredBulkAreas) {
         const VirtualInstrument::BulkArea& bulk = instrument.bulkArea(kind);
         bytes.insert(bytes.end(), bulk.begin(), bulk.end());
+    }
+    for (int part = 1; part <= VirtualInstrument::PartCount; ++part) {
+        const PackedTimbre packed = instrument.packedPart(part);
+        bytes.insert(bytes.end(), packed.bytes, packed.bytes + PackedTimbreSize);
     }
     return writeBinaryFile(path, bytes, error);
 }

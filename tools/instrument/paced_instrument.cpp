@@ -62,12 +62,26 @@ void PacedInstrument::queue(std::vector<std::uint8_t>& answer, InstrumentTime at
     answer.clear();
 }
 
+void PacedInstrument::sendUnasked(std::vector<std::uint8_t> bytes, InstrumentTime at) {
+    unasked_ = std::move(bytes);
+    unaskedAt_ = at;
+}
+
+void PacedInstrument::releaseUnasked(InstrumentTime now) {
+    if (unasked_.empty() || now < unaskedAt_) return;
+    const InstrumentTime firstDue = std::max(now, wireFree_) + MidiByteTime;
+    wireFree_ = dueOf(firstDue, unasked_.size() - 1);
+    answers_.push_back({std::move(unasked_), firstDue});
+    unasked_.clear();
+}
+
 InstrumentTime PacedInstrument::nextByteDue() const {
     const PacedAnswer& next = answers_.front();
     return dueOf(next.firstDue, next.taken);
 }
 
 bool PacedInstrument::takeDueByte(InstrumentTime now, std::uint8_t& byte) {
+    releaseUnasked(now);
     if (answers_.empty() || nextByteDue() > now) return false;
     PacedAnswer& next = answers_.front();
     byte = next.bytes[next.taken++];
@@ -88,6 +102,7 @@ InstrumentTime PacedInstrument::nextMessageDue() const {
 }
 
 bool PacedInstrument::takeDueMessage(InstrumentTime now, std::vector<std::uint8_t>& message) {
+    releaseUnasked(now);
     if (answers_.empty() || nextMessageDue() > now) return false;
     PacedAnswer& next = answers_.front();
     const std::size_t end = nextMessageEnd();

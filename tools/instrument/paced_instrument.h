@@ -33,6 +33,11 @@ class PacedInstrument {
     // byte, never sooner.
     void receive(const std::uint8_t* bytes, std::size_t count, InstrumentTime at);
 
+    // Bytes sent as from the instrument's own panel (a bulk dump), whole and as they are,
+    // from at on at the cable's pace; the output buffer's bound is not theirs. Until then
+    // requests are answered as ever.
+    void sendUnasked(std::vector<std::uint8_t> bytes, InstrumentTime at);
+
     bool hasAnswers() const { return !answers_.empty(); }
     std::size_t queuedAnswers() const { return answers_.size(); }
     long droppedAnswers() const { return dropped_; }
@@ -55,7 +60,8 @@ class PacedInstrument {
 
     void queue(std::vector<std::uint8_t>& answer, InstrumentTime at);
     void loseMessages(std::vector<std::uint8_t>& answer);
-    std::size_t nextMessageEnd() const; // one past the next message of the first answer
+    void releaseUnasked(InstrumentTime now); // queued once its time has come
+    std::size_t nextMessageEnd() const;      // one past the next message of the first answer
     void writeLog(const VirtualInstrument::Message& message);
     void logDropped();
 
@@ -64,6 +70,8 @@ class PacedInstrument {
     std::FILE* log_;
     std::deque<PacedAnswer> answers_;
     InstrumentTime wireFree_{}; // when the last answer queued is off the wire
+    std::vector<std::uint8_t> unasked_;
+    InstrumentTime unaskedAt_{};
     long dropped_ = 0;
     int dropEvery_ = 0;
     long made_ = 0; // messages made, for dropEvery_

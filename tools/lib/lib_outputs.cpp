@@ -15,7 +15,7 @@ struct Output {
 // The .syx files made; import and read-memory make libraries.
 constexpr Output Outputs[] = {
     {"export", 2},      {"backup-memory", 1},   {"backup", 1},           {"patch-read", 1},
-    {"rhythm-read", 1}, {"patch-edit-read", 1}, {"rhythm-edit-read", 1},
+    {"rhythm-read", 1}, {"patch-edit-read", 1}, {"rhythm-edit-read", 1}, {"receive", 1},
 };
 
 } // namespace

@@ -21,7 +21,9 @@
 #include "lib/lib_memory_order.h"
 #include "lib/lib_outputs.h"
 #include "lib/lib_port.h"
+#include "lib/lib_receive.h"
 #include "lib/tool_errors.h"
+#include "midi/dump_receiver.h"
 #include "midi/memory_exchange.h"
 #include "midi/missing_text.h"
 #include "midi/mpu_port_io.h"
@@ -51,8 +53,10 @@ const char LibUsageText[] =
     "  backup-memory OUT.syx      the 128 memory timbres, every bit as the instrument sent them\n"
     "  restore-memory IN.syx      the memory timbres of IN.syx back to the instrument as they are\n"
     "  compare FILE.TMB           which records differ from the memory timbres, and where\n"
-    "  backup FILE.syx            the set-up area, 128 memory timbres, 64 patches and 4\n"
-    "                             rhythm set-ups, as the instrument sent them\n"
+    "  backup FILE.syx            all the instrument's bulk dump holds (memories, area 07,\n"
+    "                             edit buffers, parts' timbres), as the instrument sent it\n"
+    "  receive FILE.syx           a dump sent from the instrument's panel, as it came, once\n"
+    "                             it has been quiet for --quiet milliseconds (Ctrl+C ends it)\n"
     "  restore FILE.syx           every slot FILE.syx holds whole back to the instrument,\n"
     "                             then read back and compared slot by slot\n"
     "  patch-list FILE.syx        the patches of a patch library: slot and name\n"
@@ -79,6 +83,8 @@ const char LibUsageText[] =
     "  --midi-gap MS   least time between two exclusive messages, 0 to 500 (default 20)\n"
     "  --settle MS     least pause after each rhythm set-up message written, 0 to 2000\n"
     "                  (default 160: units are slow to take them)\n"
+    "  --quiet MS      receive: how long a dump may be silent before it counts as over,\n"
+    "                  100 to 60000 (default 2500)\n"
     "  --help          this text\n"
     "  --version       the version\n"
     "\n"
@@ -109,6 +115,7 @@ struct LibOptions {
     int midiGap = DefaultSysexGapMs;
     bool midiGapGiven = false; // else the settings file's midi-gap holds
     int settle = -1;           // -1: the table's
+    int quietMs = DumpQuietMs;
     std::string error;
 };
 
@@ -177,6 +184,9 @@ LibOptions parse(int argc, char** argv) {
             if (!numberArgument(value.c_str(), 0, MaxSysexGapMs, options.midiGap))
                 options.error = "--midi-gap takes 0 to " + std::to_string(MaxSysexGapMs);
             options.midiGapGiven = true;
+        } else if (argument == "--quiet") {
+            if (!numberArgument(value.c_str(), 100, 60000, options.quietMs))
+                options.error = "--quiet takes 100 to 60000";
         } else if (argument == "--settle") {
             if (!numberArgument(value.c_str(), 0, MaxSettleMs, options.settle))
                 options.error = "--settle takes 0 to " + std::to_string(MaxSettleMs);
@@ -369,12 +379,16 @@ struct Tool {
     }
 
     int backupMemory(const std::string& syx) const {
-        std::vector<PackedTimbre> timbres;
-        if (!readMemory(timbres)) return LibFailed;
+        std::unique_ptr<MpuPortIo> port;
+        if (!openMidi(port)) return LibFailed;
+        std::vector<PackedTimbre> timbres(MemoryTimbreCount);
+        MidiBytes dump;
+        const ExchangeEnd end = readMemoryDump(link, timbres.data(), dump, reporter("Reading"));
+        setMpuPortIo(nullptr);
+        if (end != ExchangeEnd::Done) return fail("the memory was not read; nothing written");
         std::string error;
-        if (!writeBinaryFile(syx, memoryBackupSyx(timbres.data(), link.deviceId, link.modelId),
-                             error))
-            return fail(error);
+        // The instrument's own messages as they came.
+        if (!writeBinaryFile(syx, dump, error)) return fail(error);
         std::fprintf(err, "128 memory timbres backed up in %s\n", syx.c_str());
         return LibDone;
     }
@@ -460,6 +474,7 @@ int runCommand(const LibOptions& options, const Link& link, std::FILE* out, std:
     }
     if (words[0] == "backup") return libBackup(first, port);
     if (words[0] == "restore") return libRestore(first, port, pacing);
+    if (words[0] == "receive") return libReceive(first, port, options.quietMs);
     const bool patch = words[0].rfind("patch-", 0) == 0;
     if (words[0].find("-edit-") != std::string::npos) {
         const BulkKind buffer = patch ? BulkKind::PatchEdit : BulkKind::RhythmEdit;
@@ -502,6 +517,7 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
                                     {"compare", 1},
                                     {"backup", 1},
                                     {"restore", 1},
+                                    {"receive", 1},
                                     {"patch-list", 1},
                                     {"patch-read", 1},
                                     {"patch-write", 1},

@@ -105,6 +105,13 @@ VirtualInstrument::BulkArea VirtualInstrument::demoBulkArea(BulkKind kind) {
         }
         break;
     case BulkKind::PatchParameters: area.clear(); break; // a view of the patch edit buffer
+    case BulkKind::Unknown: {
+        // What it means is not known; a pattern of our own, as varied as a unit's.
+        constexpr std::uint8_t Pattern[] = {4, 0, 8, 0, 0, 4};
+        for (std::size_t i = 0; i < area.size(); ++i)
+            area[i] = static_cast<std::uint8_t>(Pattern[i % std::size(Pattern)] ^ ((i / 256) & 3));
+        break;
+    }
     }
     return area;
 }

@@ -170,9 +170,9 @@ void VirtualInstrument::sendDataSet(SysexAddress address, const std::uint8_t* da
         send(byte);
 }
 
-// A part's packed area is a view of its 50 bytes: read, it is packed afresh; written,
-// it is unpacked into them, so that both areas always agree. The memory area is kept
-// packed as it came.
+// A part's packed area shows its 50 bytes: read, its fields are packed afresh over the
+// bits no field names, which are kept as they last came; written, it is unpacked into
+// them, so that both areas always agree. The memory area is kept packed as it came.
 void VirtualInstrument::handlePacked(const AreaPlace& place, std::uint8_t command,
                                      const std::uint8_t* payload, long payloadSize) {
     if (command == RolandRq1) {
@@ -182,14 +182,10 @@ void VirtualInstrument::handlePacked(const AreaPlace& place, std::uint8_t comman
     }
     if (command != RolandDt1) return;
     if (place.kind == AreaKind::PartPacked) {
-        Memory& memory = part(place.unit + 1);
-        TimbreBlock block;
-        std::copy(memory.begin(), memory.end(), block.bytes);
-        PackedTimbre packed = packTimbre(block);
+        PackedTimbre packed = packedPart(place.unit + 1);
         const long count = std::min<long>(payloadSize, PackedTimbreSize - place.offset);
         std::copy(payload, payload + count, packed.bytes + place.offset);
-        block = unpackTimbre(packed);
-        std::copy(std::begin(block.bytes), std::end(block.bytes), memory.begin());
+        setPackedPart(place.unit + 1, packed);
         return;
     }
     const long from = static_cast<long>(place.unit) * PackedTimbreSize + place.offset;
@@ -201,9 +197,7 @@ void VirtualInstrument::handlePacked(const AreaPlace& place, std::uint8_t comman
 // most 128 data bytes, as the instrument sends a bulk dump.
 void VirtualInstrument::answerPacked(const AreaPlace& place, int size) {
     if (place.kind == AreaKind::PartPacked) {
-        TimbreBlock block;
-        std::copy(part(place.unit + 1).begin(), part(place.unit + 1).end(), block.bytes);
-        const PackedTimbre packed = packTimbre(block);
+        const PackedTimbre packed = packedPart(place.unit + 1);
         const int count = std::min(size, PackedTimbreSize - place.offset);
         if (count > 0)
             sendDataSet(areaAddress(place.kind, place.unit, place.offset),
@@ -215,6 +209,24 @@ void VirtualInstrument::answerPacked(const AreaPlace& place, int size) {
     for (int at = from; at < end; at += MaxDumpDataBytes)
         sendDataSet(areaAddress(AreaKind::MemoryTimbre, 0, at), memoryArea_.data() + at,
                     std::min(MaxDumpDataBytes, end - at));
+}
+
+PackedTimbre VirtualInstrument::packedPart(int part) const {
+    TimbreBlock block;
+    std::copy(this->part(part).begin(), this->part(part).end(), block.bytes);
+    PackedTimbre packed = partBits_.at(static_cast<std::size_t>(part - 1));
+    packFieldsInto(block, packed);
+    return packed;
+}
+
+void VirtualInstrument::setPackedPart(int part, const PackedTimbre& packed) {
+    partBits_.at(static_cast<std::size_t>(part - 1)) = packed;
+    const TimbreBlock block = unpackTimbre(packed);
+    std::copy(std::begin(block.bytes), std::end(block.bytes), this->part(part).begin());
+}
+
+void VirtualInstrument::setPartBits(int part, const PackedTimbre& packed) {
+    partBits_.at(static_cast<std::size_t>(part - 1)) = packed;
 }
 
 void VirtualInstrument::send(std::uint8_t byte) {

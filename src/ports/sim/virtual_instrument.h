@@ -49,6 +49,13 @@ class VirtualInstrument {
     Memory& part(int part) { return memory_.at(static_cast<std::size_t>(part - 1)); } // 1..6
     const Memory& part(int part) const { return memory_.at(static_cast<std::size_t>(part - 1)); }
 
+    // A part's working timbre as packed, with the bits no field names kept as they came;
+    // its fields follow the part's 50 bytes.
+    PackedTimbre packedPart(int part) const; // 1..6
+    void setPackedPart(int part, const PackedTimbre& packed);
+    // The bits no field names from packed; the fields stay what the part's bytes say.
+    void setPartBits(int part, const PackedTimbre& packed);
+
     MemoryArea& memoryArea() { return memoryArea_; }
     const MemoryArea& memoryArea() const { return memoryArea_; }
 
@@ -88,6 +95,7 @@ class VirtualInstrument {
     std::uint8_t modelId_ = DefaultModelId;
     std::uint8_t deviceId_ = DefaultDeviceId;
     std::array<Memory, PartCount> memory_;
+    std::array<PackedTimbre, PartCount> partBits_{}; // what the 50 bytes do not hold
     MemoryArea memoryArea_;
     std::array<BulkArea, BulkKindCount> bulk_;
     Message incoming_; // the exclusive message being received

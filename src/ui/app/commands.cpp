@@ -7,6 +7,7 @@
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "program/title.h"
+#include "ui/app/tone_cards_command.h"
 #include "ui/files/config_dialog.h"
 #include "ui/files/library_dialogs.h"
 #include "ui/files/tone_editor.h"
@@ -48,6 +49,7 @@ void loadTimbreCommand() {
     broadcastRefresh();
     sendWholeTimbre();
     takeStartingTimbre();
+    markMissingToneCard(timbreBlock.bytes[24], name);
 }
 
 void newLibraryCommand() {

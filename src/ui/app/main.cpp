@@ -21,6 +21,7 @@
 #include "ui/app/options.h"
 #include "ui/app/startup.h"
 #include "ui/app/startup_report.h"
+#include "ui/app/tone_cards_command.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     }
     if (!options.midiGapGiven) options.midiGapMs = settings.midiGapMs;
     std::string error;
+    askToneCardsOnLoad(options.userFolder);
     if (options.userFolder && !enterUserFolder(error)) {
         tellBeforeStart(argc, argv, options, "The folder for KORVA cannot be made: " + error);
         return NoUserFolder;

@@ -18,9 +18,11 @@
 #include "ui/app/midi_port_command.h"
 #include "ui/app/patch_commands.h"
 #include "ui/app/patch_window.h"
+#include "ui/app/receive_dump_command.h"
 #include "ui/app/rhythm_commands.h"
 #include "ui/app/rhythm_window.h"
 #include "ui/app/startup_report.h"
+#include "ui/app/tone_cards_command.h"
 #include "ui/app/whole_instrument_commands.h"
 #include "ui/panels/panel_colours.h"
 #include "ui/panels/panel_edits.h"
@@ -85,6 +87,8 @@ LRESULT runCommand(HWND window, int command, int notification) {
     case CmdRestoreMemory: restoreMemoryCommand(); return 0;
     case CmdCompareLibrary: compareLibraryCommand(); return 0;
     case CmdArrangeMemory: arrangeMemoryCommand(); return 0;
+    case CmdReceiveDump: receiveDumpCommand(); return 0;
+    case CmdInstalledCards: installedCardsCommand(); return 0;
     case CmdReadPatch: readPatchCommand(); return 0;
     case CmdSendPatch: sendPatchCommand(); return 0;
     case CmdReadPatchMemory: readPatchMemoryCommand(); return 0;

@@ -43,11 +43,17 @@ bool readWholeMemory(std::vector<PackedTimbre>& timbres) {
 void backupMemoryCommand() {
     std::string file;
     if (!askSyxToWrite(file)) return;
-    std::vector<PackedTimbre> timbres;
-    if (!readWholeMemory(timbres)) return;
+    std::vector<PackedTimbre> timbres(MemoryTimbreCount);
+    MidiBytes dump;
+    const ExchangeEnd end =
+        runWithProgress("Reading", MemoryTimbreCount, [&](const ExchangeProgress& step) {
+            return readMemoryDump(instrumentLink(), timbres.data(), dump, step);
+        });
+    if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. Nothing was done.");
+    if (end != ExchangeEnd::Done) return; // a failed exchange has said why
     keepMemoryNames(timbres);
-    if (!writeSyxFile(file, memoryBackupSyx(timbres.data(), editState.deviceId, editState.modelId)))
-        return;
+    // The instrument's own messages as they came.
+    if (!writeSyxFile(file, dump)) return;
     const std::string text = "The 128 memory timbres are backed up in " + file + ".";
     tell(text);
 }

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int CardOffset = 24;
 constexpr int ToneOffset = 25;
-constexpr int CardCharacters = 1;                 // a tone card is one digit
+constexpr int CardCharacters = 2; // a tone card is 0-31, the packed form's five bits
 constexpr int NameOffsets = 2 * TimbreNameLength; // bytes 0-23
 
 void showDecimal(HWND panel, int fieldId, int value) {
@@ -37,13 +37,17 @@ void commitName(HWND panel) {
 }
 
 void commitCard(HWND panel) {
-    // A card beyond one digit, from the instrument (its field has five bits), shows whole;
-    // the field left as it shows keeps it rather than its first digit.
+    // A card beyond the field's range, from a library record, is kept while the field
+    // still shows it whole.
+    const ParameterInfo& info = ParameterTable[CardOffset];
     const std::uint8_t stored = timbreBlock.bytes[CardOffset];
-    const bool shownWhole = stored > 9 && readFieldNumber(panel, NameCardField, 2) == stored;
-    if (!shownWhole)
+    const bool shownWhole =
+        stored > info.max && readFieldNumber(panel, NameCardField, TypedCharacters) == stored;
+    if (!shownWhole) {
+        const int typed = readFieldNumber(panel, NameCardField, CardCharacters);
         timbreBlock.bytes[CardOffset] =
-            static_cast<std::uint8_t>(readFieldNumber(panel, NameCardField, CardCharacters));
+            static_cast<std::uint8_t>(clampToRange(typed, info.min, info.max));
+    }
     showDecimal(panel, NameCardField, timbreBlock.bytes[CardOffset]);
     autoSendHook(CardOffset);
     showToneInfo(panel);
@@ -105,6 +109,7 @@ LRESULT nameBoxProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG:
         // Our font is wider than the layout's: the field takes a whole name.
         SendDlgItemMessage(panel, NameTimbreField, EM_LIMITTEXT, TimbreNameLength, 0);
+        SendDlgItemMessage(panel, NameCardField, EM_LIMITTEXT, CardCharacters, 0);
         fillDockRecord(panel, NamePanel);
         return 0; // the focus stays where it is, as for the Level panel
     case WM_MOVE: redockPanel(panel, NamePanel); return 1;

@@ -16,13 +16,18 @@ Bytes distinctImage() {
     return bytes;
 }
 
-// The bulk areas in the file's order, as a fresh instrument holds them.
-Bytes demoBulkBytes() {
+// The bulk areas in the file's order, as a fresh instrument holds them, then the parts'
+// packed timbres as the instrument's parts give them.
+Bytes demoBulkBytes(const VirtualInstrument& instrument) {
     const VirtualInstrument demo;
     Bytes bytes;
     for (const BulkKind kind : {BulkKind::Setup, BulkKind::PatchEdit, BulkKind::PatchMemory,
-                                BulkKind::RhythmEdit, BulkKind::RhythmMemory})
+                                BulkKind::RhythmEdit, BulkKind::RhythmMemory, BulkKind::Unknown})
         bytes.insert(bytes.end(), demo.bulkArea(kind).begin(), demo.bulkArea(kind).end());
+    for (int part = 1; part <= VirtualInstrument::PartCount; ++part) {
+        const PackedTimbre packed = instrument.packedPart(part);
+        bytes.insert(bytes.end(), std::begin(packed.bytes), std::end(packed.bytes));
+    }
     return bytes;
 }
 
@@ -43,7 +48,7 @@ TEST(InstrumentMemory, SavedAndLoadedPartByPartInOrder) {
     // A file of the parts alone leaves the memory timbres as they were; they follow.
     const VirtualInstrument::MemoryArea demo = VirtualInstrument().memoryArea();
     expected.insert(expected.end(), demo.begin(), demo.end());
-    const Bytes bulk = demoBulkBytes();
+    const Bytes bulk = demoBulkBytes(instrument);
     expected.insert(expected.end(), bulk.begin(), bulk.end());
     EXPECT_EQ(expected, readFileBytes("memory"));
     // Written through a temporary file of its own, which is gone.
@@ -63,12 +68,13 @@ TEST(InstrumentMemory, TheMemoryTimbresFollowThePartsAndComeBack) {
     instrument.memoryArea()[MemoryAreaSize - 1] = 0x0E;
     image.back() = 0x0E;
     ASSERT_TRUE(saveInstrumentMemory(instrument, "memory", error)) << error;
-    const Bytes bulk = demoBulkBytes();
+    const Bytes bulk = demoBulkBytes(instrument);
     image.insert(image.end(), bulk.begin(), bulk.end());
     EXPECT_EQ(image, readFileBytes("memory"));
 }
 
-TEST(InstrumentMemory, PatchesRhythmSetupsAndTheSetupAreaFollowAndComeBack) {
+// The bits of a part's packed timbre that no field names: kept in the file.
+TEST(InstrumentMemory, PatchesRhythmSetupsAreaSevenAndThePartsBitsFollowAndComeBack) {
     TempDirectory directory;
     Bytes image = distinctImage();
     image.resize(InstrumentMemoryFileSize);
@@ -83,10 +89,34 @@ TEST(InstrumentMemory, PatchesRhythmSetupsAndTheSetupAreaFollowAndComeBack) {
     EXPECT_EQ(image[setup + 16 + 160 + 63 * 160 + 159],
               instrument.bulkArea(BulkKind::PatchMemory)[63 * 160 + 159]);
     EXPECT_EQ(image.back(), instrument.bulkArea(BulkKind::RhythmMemory).back());
+    EXPECT_EQ(image[setup + InstrumentBulkSize + 4095],
+              instrument.bulkArea(BulkKind::Unknown).back());
     instrument.bulkArea(BulkKind::RhythmEdit)[0] = 0x0B;
     image[setup + 16 + 160 + 10240] = 0x0B;
+    // The packed parts' fields are the parts' bytes; the padding (60-63) is kept.
+    const std::size_t packedParts = setup + InstrumentBulkSize + UnknownAreaSize;
+    for (int part = 1; part <= VirtualInstrument::PartCount; ++part) {
+        const PackedTimbre packed = instrument.packedPart(part);
+        const std::size_t at = packedParts + 64u * static_cast<std::size_t>(part - 1);
+        EXPECT_TRUE(std::equal(packed.bytes + 60, packed.bytes + 64, image.begin() + at + 60));
+        std::copy(std::begin(packed.bytes), std::end(packed.bytes), image.begin() + at);
+    }
     ASSERT_TRUE(saveInstrumentMemory(instrument, "memory", error)) << error;
     EXPECT_EQ(image, readFileBytes("memory"));
+}
+
+// A file from before area 07 and the packed parts: read, and what it lacks stays.
+TEST(InstrumentMemory, AFileWithoutAreaSevenIsStillRead) {
+    TempDirectory directory;
+    Bytes image = distinctImage();
+    image.resize(InstrumentBulkFileSize, 0x05);
+    writeFileBytes("memory", image);
+    VirtualInstrument instrument;
+    std::string error;
+    ASSERT_TRUE(loadInstrumentMemory(instrument, "memory", error)) << error;
+    EXPECT_EQ(0x05, instrument.bulkArea(BulkKind::RhythmMemory).back());
+    EXPECT_EQ(VirtualInstrument().bulkArea(BulkKind::Unknown),
+              instrument.bulkArea(BulkKind::Unknown));
 }
 
 TEST(InstrumentMemory, AMissingFileKeepsTheDemoTimbres) {
@@ -105,15 +135,16 @@ TEST_P(WrongSize, IsRefusedAndChangesNothing) {
     VirtualInstrument instrument;
     std::string error;
     EXPECT_FALSE(loadInstrumentMemory(instrument, "memory", error));
-    EXPECT_EQ("memory is not a memory file: it must hold exactly 26748 bytes (or 8492, the parts "
-              "and memory timbres, or 300, the parts alone)",
+    EXPECT_EQ("memory is not a memory file: it must hold exactly 31228 bytes (or 26748, without "
+              "area 07 and the packed parts, 8492, the parts and memory timbres, or 300, the parts "
+              "alone)",
               error);
     EXPECT_EQ(VirtualInstrument::demoTimbre(6), instrument.part(6));
     EXPECT_EQ(VirtualInstrument().memoryArea(), instrument.memoryArea());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, WrongSize,
-                         ::testing::Values(0u, 299u, 301u, 8491u, 8493u,
+                         ::testing::Values(0u, 299u, 301u, 8491u, 8493u, 26747u, 26749u,
                                            InstrumentMemoryFileSize - 1,
                                            InstrumentMemoryFileSize + 1));
 

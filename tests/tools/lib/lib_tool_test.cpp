@@ -180,11 +180,11 @@ TEST(Tool, BackupRestoreAndCompare) {
     ToolRun run = korvaLib({"backup-memory", "memory.syx"});
     ASSERT_EQ(0, run.status) << run.err;
     EXPECT_EQ("128 memory timbres backed up in memory.syx\n", run.err);
-    EXPECT_EQ(128u * 74, readFileBytes("memory.syx").size());
+    EXPECT_EQ(64u * 138, readFileBytes("memory.syx").size()); // the instrument's 64 answers
 
     run = korvaLib({"restore-memory", "memory.syx"}, true);
     ASSERT_EQ(0, run.status) << run.err;
-    EXPECT_EQ(0u, run.err.find("128 messages: 128 memory timbres, 0 part timbres found.\n"));
+    EXPECT_EQ(0u, run.err.find("64 messages: 128 memory timbres, 0 part timbres found.\n"));
     EXPECT_NE(std::string::npos, run.err.find("\rVerifying timbre 128 of 128\n"));
 
     run = korvaLib({"import", "memory.syx", "MEMORY.TMB"});
@@ -211,15 +211,17 @@ TEST(Tool, TheWholeInstrumentIsBackedUpAndRestoredVerified) {
     TempDirectory directory;
     ToolRun run = korvaLib({"backup", "all.syx", "--midi", "sim"}, true);
     ASSERT_EQ(0, run.status) << run.err;
-    EXPECT_NE(std::string::npos, run.err.find("\rBacking up 24720 of 24720 bytes\n"));
-    EXPECT_NE(std::string::npos, run.err.find("194 messages: 1 of 1 set-up area, 128 of 128 memory "
-                                              "timbres, 64 of 64 patches, 4 of 4 rhythm set-ups "
-                                              "found.\n"));
+    EXPECT_NE(std::string::npos, run.err.find("\rBacking up 30928 of 30928 bytes\n"));
+    EXPECT_NE(
+        std::string::npos,
+        run.err.find("247 messages: 1 of 1 set-up area, 128 of 128 memory timbres, 64 of 64 "
+                     "patches, 4 of 4 rhythm set-ups, 1 of 1 area 07 00 00, 1 of 1 patch edit "
+                     "buffer, 1 of 1 rhythm set-up edit buffer, 6 of 6 part timbres found.\n"));
     const Bytes backup = readFileBytes("all.syx");
-    EXPECT_EQ(24720u + 194u * 10u, backup.size()); // data and each message's 10 other bytes
+    EXPECT_EQ(30928u + 247u * 10u, backup.size()); // data and each message's 10 other bytes
     run = korvaLib({"restore", "all.syx", "--settle", "0"});
     ASSERT_EQ(0, run.status) << run.err;
-    EXPECT_NE(std::string::npos, run.err.find("197 slots restored and verified\n"));
+    EXPECT_NE(std::string::npos, run.err.find("206 slots restored and verified\n"));
 
     // Half a file: what it holds whole goes back, the rest is named.
     writeFileBytes("half.syx", Bytes(backup.begin(), backup.begin() + 12345));

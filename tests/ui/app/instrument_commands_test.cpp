@@ -16,6 +16,7 @@
 #include "program/errors.h"
 #include "resources/resource_ids.h"
 #include "support/recorded_boxes.h"
+#include "support/roland_bytes.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/instrument_commands.h"
 #include "ui/command_fixture.h"
@@ -210,8 +211,11 @@ TEST_F(InstrumentCommands, BackUpAndRestoreMemoryKeepEveryBit) {
                     expectModal(closeBox());
                     command(CmdBackupMemory);
                 },
-                [this] {
-                    EXPECT_EQ(128u * 74, readFileBytes("backup.syx").size());
+                [this, before] {
+                    // The instrument's own answers as they came: 64 DT1s of 128 bytes.
+                    EXPECT_EQ(
+                        dataSets({0x02, 0x00, 0x00}, Bytes(before.begin(), before.end()), 128),
+                        readFileBytes("backup.syx"));
                     std::fill(sim_.instrument().memoryArea().begin(),
                               sim_.instrument().memoryArea().end(), 0);
                     forgetSent();
@@ -226,7 +230,7 @@ TEST_F(InstrumentCommands, BackUpAndRestoreMemoryKeepEveryBit) {
                     EXPECT_EQ("Verifying timbre 128 of 128", progressTexts.back());
                     EXPECT_EQ((std::vector<std::string>{
                                   "The 128 memory timbres are backed up in backup.syx.",
-                                  "128 messages: 128 memory timbres, 0 part timbres found.\nWrite "
+                                  "64 messages: 128 memory timbres, 0 part timbres found.\nWrite "
                                   "128 memory timbres of backup.syx to the instrument as they are?",
                                   "128 memory timbres written and verified."}),
                               boxTexts());

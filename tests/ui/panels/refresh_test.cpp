@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "files/published_tone_cards.h"
 #include "model/timbre_block.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
@@ -211,6 +212,44 @@ TEST_F(PanelRefreshTest, ToneBeyondTheCardShowsNoNameOrType) {
         EXPECT_EQ(fieldText(editState.panels.nameBox, NameToneTypeText), "");
         EXPECT_TRUE(shownBoxes().empty());
     }});
+}
+
+// The installed cards: the internal tones for card 0, as the factory timbres use, and
+// a card's own names for a timbre loaded with card 12.
+TEST_F(PanelRefreshTest, ThePublishedCardsNameTheTone) {
+    struct Row {
+        int card, tone;
+        const char* name;
+        const char* type;
+    };
+    constexpr Row Rows[] = {
+        {0, 0, "A. Piano 1", "Internal"},
+        {0, 106, "Brass Strngs", "Internal"},
+        {0, 127, "Drums", "Rhythm Setup"},
+        {12, 0, "Sax SW 1", "Sax/Trombone"},
+        {12, 15, "Tp/Trb SW 1", "Sax/Trombone"},
+        {12, 19, "Tp/Trb FF", "Sax/Trombone"},
+        {12, 20, "", ""},
+        {15, 12, "Brs Combo SF", "Super Brass"},
+        {7, 70, "Picking Harm", "Elec Guitar"},
+        {10, 1, "Elec. Drums", "Rhythm Setup"},
+    };
+    for (int card : {0, 7, 10, 12, 15})
+        ASSERT_TRUE(writePublishedToneCard(card));
+    std::vector<Step> steps;
+    for (const Row& row : Rows)
+        steps.push_back([&row] {
+            SCOPED_TRACE(std::to_string(row.card) + "/" + std::to_string(row.tone));
+            loadTimbre();
+            timbreBlock.bytes[24] = static_cast<std::uint8_t>(row.card);
+            timbreBlock.bytes[25] = static_cast<std::uint8_t>(row.tone);
+            broadcastRefresh();
+            EXPECT_EQ(fieldText(editState.panels.nameBox, NameCardField), std::to_string(row.card));
+            EXPECT_EQ(fieldText(editState.panels.nameBox, NameToneNameText), row.name);
+            EXPECT_EQ(fieldText(editState.panels.nameBox, NameToneTypeText), row.type);
+            EXPECT_TRUE(shownBoxes().empty());
+        });
+    runProgram(std::move(steps));
 }
 
 } // namespace

@@ -46,7 +46,15 @@ const TypedCase LevelPitchCases[] = {
 // The tone card and tone number are taken only on leaving the field.
 constexpr std::uint8_t Untouched = 3;
 const TypedCase NameCases[] = {
-    {"tone card 12 gives 1", NamePanel, 104, "12", 24, Untouched, 1, "1"},
+    {"tone card 12", NamePanel, 104, "12", 24, Untouched, 12, "12"},
+    {"tone card 31", NamePanel, 104, "31", 24, Untouched, 31, "31"},
+    {"tone card 32 gives 31", NamePanel, 104, "32", 24, Untouched, 31, "31"},
+    {"tone card 99 gives 31", NamePanel, 104, "99", 24, Untouched, 31, "31"},
+    {"tone card 0", NamePanel, 104, "0", 24, Untouched, 0, "0"},
+    {"tone card 7", NamePanel, 104, "7", 24, Untouched, 7, "7"},
+    {"tone card 150 is typed as 15", NamePanel, 104, "150", 24, Untouched, 15, "15"},
+    {"tone card -4 gives 0", NamePanel, 104, "-4", 24, Untouched, 0, "0"},
+    {"tone card 4x is read as 4", NamePanel, 104, "4x", 24, Untouched, 4, "4"},
     {"tone card x gives 0", NamePanel, 104, "x", 24, Untouched, 0, "0"},
     {"tone 0 gives 1", NamePanel, 106, "0", 25, Untouched, 0, "1"},
     {"tone -5 gives 1", NamePanel, 106, "-5", 25, Untouched, 0, "1"},
@@ -59,7 +67,7 @@ class PanelTypingTest : public PanelTest {
   protected:
     void SetUp() override {
         PanelTest::SetUp();
-        for (int card : {0, 1, int{Untouched}})
+        for (int card : {0, 4, 7, 12, 15, 31, int{Untouched}})
             writeToneFile(card);
     }
 
@@ -158,24 +166,30 @@ TEST_F(PanelTypingTest, NameCommitPacksAndSendsBytes0To23InOrderEveryTimeTheFiel
                 [this] { EXPECT_EQ(sent(), nameMessages("ABCDE")); }});
 }
 
-// A tone card 12, as the instrument's five bits allow, shows as 12 and stays 12 when
-// the field is only passed through; typed over, the field takes one digit as ever.
-TEST_F(PanelTypingTest, AToneCardBeyondOneDigitStaysWhenItsFieldIsLeftAsItShows) {
-    writeToneFile(12);
-    writeToneFile(3);
-    runProgram({[] {
-                    timbreBlock.bytes[24] = 12;
-                    editState.timbreValid = 1;
-                    broadcastRefresh();
-                    EXPECT_EQ(fieldText(editState.panels.nameBox, NameCardField), "12");
-                    SetFocus(GetDlgItem(editState.panels.nameBox, NameCardField));
-                },
-                [] { pressKey(Key::Tab); },
-                [] {
-                    EXPECT_EQ(byteAt(24), 12);
-                    typeInto(editState.panels.nameBox, NameCardField, "34");
-                },
-                [] { pressKey(Key::Tab); }, [] { EXPECT_EQ(byteAt(24), 3); }});
+// Every card the packed form's five bits hold shows whole and stays when the field is
+// only passed through with Tab; a byte beyond them, as a library record may hold,
+// stays too until something else is typed.
+TEST_F(PanelTypingTest, EveryToneCardStaysWhenItsFieldIsPassedThrough) {
+    std::vector<Step> steps;
+    for (int card : {10, 12, 15, 31, 40, 127}) {
+        writeToneFile(card);
+        steps.push_back([card] {
+            timbreBlock.bytes[24] = static_cast<std::uint8_t>(card);
+            editState.timbreValid = 1;
+            broadcastRefresh();
+            SetFocus(GetDlgItem(editState.panels.nameBox, NameCardField));
+        });
+        steps.push_back([] { pressKey(Key::Tab); });
+        steps.push_back([card] {
+            SCOPED_TRACE(card);
+            EXPECT_EQ(byteAt(24), card);
+            EXPECT_EQ(fieldText(editState.panels.nameBox, NameCardField), std::to_string(card));
+        });
+    }
+    steps.push_back([] { typeInto(editState.panels.nameBox, NameCardField, "34"); });
+    steps.push_back([] { pressKey(Key::Tab); });
+    steps.push_back([] { EXPECT_EQ(byteAt(24), 31); });
+    runProgram(std::move(steps));
 }
 
 TEST_F(PanelTypingTest, NameTakesOnlyTheFirstTwelveCharactersOfTheField) {
