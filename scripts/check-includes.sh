@@ -14,6 +14,7 @@ rank_of() { # a path below src/, or a folder name
     platform/*) echo 1 ;;
     program/* | resources/*) echo 2 ;;
     midi/* | files/*) echo 3 ;;
+    collection/*) echo 3 ;;
     ports/*) echo 4 ;;
     cli/*) echo 5 ;;
     ui/*) echo 6 ;;
