@@ -84,7 +84,7 @@ bool restoreRow(Collection& collection, const RemovedEntries::Row& row) {
     // Seen again since: the new entry of the same sound takes the places and tags.
     sqlite3_stmt* find = nullptr;
     sqlite3_prepare_v2(db,
-                       "SELECT id FROM entries WHERE fingerprint = ?2 AND kind = ?1 AND sound = ?3",
+                       "SELECT id FROM entries WHERE fingerprint = ?2 AND +kind = ?1 AND sound = ?3",
                        -1, &find, nullptr);
     bindBytes(find, 1, row.entry[1]);
     bindBytes(find, 2, row.entry[5]);

@@ -137,6 +137,7 @@ std::string collectionSearchSql(const CollectionQuery& query) {
     if (!collectionMatchText(query).empty())
         sql += " AND e.id IN (SELECT rowid FROM entry_text WHERE entry_text MATCH ?)";
     if (query.kind >= 0) sql += " AND e.kind = ?";
+    if (query.kind < 0 && (query.card >= 0 || query.tone >= 0)) sql += " AND e.kind = 0"; // timbres
     if (query.card >= 0) sql += " AND e.card = ?";
     if (query.tone >= 0) sql += " AND e.tone = ?";
     if (query.favourite) sql += " AND e.favourite = 1";

@@ -28,6 +28,7 @@ const char* const MigrationSteps[CollectionSchemaVersion] = {
     "CREATE INDEX entries_fingerprint ON entries(fingerprint);"
     "CREATE INDEX entries_name ON entries(name COLLATE NOCASE, id);"
     "CREATE INDEX entries_kind ON entries(kind, card, tone);"
+    "CREATE INDEX entries_tone ON entries(tone);"
     "CREATE TABLE sources ("
     " id INTEGER PRIMARY KEY,"
     " entry_id INTEGER NOT NULL REFERENCES entries(id) ON DELETE CASCADE,"
@@ -150,7 +151,7 @@ bool fail(Collection& collection, std::string& error, const std::string& why) {
 
 std::string defaultCollectionPath() {
     const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data) return std::string(data) + "/korva/collection.db";
+    if (data && *data == '/') return std::string(data) + "/korva/collection.db"; // XDG: absolute
     const char* home = std::getenv("HOME");
     if (home && *home) return std::string(home) + "/.local/share/korva/collection.db";
     return {};

@@ -48,9 +48,9 @@ Sound packedSound(SoundForm form, const std::uint8_t* bytes, int size, int place
     return sound;
 }
 
-bool scanSyx(const std::string& path, std::uint8_t modelId, SoundFile& file, std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    if (!readBinaryFile(path, bytes, error)) return false;
+} // namespace
+
+void scanExclusive(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId, SoundFile& file) {
     const SyxContents timbres = readSyx(bytes, modelId);
     for (const SlotTimbre& slot : timbres.packedMemory)
         file.sounds.push_back(
@@ -80,6 +80,14 @@ bool scanSyx(const std::string& path, std::uint8_t modelId, SoundFile& file, std
     file.skipped += timbres.otherModels + timbres.badChecksums + timbres.unfinished +
                     timbres.incomplete + static_cast<int>(timbres.refused.size()) +
                     backup.partSlots[PatchArea] + backup.partSlots[RhythmArea];
+}
+
+namespace {
+
+bool scanSyx(const std::string& path, std::uint8_t modelId, SoundFile& file, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!readBinaryFile(path, bytes, error)) return false;
+    scanExclusive(bytes, modelId, file);
     return true;
 }
 

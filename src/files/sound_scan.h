@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/sound.h"
 
@@ -13,3 +14,5 @@
 // file that is neither a library nor a .syx file, by its name.
 bool scanSoundFile(const std::string& path, std::uint8_t modelId, SoundFile& file,
                    std::string& error);
+// The exclusive messages of a .syx file, or as the instrument sent them.
+void scanExclusive(const std::vector<std::uint8_t>& bytes, std::uint8_t modelId, SoundFile& file);

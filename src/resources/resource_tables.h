@@ -60,6 +60,11 @@ extern const DialogTemplate UsedSlotBoxDialog;
 extern const DialogTemplate SavePatchBoxDialog;
 extern const DialogTemplate PatchLibBoxDialog;
 
+// collection_dialogs.cpp
+extern const DialogTemplate AddBoxDialog;
+extern const DialogTemplate TagBoxDialog;
+extern const DialogTemplate CollectionBoxDialog;
+extern const DialogTemplate CollListBoxDialog;
 // patch_dialog.cpp
 extern const DialogTemplate PatchBoxDialog;
 

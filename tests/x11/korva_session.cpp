@@ -53,6 +53,7 @@ bool KorvaSession::startProgram(std::string& error, const std::vector<std::strin
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     // The user's own settings neither steer the program nor take its choices.
     setenv("XDG_CONFIG_HOME", file("config").c_str(), 1);
+    setenv("XDG_DATA_HOME", file("data").c_str(), 1); // and the collection the user's own
     std::vector<std::string> arguments{programPath_.empty() ? KORVA_PROGRAM : programPath_,
                                        "--midi", "raw:" + file("midi")};
     arguments.insert(arguments.end(), extra.begin(), extra.end());

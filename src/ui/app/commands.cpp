@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/commands.h"
+#include "ui/app/collection_commands.h"
 
 #include "files/library_file.h"
 #include "midi/roland_link.h"
@@ -35,6 +36,7 @@ void openLibraryCommand() {
     if (!openLibrary(name)) return;
     copyText(editState.libraryName, TextBufferSize, name);
     updateTitle();
+    collectOpenLibrary();
 }
 
 void loadTimbreCommand() {
@@ -91,6 +93,7 @@ void midiReadCommand() {
     broadcastRefresh();
     sendWholeTimbre();
     takeStartingTimbre();
+    collectEditedTimbre();
 }
 
 void midiSendCommand() {

@@ -2,6 +2,7 @@
 // Sections: the progress window; the prompts; the memory commands; the .syx commands;
 // the search for the instrument.
 #include "ui/app/instrument_commands.h"
+#include "ui/app/collection_commands.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -289,6 +290,7 @@ void readMemoryCommand() {
     if (end != ExchangeEnd::Done) return; // a failed exchange has said why
     std::vector<LibraryEntry> entries;
     keepMemoryNames(timbres); // also when the library cannot be made
+    collectPacked(SoundForm::PackedTimbre, timbres.data(), timbres.size() * sizeof(PackedTimbre));
     if (!packedEntries(timbres.data(), MemoryTimbreCount, entries)) return;
     if (makeAndOpenLibrary(entries, fileName)) openedMemoryLibrary();
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/main_window.h"
+#include "resources/collection_ids.h"
+#include "ui/app/collection_commands.h"
 
 #include <cstring>
 
@@ -109,6 +111,11 @@ LRESULT runCommand(HWND window, int command, int notification) {
     case CmdRedo: redoCommand(); return 0;
     case CmdCompare: compareCommand(); return 0;
     case CmdShowDifferences: showDifferencesCommand(); return 0;
+    case CmdCollectionAdd: addFilesToCollectionCommand(); return 0;
+    case CmdCollectionBrowse: browseCollectionCommand(); return 0;
+    case CmdCollectionDuplicates: collectionDuplicatesCommand(); return 0;
+    case CmdCollectionSimilar: similarTimbresCommand(); return 0;
+    case CmdCollectionAutoAdd: collectionAutoAddCommand(); return 0;
     case CmdQuit:
         // Nothing is asked and nothing is saved.
         SendMessage(window, WM_CLOSE, 0, 0);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/memory_backup_commands.h"
+#include "ui/app/collection_commands.h"
 
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ void backupMemoryCommand() {
     std::vector<PackedTimbre> timbres;
     if (!readWholeMemory(timbres)) return;
     keepMemoryNames(timbres);
+    collectPacked(SoundForm::PackedTimbre, timbres.data(), timbres.size() * sizeof(PackedTimbre));
     std::string error;
     if (!writeBinaryFile(
             file, memoryBackupSyx(timbres.data(), editState.deviceId, editState.modelId), error)) {

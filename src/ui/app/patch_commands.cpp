@@ -2,6 +2,7 @@
 // Sections: helpers; the edited patch; the patch memory; rhythm set-ups; the whole
 // instrument; where used.
 #include "ui/app/patch_commands.h"
+#include "ui/app/collection_commands.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -224,6 +225,7 @@ void readPatchCommand() {
     closeLink();
     if (end != ExchangeEnd::Done) return;
     editedPatch = bytes;
+    collectPacked(SoundForm::PackedPatch, bytes.data(), bytes.size(), -1);
     tell("Patch \"" + nameOf(editedPatch) + "\" read.");
 }
 
@@ -307,6 +309,7 @@ void readPatchMemoryCommand() {
     if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. No patch library was made.");
     if (end != ExchangeEnd::Done) return;
     patchMemory = bytes;
+    collectPacked(SoundForm::PackedPatch, bytes.data(), bytes.size());
     if (writeFile(file, raw)) tell("64 patches read into " + file + ".");
 }
 
@@ -338,6 +341,7 @@ void readRhythmSetupsCommand() {
     const ExchangeEnd end = readArea(RhythmArea, "set-up", bytes, raw);
     if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. No file was made.");
     if (end != ExchangeEnd::Done || !writeFile(file, raw)) return;
+    collectPacked(SoundForm::PackedRhythm, bytes.data(), bytes.size());
     tell("Rhythm set-ups read into " + file + ":" +
          slotList(slotEntries(readBackup(raw, editState.modelId), RhythmArea)));
 }
@@ -364,6 +368,7 @@ void readRhythmEditCommand() {
     std::vector<std::uint8_t> bytes;
     MidiBytes raw;
     if (readEditBuffer(BulkKind::RhythmEdit, bytes, &raw) != ExchangeEnd::Done) return;
+    collectPacked(SoundForm::PackedRhythm, bytes.data(), bytes.size(), -1);
     if (writeFile(file, raw)) tell("Rhythm set-up edit buffer read into " + file + ".");
 }
 
@@ -404,6 +409,7 @@ void backUpInstrumentCommand() {
     if (end != ExchangeEnd::Done) return;
     const BackupContents contents = readBackup(dump, editState.modelId);
     keepMemoryNames(memoryTimbresOf(contents.image));
+    collectExclusive(dump);
     if (!writeFile(file, dump)) return;
     tell("Backed up into " + file + ".\n" + describeBackup(contents));
 }

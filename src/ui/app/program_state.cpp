@@ -7,6 +7,7 @@
 #include "program/edit_history.h"
 #include "program/edit_state.h"
 #include "ui/app/about_box.h"
+#include "ui/app/collection_commands.h"
 #include "ui/app/instrument_commands.h"
 #include "ui/app/memory_names.h"
 #include "ui/app/midi_port_command.h"
@@ -31,6 +32,7 @@ void resetProgramState() {
     resetAboutBox();
     resetInstrumentCommands();
     resetPatchCommands();
+    resetCollectionCommands();
     resetMemoryNames();
     resetPortDialog();
     resetStartupReport();

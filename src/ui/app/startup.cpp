@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/startup.h"
+#include "ui/app/collection_commands.h"
 
 #include "program/edit_history.h"
 #include "program/edit_state.h"
@@ -103,6 +104,7 @@ int runProgram(HINSTANCE instance) {
     SetFocus(window);
     resetEditHistory(); // undo goes back to here
     showEditMenuState();
+    showCollectionMenuState();
     noteStartupDone();
 
     const int exitCode = runMessageLoop();

@@ -64,6 +64,7 @@ void PanelTest::SetUp() {
     hadConfig_ = config != nullptr;
     savedConfig_ = config ? config : "";
     setenv("XDG_CONFIG_HOME", (directory_.path() + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (directory_.path() + "/data").c_str(), 1); // the collection's
     restartIfProgramRan();
     resetProgramState();
     if (withConfig_)
