@@ -83,9 +83,9 @@ bool restoreRow(Collection& collection, const RemovedEntries::Row& row) {
     sqlite3* db = collection.db.handle();
     // Seen again since: the new entry of the same sound takes the places and tags.
     sqlite3_stmt* find = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT id FROM entries WHERE fingerprint = ?2 AND +kind = ?1 AND sound = ?3",
-                       -1, &find, nullptr);
+    sqlite3_prepare_v2(
+        db, "SELECT id FROM entries WHERE fingerprint = ?2 AND +kind = ?1 AND sound = ?3", -1,
+        &find, nullptr);
     bindBytes(find, 1, row.entry[1]);
     bindBytes(find, 2, row.entry[5]);
     bindBytes(find, 3, row.entry[6]);
@@ -215,9 +215,10 @@ bool entrySources(Collection& collection, std::int64_t id, std::vector<EntrySour
 }
 
 std::string describeSource(const EntrySource& source) {
-    const std::string place = source.slot < 0 ? "edit buffer" : std::to_string(source.slot + 1);
+    const std::string slot = std::to_string(source.slot + 1);
     std::string text = source.file.empty()
-                           ? "instrument device " + std::to_string(source.device) + " slot " + place
-                           : source.file + " #" + place;
+                           ? "instrument device " + std::to_string(source.device) +
+                                 (source.slot < 0 ? ", edit buffer" : ", slot " + slot)
+                           : source.file + (source.slot < 0 ? ", edit buffer" : " #" + slot);
     return text + " \"" + source.name + "\"" + (source.ownBits ? " (other bits)" : "");
 }

@@ -45,5 +45,5 @@ struct EntrySource {
 };
 bool entrySources(Collection& collection, std::int64_t id, std::vector<EntrySource>& sources,
                   std::string& error);
-// "STRINGS.TMB record 3", "device 17 slot 12", in a line.
+// "/lib/STRINGS.TMB #3 "BRASS"", "instrument device 17, slot 12 "BRASS"", in a line.
 std::string describeSource(const EntrySource& source);

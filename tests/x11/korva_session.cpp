@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "x11/korva_session.h"
 
+#include <cstdlib>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -53,7 +54,10 @@ bool KorvaSession::startProgram(std::string& error, const std::vector<std::strin
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     // The user's own settings neither steer the program nor take its choices.
     setenv("XDG_CONFIG_HOME", file("config").c_str(), 1);
-    setenv("XDG_DATA_HOME", file("data").c_str(), 1); // and the collection the user's own
+    // Nor the collection theirs, unless the test made a home of its own in the session.
+    const char* home = std::getenv("HOME");
+    if (!home || std::string(home).rfind(folder(), 0) != 0)
+        setenv("XDG_DATA_HOME", file("data").c_str(), 1);
     std::vector<std::string> arguments{programPath_.empty() ? KORVA_PROGRAM : programPath_,
                                        "--midi", "raw:" + file("midi")};
     arguments.insert(arguments.end(), extra.begin(), extra.end());

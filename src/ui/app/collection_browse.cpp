@@ -257,6 +257,7 @@ void removeSelected(HWND dialog) {
     browse.removed.push_back(std::move(removed));
     EnableWindow(GetDlgItem(dialog, CollUndoButton), true);
     fillList(dialog);
+    SetFocus(GetDlgItem(dialog, CollEntryList));
 }
 
 void undoRemove(HWND dialog) {
@@ -268,7 +269,8 @@ void undoRemove(HWND dialog) {
     }
     browse.removed.pop_back();
     EnableWindow(GetDlgItem(dialog, CollUndoButton), !browse.removed.empty());
-    fillList(dialog);
+    fillList(dialog); // the focus leaves a button that may now be greyed
+    SetFocus(GetDlgItem(dialog, CollEntryList));
 }
 
 LRESULT browseProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

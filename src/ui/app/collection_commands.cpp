@@ -195,9 +195,11 @@ void collectionDuplicatesCommand() {
             entries.push_back(group.entry);
         }
     }
-    runCollectionList(
-        "Duplicates",
-        std::to_string(groups.size()) + " sounds seen under more than one name:", lines, entries);
+    const std::string count = std::to_string(groups.size());
+    runCollectionList("Duplicates",
+                      count + (groups.size() == 1 ? " sound" : " sounds") +
+                          " seen under more than one name:",
+                      lines, entries);
 }
 
 void similarTimbresCommand() {
