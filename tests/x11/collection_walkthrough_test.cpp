@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Collection menu under a real X server, by mouse alone and by keyboard alone: the
 // demo library added through Add files... and its progress window, Browse filtering as
-// the user types, a tag, the favourite mark, Remove and its undo, Load into the editor;
+// the user types, two lines selected for a tag, the favourite mark, Remove and its undo,
+// Sources..., Show differences, Load into the editor;
 // Midi Read adding what it read; Duplicates and Similar with Load; the switch for adding
 // what is read and opened, kept in the settings. Each step is checked in the collection's
 // own file and on the screen.
@@ -54,9 +55,16 @@ TEST_P(CollectionWalk, AddBrowseTagRemoveUndoAndLoad) {
     const Shown browse = chooseDialog(CmdCollectionBrowse, "COLLECTIONBOX");
     EXPECT_EQ("Collection", browse.window.title);
     {
-        SCOPED_TRACE("The search field filters as the user types; the first line is selected");
+        SCOPED_TRACE("The search field filters as the user types; two lines selected, tagged");
         if (mouse()) clickAt(browse.at(CollSearchField));
-        typeText("soft bra");
+        typeText("bra");
+        if (mouse()) {
+            ASSERT_TRUE(x().xdotool({"keydown", "shift"}));
+            chooseLine(browse, CollEntryList, 1, LinePick::Click, "", 2);
+            ASSERT_TRUE(x().xdotool({"keyup", "shift"}));
+        } else {
+            keys("Tab shift+Down");
+        }
         const std::vector<XWindowInfo> before = session.otherWindows();
         use(browse, CollTagButton, "alt+t");
         const Shown tag = waitForDialog("TAGBOX", before);
@@ -64,22 +72,36 @@ TEST_P(CollectionWalk, AddBrowseTagRemoveUndoAndLoad) {
         typeText("warm");
         use(tag, OkButton, "Return");
         expectGone(tag.window, "TAGBOX");
-        const std::vector<CollectionEntry> tagged = found("tag:warm");
-        ASSERT_EQ(1u, tagged.size());
-        EXPECT_EQ("SOFT BRASS", tagged[0].name);
+        waitForCount("tag:warm", 2);
+        EXPECT_EQ(2u, found("bra").size());
     }
     {
-        SCOPED_TRACE("Favourite, Remove, Undo remove");
+        SCOPED_TRACE("Favourite, Remove, Undo remove: both lines each time");
         use(browse, CollFavouriteButton, "alt+f");
-        waitForCount("fav", 1);
+        waitForCount("fav", 2);
         use(browse, CollRemoveButton, "alt+r");
-        waitForCount("", 9);
+        waitForCount("", 8);
         use(browse, CollUndoButton, "alt+n");
-        waitForCount("fav tag:warm", 1);
+        waitForCount("fav tag:warm", 2);
+    }
+    {
+        SCOPED_TRACE("One line left by more words; its sources and its differences shown");
+        if (mouse()) clickAt(browse.at(CollSearchField));
+        keys(mouse() ? "End" : "alt+s End");
+        typeText(" soft");
+        std::vector<XWindowInfo> before = session.otherWindows();
+        use(browse, CollSourcesButton, "alt+o");
+        const Shown sources = waitForDialog("COLLISTBOX", before);
+        EXPECT_EQ("Sources", sources.window.title);
+        use(sources, CancelButton, "Escape");
+        expectGone(sources.window, "COLLISTBOX");
+        before = session.otherWindows();
+        use(browse, CollDifferencesButton, "alt+d");
+        answerBox(waitForBox(before, "Show differences"), true, false);
     }
     {
         SCOPED_TRACE("Load: the timbre into the editor, the window closed");
-        use(browse, CollLoadButton, "Return"); // the list has the focus: the default button
+        use(browse, CollLoadButton, "alt+l");
         expectGone(browse.window, "COLLECTIONBOX");
         EXPECT_TRUE(session.waitForTitle(std::string(ProgramTitle) + "<untitled>: SOFT BRASS"))
             << session.mainWindow().title;

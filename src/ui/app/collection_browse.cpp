@@ -4,11 +4,14 @@
 // Duplicates... and Similar...
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 
 #include "collection/collection_compare.h"
 #include "collection/collection_edit.h"
 #include "collection/collection_search.h"
 #include "files/library_file.h"
+#include "files/tone_file.h"
 #include "midi/roland_link.h"
 #include "model/packed_timbre.h"
 #include "model/parameter_names.h"
@@ -64,16 +67,40 @@ TimbreBlock entryBlock(const CollectionEntry& entry) {
     return block;
 }
 
-std::string entryLine(const CollectionEntry& entry) {
-    char tone[32] = "";
+// The tone's name from the card's tone file in the current directory, as the Name/Tone
+// panel shows it; "" without the file.
+std::string toneName(int card, int tone) {
+    char name[ToneSlotSize + 1] = "";
+    char type[ToneSlotSize + 1] = "";
+    if (card < 0 || tone < 1 ||
+        !readToneInfo(static_cast<std::uint8_t>(card), tone - 1, name, type))
+        return {};
+    name[ToneSlotSize] = '\0';
+    return name;
+}
+
+// "*BRASS 1       timbre          0/91  BRASS 1       2 places  warm"
+std::string entryLine(const CollectionEntry& entry, const std::string& tone) {
+    char cardTone[24] = "";
     if (entry.kind == SoundKind::Timbre)
-        std::snprintf(tone, sizeof tone, "card %d tone %d", entry.card, entry.tone);
-    char line[160];
-    std::snprintf(line, sizeof line, "%s%-12s  %-13s  %-16s  %d %s%s%s",
-                  entry.favourite ? "*" : " ", entry.name.c_str(), soundKindName(entry.kind), tone,
-                  entry.sources, entry.sources == 1 ? "place" : "places",
+        std::snprintf(cardTone, sizeof cardTone, "%2d/%-3d", entry.card, entry.tone);
+    char line[192];
+    std::snprintf(line, sizeof line, "%s%-12s  %-13s  %-6s %-12s  %d %s%s%s",
+                  entry.favourite ? "*" : " ", entry.name.c_str(), soundKindName(entry.kind),
+                  cardTone, tone.c_str(), entry.sources, entry.sources == 1 ? "place" : "places",
                   entry.tags.empty() ? "" : "  ", entry.tags.c_str());
     return line;
+}
+
+std::set<std::int64_t> selectedIds(HWND dialog) {
+    int rows[MaxSelected];
+    const auto count = SendDlgItemMessage(dialog, CollEntryList, LB_GETSELITEMS, MaxSelected,
+                                          reinterpret_cast<LPARAM>(rows));
+    std::set<std::int64_t> ids;
+    for (int i = 0; i < count; ++i)
+        if (rows[i] >= 0 && rows[i] < static_cast<int>(browse.entries.size()))
+            ids.insert(browse.entries[static_cast<std::size_t>(rows[i])].id);
+    return ids;
 }
 
 void fillList(HWND dialog) {
@@ -83,6 +110,7 @@ void fillList(HWND dialog) {
     std::vector<CollectionEntry> found;
     Collection* collection = userCollection();
     const bool ok = collection && searchCollection(*collection, text, Shown + 1, found, error);
+    const std::set<std::int64_t> wereSelected = selectedIds(dialog); // kept through a refill
     SendDlgItemMessage(dialog, CollEntryList, LB_RESETCONTENT, 0, 0);
     browse.entries.clear();
     if (!ok) {
@@ -92,13 +120,25 @@ void fillList(HWND dialog) {
     const bool more = found.size() > static_cast<std::size_t>(Shown);
     if (more) found.resize(Shown);
     browse.entries = found;
-    for (const CollectionEntry& entry : browse.entries)
+    std::map<std::pair<int, int>, std::string> tones; // each tone file read once a fill
+    for (const CollectionEntry& entry : browse.entries) {
+        const auto key = std::make_pair(entry.card, entry.tone);
+        if (entry.kind == SoundKind::Timbre && !tones.count(key))
+            tones[key] = toneName(entry.card, entry.tone);
+        const std::string tone = entry.kind == SoundKind::Timbre ? tones[key] : "";
         SendDlgItemMessage(dialog, CollEntryList, LB_INSERTSTRING, static_cast<WPARAM>(-1),
-                           reinterpret_cast<LPARAM>(entryLine(entry).c_str()));
+                           reinterpret_cast<LPARAM>(entryLine(entry, tone).c_str()));
+    }
     const std::string count = more ? "The first " + std::to_string(Shown) + " entries found"
                                    : std::to_string(found.size()) + " entries found";
     SetDlgItemText(dialog, CollCountText, count.c_str());
-    if (!found.empty()) SendDlgItemMessage(dialog, CollEntryList, LB_SETSEL, 1, 0);
+    bool any = false;
+    for (std::size_t row = 0; row < browse.entries.size(); ++row)
+        if (wereSelected.count(browse.entries[row].id)) {
+            SendDlgItemMessage(dialog, CollEntryList, LB_SETSEL, 1, static_cast<LPARAM>(row));
+            any = true;
+        }
+    if (!any && !found.empty()) SendDlgItemMessage(dialog, CollEntryList, LB_SETSEL, 1, 0);
 }
 
 std::vector<const CollectionEntry*> selected(HWND dialog) {
