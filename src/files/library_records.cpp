@@ -9,14 +9,14 @@
 #include "platform/file_system.h"
 
 bool readLibraryRecords(const std::string& path, std::vector<LibraryEntry>& entries,
-                        std::string& error) {
+                        std::string& error, long limit) {
     OpenFile file(path.c_str(), OpenMode::Read);
     if (!file) {
         error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
     const long length = file.length();
-    const long records = std::min<long>(length > 0 ? length / RecordSize : 0, LibraryCapacity);
+    const long records = std::min<long>(length > 0 ? length / RecordSize : 0, limit);
     entries.clear();
     std::uint8_t record[RecordSize];
     for (long i = 0; i < records; ++i) {

@@ -14,9 +14,10 @@ struct LibraryEntry {
     TimbreBlock block;
 };
 
-// Every whole record of the file at path, at most 160. False with the reason in error.
+// Every whole record of the file at path, at most limit (the 160 a library holds, or every
+// record of a larger file for korva-lib). False with the reason in error.
 bool readLibraryRecords(const std::string& path, std::vector<LibraryEntry>& entries,
-                        std::string& error);
+                        std::string& error, long limit = LibraryCapacity);
 
 // A new library file at path holding the entries (at most 160); an existing file is
 // never replaced. A failed write removes what was made, so no half library is left.

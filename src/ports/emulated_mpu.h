@@ -37,14 +37,13 @@
 #include <memory>
 
 #include "midi/mpu_port_io.h"
+#include "model/exclusive_gap.h"
 #include "ports/midi_stream.h"
 
 constexpr std::chrono::microseconds MidiByteTime{320};     // 10 bits at 31,250 baud
 constexpr std::chrono::microseconds EmulatedPollTime{100}; // an unchanged status poll at most
 constexpr std::chrono::microseconds EmulatedLead{25000};   // a memory timbre's DT1 in one run
 constexpr std::chrono::microseconds EmulatedAhead{50000};  // and the gap before the next
-constexpr int DefaultSysexGapMs = 20;                      // Roland's advice between packets
-constexpr int MaxSysexGapMs = 500; // well inside the driver's readiness wait of about 1 s
 
 struct EmulatedMpuTiming {
     std::chrono::nanoseconds byteTime = MidiByteTime;

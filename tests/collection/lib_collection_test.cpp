@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cli/lib_tool.h"
 #include "collection_fixture.h"
 #include "files/library_records.h"
 #include "files/sound_scan.h"
+#include "lib/lib_tool.h"
 #include "program/edit_state.h"
 
 namespace {
@@ -85,7 +85,7 @@ TEST_F(LibCollection, AddSearchDupsSimilarTagAndExport) {
     ASSERT_EQ(0, korvaLib({"tag", "brassy", "horns"}).status);
     run = korvaLib({"search", "tag:brassy"});
     EXPECT_NE(std::string::npos, run.out.find("tags: brassy")) << run.out;
-    ASSERT_EQ(0, korvaLib({"tag", "-brassy", "horns"}).status);
+    ASSERT_EQ(0, korvaLib({"untag", "brassy", "horns"}).status);
     EXPECT_EQ("", korvaLib({"search", "tag:brassy"}).out);
 
     run = korvaLib({"export", "kind:timbre", "OUT.TMB"});
@@ -106,7 +106,12 @@ TEST_F(LibCollection, AddSearchDupsSimilarTagAndExport) {
 
     run = korvaLib({"export", "brass", "OUT.syx"});
     EXPECT_EQ(1, run.status);
-    EXPECT_EQ("korva-lib: cannot create OUT.syx: it exists already\n", run.err);
+    EXPECT_EQ("korva-lib: cannot create OUT.syx: it exists already (--force replaces it)\n",
+              run.err);
+    EXPECT_EQ(0, korvaLib({"export", "strings", "OUT.syx", "--force"}).status);
+    ASSERT_TRUE(scanSoundFile("OUT.syx", 0x2B, file, error)) << error;
+    EXPECT_EQ(packedBytes(seededBlock(2, "STRINGS")), file.sounds.at(0).data);
+    EXPECT_EQ(1, korvaLib({"export", "strings", "OUT.TMB", "--force"}).status); // a library never
 }
 
 struct Failing {

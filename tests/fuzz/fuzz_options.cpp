@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/number_argument.h"
-#include "cli/options.h"
+#include "common/number_argument.h"
 #include "fuzz_support.h"
 #include "ports/ports.h"
+#include "ui/app/options.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // back the same and is written again byte for byte.
 #include <string>
 
-#include "cli/settings.h"
+#include "files/settings.h"
 #include "fuzz_support.h"
 #include "memory_file_system.h"
 

@@ -18,6 +18,7 @@
 #include "ports/sim/simulated_mpu.h"
 #include "program/edit_state.h"
 #include "support/recorded_boxes.h"
+#include "support/sim_link.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -85,8 +86,6 @@ class MemoryBackup : public ::testing::Test {
   protected:
     void SetUp() override {
         resetEditState();
-        editState.modelId = 0x2B;
-        editState.deviceId = 0x10;
         const std::vector<PackedTimbre> memory = edgeMemory();
         for (int slot = 0; slot < MemoryTimbreCount; ++slot)
             std::copy_n(memory[static_cast<std::size_t>(slot)].bytes, PackedTimbreSize,
@@ -101,15 +100,16 @@ class MemoryBackup : public ::testing::Test {
     std::vector<PackedTimbre> readFrom(SimulatedMpu& mpu) {
         std::vector<PackedTimbre> timbres(MemoryTimbreCount);
         setMpuPortIo(&mpu);
-        EXPECT_EQ(ExchangeEnd::Done, readMemoryTimbres(timbres.data(), MemoryRequest::WholeArea));
+        EXPECT_EQ(ExchangeEnd::Done,
+                  readMemoryTimbres(simLink(), timbres.data(), MemoryRequest::WholeArea));
         setMpuPortIo(nullptr);
         return timbres;
     }
     void writeTo(SimulatedMpu& mpu, const std::vector<SlotTimbre>& writes, VerifyCompare compare) {
         setMpuPortIo(&mpu);
-        ASSERT_EQ(ExchangeEnd::Done, writeMemorySlots(writes));
+        ASSERT_EQ(ExchangeEnd::Done, writeMemorySlots(simLink(), writes));
         std::vector<int> notTaken;
-        ASSERT_EQ(ExchangeEnd::Done, verifyMemorySlots(writes, compare, notTaken));
+        ASSERT_EQ(ExchangeEnd::Done, verifyMemorySlots(simLink(), writes, compare, notTaken));
         EXPECT_TRUE(notTaken.empty());
         setMpuPortIo(nullptr);
     }

@@ -1,8 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Message boxes: the default caption, the buttons and how each is answered, and
-// what the seam records of them.
+// Message boxes: the default caption, the buttons and how each is answered, what the
+// seam records of them, and that every word of a text is drawn inside the screen.
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdlib>
 
 #include "platform_fixture.h"
+#include "support/drawn_boxes.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -70,6 +77,65 @@ TEST_F(PlatformTest, TheFocusGoesBackToTheOwnerWhenTheBoxCloses) {
     MessageBox(owner, "Tone file not found. No tone type and name.", nullptr, MB_OK | MB_ICONSTOP);
     EXPECT_EQ(GetDlgItem(owner, 101), GetFocus());
     EXPECT_EQ(std::vector<Heard>{}, heardOf(WM_COMMAND));
+}
+
+std::string repeated(const std::string& piece, int times, const std::string& between) {
+    std::string text;
+    for (int i = 1; i <= times; ++i)
+        text += (i > 1 ? between : "") + piece + std::to_string(i);
+    return text;
+}
+
+struct LongTextRow {
+    const char* what;
+    std::string text;
+    bool scrolls; // taller than the screen even at its whole width
+};
+
+TEST_F(PlatformTest, ABoxDrawsEveryWordOfItsTextInsideTheScreen) {
+    const TempDirectory folder;
+    const std::string log = folder.path() + "/boxes.log";
+    setenv("KORVA_BOX_LOG", log.c_str(), 1);
+    const LongTextRow rows[] = {
+        {"one short line", "Overwrite patch 5?", false},
+        {"one line wider than the box", repeated("patch ", 197, ", "), false},
+        {"lines of its own", repeated("Timbre Level 100 -> ", 24, "\n"), false},
+        {"more lines than the screen holds", repeated("Slot ", 128, " differs\n"), true},
+        {"a word wider than the screen", std::string(300, 'W') + " and more", false},
+        {"paragraphs and an empty line", "Backed up 197 slots.\n\nSkipped: none.", false},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const LongTextRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::remove(log.c_str());
+        expectModal([&screen, &row](HWND box) {
+            const HWND text = GetDlgItem(box, 0xFFFF);
+            UpdateWindow(text);
+            QCoreApplication::processEvents();
+            RECT frame;
+            GetWindowRect(box, &frame);
+            EXPECT_TRUE(screen.contains(
+                QRect(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top)));
+            // End brings the last lines of a scrolling text into view, Home the first.
+            RECT first, last, back;
+            GetWindowRect(text, &first);
+            pressKey(Key::End);
+            GetWindowRect(text, &last);
+            pressKey(Key::Home);
+            GetWindowRect(text, &back);
+            EXPECT_EQ(row.scrolls, last.top < first.top);
+            EXPECT_EQ(first.top, back.top);
+            pressKey(Key::Enter);
+        });
+        MessageBox(nullptr, row.text.c_str(), "Korva", MB_OK | MB_ICONINFORMATION);
+        const std::vector<DrawnBox> drawn = readDrawnBoxes(log);
+        ASSERT_EQ(1u, drawn.size());
+        EXPECT_EQ(row.text, drawn[0].text);
+        EXPECT_EQ("", textCutIn(drawn[0], row.scrolls));
+        const int height = static_cast<int>(drawn[0].lines.size()) * drawn[0].lineSpacing;
+        EXPECT_EQ(row.scrolls, height > drawn[0].textHeight);
+    }
+    unsetenv("KORVA_BOX_LOG");
 }
 
 TEST(TestSeam, ABoxWithNoScriptIsAFailureAndAnsweredAtOnce) {

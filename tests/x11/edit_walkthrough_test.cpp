@@ -2,7 +2,10 @@
 // The Edit menu under a real X server, by mouse alone and by keyboard alone (its menu
 // by mnemonics and Ctrl+K, Ctrl+Z): a timbre read, a Level edit, Compare switching the
 // instrument between the timbre read and the edited one with one whole DT1 each time,
-// the title's mark, an undo heard through the next comparison, and the differences box.
+// the title's mark, an undo heard through the next comparison, and the differences box,
+// last with every parameter of the read timbre cleared.
+#include <algorithm>
+
 #include "model/timbre_block.h"
 #include "resources/resource_ids.h"
 #include "x11/program_walk.h"
@@ -90,6 +93,26 @@ TEST_P(EditWalk, CompareSwitchesBetweenTheTimbreReadAndTheEditedOne) {
         EXPECT_EQ(read, compare(!mouse()));
         EXPECT_EQ(read, compare(!mouse()));
         EXPECT_TRUE(session.waitForTitle(title)) << session.mainTitle();
+    }
+    {
+        SCOPED_TRACE("Clear Timbre, then Show differences: every parameter the read timbre set");
+        std::vector<XWindowInfo> before = session.otherWindows();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdClearTimbre));
+        answerBox(waitForBox(before, "Warning"), true, true);
+        // The docked panels come anew; the box is looked for among what is there then.
+        EXPECT_TRUE(waitUntil([&] {
+            const std::vector<XWindowInfo> now = session.otherWindows();
+            const bool settled = now.size() == before.size() &&
+                                 std::none_of(now.begin(), now.end(), [&](const XWindowInfo& w) {
+                                     return w.id == before.front().id;
+                                 });
+            if (settled) before = now;
+            return settled;
+        }));
+        ASSERT_NO_FATAL_FAILURE(choose(CmdShowDifferences));
+        answerBox(waitForBox(before, "Show differences"), true, false);
+        const std::string& text = lastBoxText();
+        EXPECT_GE(std::count(text.begin(), text.end(), '\n'), 20) << text;
     }
     {
         SCOPED_TRACE("File > Quit");

@@ -16,26 +16,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The arguments after the program in the Exec line of the installed desktop entry.
-std::vector<std::string> desktopArguments() {
+// The value of a key of the installed desktop entry; "" when it has none.
+std::string desktopValue(const std::string& key) {
     for (const fs::directory_entry& entry :
          fs::directory_iterator(KORVA_INSTALL_PREFIX "/share/applications")) {
         if (entry.path().extension() != ".desktop") continue;
         std::ifstream in(entry.path());
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind("Exec=", 0) != 0) continue;
-            std::istringstream words(line.substr(5));
-            std::vector<std::string> arguments;
-            std::string program;
-            words >> program;
-            EXPECT_EQ("korva", program);
-            for (std::string word; words >> word;)
-                arguments.push_back(word);
-            return arguments;
-        }
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
     }
-    ADD_FAILURE() << "no desktop entry with an Exec line";
     return {};
+}
+
+// The arguments after the program in the Exec line of the installed desktop entry.
+std::vector<std::string> desktopArguments() {
+    const std::string exec = desktopValue("Exec");
+    if (exec.empty()) ADD_FAILURE() << "no desktop entry with an Exec line";
+    std::istringstream words(exec);
+    std::string program;
+    words >> program;
+    EXPECT_EQ("korva", program);
+    std::vector<std::string> arguments;
+    for (std::string word; words >> word;)
+        arguments.push_back(word);
+    return arguments;
 }
 
 class Installed : public ProgramWalk {
@@ -61,6 +65,9 @@ class Installed : public ProgramWalk {
 TEST_P(Installed, StartsInItsOwnFolderAndReadsThePartAtDevice17) {
     ASSERT_NO_FATAL_FAILURE(startInstalled({}));
     EXPECT_EQ((Bytes{0x2B, 0x10}), readFileBytes(userFile("krv.cfg")));
+    // A desktop ties the window to its launcher by the class of the window.
+    EXPECT_EQ(desktopValue("StartupWMClass"), x().windowClass(session.mainWindow().id));
+    EXPECT_FALSE(desktopValue("StartupWMClass").empty());
     for (const char* card : {"tone0.dat", "tone1.dat", "tone2.dat", "tone3.dat"})
         EXPECT_EQ(7u + 3072u, readFileBytes(userFile(card)).size()) << card;
 

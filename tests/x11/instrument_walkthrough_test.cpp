@@ -334,6 +334,24 @@ TEST_P(InstrumentWalk, MemoryBackedUpRestoredAndCompared) {
         answerBox(waitForBox(before, "Instrument"), true, false);
         heardSince(from, 1);
     }
+    {
+        SCOPED_TRACE("Compare a library of 128 records, each other than its slot: the longest box");
+        const std::vector<LibraryEntry> demo = recordsOf(session.file("DEMO.TMB"));
+        ASSERT_FALSE(demo.empty());
+        std::vector<LibraryEntry> others;
+        for (int slot = 0; slot < MemoryTimbreCount; ++slot)
+            others.push_back(demo[static_cast<std::size_t>(slot + 1) % demo.size()]);
+        std::string error;
+        // The chooser's first line: the name sorts before DEMO.TMB.
+        ASSERT_TRUE(writeNewLibrary(session.file("ALL.TMB"), others, error)) << error;
+        ASSERT_NO_FATAL_FAILURE(openLibrary("ALL.TMB"));
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdCompareLibrary));
+        waitForExchange(before);
+        answerBox(waitForBox(before, "Instrument"), true, false);
+        const std::string& text = lastBoxText();
+        EXPECT_EQ(0u, text.find("Records 1-128 and memory timbres 1-128: 128 differ.")) << text;
+    }
 }
 
 TEST_P(InstrumentWalk, SyxFilesMidiPortAndTestNote) {

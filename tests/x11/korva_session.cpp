@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "x11/korva_session.h"
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -58,6 +58,7 @@ bool KorvaSession::startProgram(std::string& error, const std::vector<std::strin
     const char* home = std::getenv("HOME");
     if (!home || std::string(home).rfind(folder(), 0) != 0)
         setenv("XDG_DATA_HOME", file("data").c_str(), 1);
+    setenv("KORVA_BOX_LOG", boxLog().c_str(), 1); // what each message box drew
     std::vector<std::string> arguments{programPath_.empty() ? KORVA_PROGRAM : programPath_,
                                        "--midi", "raw:" + file("midi")};
     arguments.insert(arguments.end(), extra.begin(), extra.end());

@@ -34,6 +34,7 @@ class KorvaSession {
     XDisplay& display() { return display_; }
     const std::string& folder() const { return directory_.path(); }
     std::string file(const std::string& name) const { return folder() + "/" + name; }
+    std::string boxLog() const { return file("boxes.log"); }
 
     // The main window, found anew each time (its id stays, its title changes).
     XWindowInfo mainWindow();

@@ -7,6 +7,7 @@
 
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
+#include "support/drawn_boxes.h"
 
 namespace {
 
@@ -298,7 +299,28 @@ XWindowInfo ProgramWalk::waitForBox(const std::vector<XWindowInfo>& before,
     EXPECT_TRUE(session.waitForNewWindow(before, box)) << "no box " << title;
     EXPECT_EQ(title, box.title);
     EXPECT_TRUE(session.waitForFocus(box.id)) << "the box " << title << " has no focus";
+    expectWholeText(box);
     return box;
+}
+
+void ProgramWalk::expectWholeText(const XWindowInfo& box) {
+    std::vector<DrawnBox> drawn;
+    const bool logged = waitUntil([&] {
+        drawn = readDrawnBoxes(session.boxLog());
+        return drawn.size() > boxesDrawn_;
+    });
+    ASSERT_TRUE(logged) << "the box " << box.title << " drew no text";
+    boxesDrawn_ = drawn.size();
+    const DrawnBox& last = drawn.back();
+    lastBoxText_ = last.text;
+    EXPECT_EQ(box.title, last.caption);
+    const XRect& r = box.rect;
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= ScreenWidth &&
+                r.y + r.height <= ScreenHeight)
+        << "the box " << box.title << " does not fit the screen";
+    // Only a text taller than the screen may scroll, in a box as tall as the screen allows.
+    const bool scrolls = r.height > ScreenHeight * 3 / 4;
+    EXPECT_EQ("", textCutIn(last, scrolls)) << "in the box " << box.title;
 }
 
 void ProgramWalk::answerBox(const XWindowInfo& box, bool ok, bool hasCancel) {

@@ -76,8 +76,10 @@ class ProgramWalk : public ::testing::TestWithParam<Input> {
     // A part (1..6) given in the PART dialog, which has just been asked for.
     void answerPart(const std::vector<XWindowInfo>& before, int part);
 
-    // ---- message boxes
+    // ---- message boxes: each checked to show its whole text inside the screen
     XWindowInfo waitForBox(const std::vector<XWindowInfo>& before, const std::string& title);
+    // The text of the box waited for last, as the program gave it.
+    const std::string& lastBoxText() const { return lastBoxText_; }
     void answerBox(const XWindowInfo& box, bool ok, bool hasCancel);
 
     // ---- the instrument: count more messages, and none after them for a while
@@ -98,5 +100,9 @@ class ProgramWalk : public ::testing::TestWithParam<Input> {
     bool waitForPopup(XWindowInfo& popup, milliseconds bound);
     bool isProgramWindow(unsigned long id);
 
+    void expectWholeText(const XWindowInfo& box);
+
     std::vector<XRect> menuTitles;
+    std::size_t boxesDrawn_ = 0;
+    std::string lastBoxText_;
 };

@@ -155,7 +155,9 @@ bool XDisplay::startServer(std::string& error) {
         if (displayInUse(number)) continue;
         const std::string name = ":" + std::to_string(number);
         if (!server_.start(
-                {"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                {"Xvfb", name, "-screen", "0",
+                 std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24",
+                 "-nolisten", "tcp", "-noreset"},
                 error, true))
             return false;
         // Ours once its socket is there and the lock names it; another server on the
@@ -263,6 +265,16 @@ std::vector<XWindowInfo> XDisplay::popups() {
     }
     if (children) XFree(children);
     return windows;
+}
+
+std::string XDisplay::windowClass(unsigned long id) {
+    Display* display = displayOf(connection_);
+    XClassHint hint{};
+    if (!display || !XGetClassHint(display, id, &hint)) return {};
+    const std::string name = hint.res_class ? hint.res_class : "";
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return name;
 }
 
 unsigned long XDisplay::focusedWindow() {

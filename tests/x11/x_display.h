@@ -30,6 +30,9 @@ struct XWindowInfo {
 };
 
 using std::chrono::milliseconds;
+// The screen of the display: every window of the program must fit it.
+constexpr int ScreenWidth = 1280, ScreenHeight = 1024;
+
 constexpr milliseconds WaitBound{15000}; // every wait for the program ends within this
 
 // Polls condition every few milliseconds until it holds or timeout passed.
@@ -55,7 +58,8 @@ class XDisplay {
     std::vector<XWindowInfo> managedWindows();
     // Mapped override-redirect windows (menus, tool tips), topmost last.
     std::vector<XWindowInfo> popups();
-    unsigned long focusedWindow(); // the top-level window holding the input focus, or 0
+    unsigned long focusedWindow();             // the top-level window holding the input focus, or 0
+    std::string windowClass(unsigned long id); // the class of its WM_CLASS, "" when none
     // Pixels of a screen area as 0xRRGGBB, row by row.
     std::vector<unsigned> grab(const XRect& area);
 

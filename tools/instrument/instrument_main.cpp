@@ -27,7 +27,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "cli/number_argument.h"
+#include "common/number_argument.h"
 #include "instrument/instrument_memory.h"
 #include "instrument/paced_instrument.h"
 #include "ports/raw_midi.h"

@@ -52,7 +52,8 @@ QChar mnemonicOf(const QString& text) {
 bool hasMnemonic(HWND control, QChar key) {
     if (!isAlive(control) || !control->control) return false;
     if (control->kind == WindowKind::Static) {
-        if (control->style & (SS_NOPREFIX | SS_ICON)) return false;
+        if ((control->style & (SS_NOPREFIX | SS_ICON)) || !staticShowsMnemonics(control))
+            return false;
     } else if (control->kind != WindowKind::Button || !canTakeFocus(control)) {
         return false;
     }
@@ -98,6 +99,7 @@ bool dialogKey(HWND dialog, const MSG& message) {
     const HWND focus = isWithin(layer().focus, dialog) ? layer().focus : nullptr;
     const ControlBehaviour* behaviour = focus ? focus->control : nullptr;
     const int virtualKey = static_cast<int>(message.wParam);
+    if (dialog->dialog->messageBox && scrollBoxText(dialog, virtualKey)) return true;
 
     switch (virtualKey) {
     case VK_TAB:

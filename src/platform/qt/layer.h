@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <deque>
@@ -35,6 +36,7 @@
 #include "platform/window_system.h"
 
 class QApplication;
+class QFontMetrics;
 
 // ---- window records and control behaviour
 
@@ -246,7 +248,6 @@ int runModalLoop(HWND dialog);
 LRESULT dialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 HWND nextTabStop(HWND dialog, HWND from, bool forward);
 void focusControlByKeyboard(HWND control); // as Tab does it: an edit field's text is selected
-QFont dialogFont(HWND window);
 // The fixed-pitch face at font's pixel size, in which the controls that show names
 // (fields, lists, combo boxes, texts of data) draw them.
 QFont namesFont(const QFont& font);
@@ -275,6 +276,18 @@ int addDirectoryEntries(const char* pattern, UINT attributes,
 // Sets an icon static's picture (message boxes use it for their system icons).
 void setStaticPixmap(HWND control, const QPixmap& pixmap);
 void setStaticMnemonics(HWND control, bool shown);
+bool staticShowsMnemonics(HWND control);
+// The static draws its text in the lines textLines makes of it at its width (a
+// message box's text), and tells drawn each time what it drew; no mnemonic.
+void drawStaticAsLines(HWND control, std::function<void(const QStringList&)> drawn);
+// A box's text taller than the screen scrolls: the arrows, Page Up and Down, Home and
+// End move it (message_boxes.cpp). False when the key is not one of those or nothing scrolls.
+bool scrollBoxText(HWND box, int virtualKey);
+// ---- text lines (text_lines.cpp)
+// text broken at its newlines and then at spaces to lines no wider than width; a word
+// wider than width alone is broken where it must be. Nothing is left out.
+QStringList textLines(const QFontMetrics& metrics, const QString& text, int width);
+int widestLine(const QFontMetrics& metrics, const QStringList& lines);
 // Where a part of a scroll bar lies, in its own pixels: 0 the up or left arrow, 1 the
 // down or right arrow, 2 the shaft before the thumb, 3 after it, 4 the thumb.
 QRect scrollBarPartRect(HWND scrollBar, int part);

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The "static" class: a label (left or centred, word-wrapped, with an underlined
 // mnemonic), a text of data with SS_NOPREFIX (one line, never wrapped: what does not
-// fit is shortened from the left with "...", as a long path keeps its last folders) or,
-// with SS_ICON, an icon named by its text. Drawn here, so that the colours answered to WM_CTLCOLOR
-// apply and Qt grabs no shortcut for the mnemonic.
+// fit is shortened from the left with "...", as a long path keeps its last folders),
+// a message box's text (broken into lines by textLines, never shortened) or, with
+// SS_ICON, an icon named by its text. Drawn here, so that the colours answered to
+// WM_CTLCOLOR apply and Qt grabs no shortcut for the mnemonic.
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStringList>
+#include <functional>
 
 #include "platform/qt/layer.h"
 
@@ -49,6 +52,11 @@ class StaticControl final : public QWidget, public ControlBehaviour {
         update();
     }
     void setMnemonicsShown(bool shown) { mnemonics_ = shown; }
+    bool mnemonicsShown() const { return mnemonics_ && !drawnLines_; }
+    void setLinesDrawn(std::function<void(const QStringList&)> drawn) {
+        drawnLines_ = std::move(drawn);
+        update();
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -58,6 +66,10 @@ class StaticControl final : public QWidget, public ControlBehaviour {
         painter.fillRect(rect(), colours.handled ? colours.brush : palette().window());
         if (!icon_.isNull()) {
             painter.drawPixmap(0, 0, icon_);
+            return;
+        }
+        if (drawnLines_) {
+            paintLines(painter, colours);
             return;
         }
         const bool oneLine = (style_ & SS_NOPREFIX) != 0;
@@ -70,13 +82,30 @@ class StaticControl final : public QWidget, public ControlBehaviour {
             const QRect used = painter.boundingRect(rect(), flags, shown);
             painter.fillRect(used, colours.background);
         }
-        painter.setPen(!isEnabled()      ? palette().color(QPalette::Disabled, QPalette::WindowText)
-                       : colours.handled ? colours.text
-                                         : palette().color(QPalette::WindowText));
+        painter.setPen(textColour(colours));
         painter.drawText(rect(), flags, shown);
     }
 
   private:
+    QColor textColour(const ColourAnswer& colours) const {
+        return !isEnabled()      ? palette().color(QPalette::Disabled, QPalette::WindowText)
+               : colours.handled ? colours.text
+                                 : palette().color(QPalette::WindowText);
+    }
+
+    // A box's text: the lines it was sized for, each drawn whole, and told to the box.
+    void paintLines(QPainter& painter, const ColourAnswer& colours) {
+        const QFontMetrics metrics = painter.fontMetrics();
+        const QStringList lines = textLines(metrics, text_, width());
+        painter.setPen(textColour(colours));
+        int top = 0;
+        for (const QString& line : lines) {
+            painter.drawText(QPoint(0, top + metrics.ascent()), line);
+            top += metrics.lineSpacing();
+        }
+        drawnLines_(lines);
+    }
+
     void loadIcon() {
         const QByteArray name = toProgram(text_);
         if (const PixelImage* image = findImageResource(name.constData()))
@@ -90,7 +119,13 @@ class StaticControl final : public QWidget, public ControlBehaviour {
     std::uint32_t style_;
     QPixmap icon_;
     bool mnemonics_ = true;
+    std::function<void(const QStringList&)> drawnLines_;
 };
+
+StaticControl* staticOf(HWND control) {
+    if (!isAlive(control) || control->kind != WindowKind::Static) return nullptr;
+    return static_cast<StaticControl*>(control->control);
+}
 
 } // namespace
 
@@ -101,11 +136,18 @@ void createStatic(HWND self, QWidget* parent, const char* text, std::uint32_t st
 }
 
 void setStaticPixmap(HWND control, const QPixmap& pixmap) {
-    if (isAlive(control) && control->kind == WindowKind::Static)
-        static_cast<StaticControl*>(control->control)->setPixmap(pixmap);
+    if (StaticControl* widget = staticOf(control)) widget->setPixmap(pixmap);
 }
 
 void setStaticMnemonics(HWND control, bool shown) {
-    if (isAlive(control) && control->kind == WindowKind::Static)
-        static_cast<StaticControl*>(control->control)->setMnemonicsShown(shown);
+    if (StaticControl* widget = staticOf(control)) widget->setMnemonicsShown(shown);
+}
+
+bool staticShowsMnemonics(HWND control) {
+    const StaticControl* widget = staticOf(control);
+    return widget && widget->mnemonicsShown();
+}
+
+void drawStaticAsLines(HWND control, std::function<void(const QStringList&)> drawn) {
+    if (StaticControl* widget = staticOf(control)) widget->setLinesDrawn(std::move(drawn));
 }

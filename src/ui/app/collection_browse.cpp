@@ -27,6 +27,7 @@
 #include "ui/app/midi_port_command.h"
 #include "ui/app/patch_commands.h"
 #include "ui/app/patch_window.h"
+#include "ui/midi/instrument_link.h"
 #include "ui/panels/panel_framework.h"
 
 namespace {
@@ -174,7 +175,7 @@ void audition(const CollectionEntry& entry) {
     }
     const TimbreBlock edited = timbreBlock;
     timbreBlock = entryBlock(entry);
-    sendTimbre(editState.selectedPart);
+    sendTimbre(instrumentLink(), editState.selectedPart);
     timbreBlock = edited;
     testNoteCommand();
 }
@@ -413,7 +414,7 @@ bool loadCollectionEntry(long long id) {
     copyText(editState.currentTimbreName, TextBufferSize, entry.name.c_str());
     updateTitle();
     broadcastRefresh();
-    if (editState.autoSend == 1) sendTimbre(editState.selectedPart);
+    if (editState.autoSend == 1) sendTimbre(instrumentLink(), editState.selectedPart);
     takeStartingTimbre();
     return true;
 }

@@ -3,17 +3,17 @@
 
 #include <cstdio>
 
-#include "cli/settings.h"
 #include "collection/collection_add.h"
 #include "collection/collection_compare.h"
 #include "files/library_file.h"
+#include "files/settings.h"
 #include "files/sound_scan.h"
 #include "model/timbre_block.h"
 #include "platform/message_box.h"
 #include "platform/window_system.h"
 #include "program/edit_state.h"
 #include "resources/collection_ids.h"
-#include "ui/app/instrument_commands.h"
+#include "ui/app/exchange_dialogs.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ void addFilesToCollectionCommand() {
         return scanSoundFile(file, model, found, why);
     };
     bool failed = false;
-    exchangeWithProgress("Adding", "file", 1, [&](const MemoryProgress& progress) {
+    exchangeWithProgress("Adding", "file", 1, [&](const ExchangeProgress& progress) {
         failed = !addPaths(
             *collection, {path}, scan,
             [&progress](const std::string&, int done, int total) {

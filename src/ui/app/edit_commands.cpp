@@ -12,6 +12,7 @@
 #include "program/title.h"
 #include "resources/collection_ids.h"
 #include "resources/resource_ids.h"
+#include "ui/midi/instrument_link.h"
 #include "ui/midi/part_dialog.h"
 #include "ui/panels/panel_edits.h"
 
@@ -52,7 +53,7 @@ void sendChangedParameters(const TimbreBlock& before) {
                         static_cast<std::size_t>(end - offset)) == 0)
             continue;
         for (int byte = offset; byte < end; ++byte)
-            sendParameter(editState.selectedPart, byte);
+            sendParameter(instrumentLink(), editState.selectedPart, byte);
     }
 }
 
@@ -86,7 +87,7 @@ void compareCommand() {
     if (wasComparing != isComparing()) return; // the typed value ended the comparison
     toggleCompare();
     showRestoredTimbre();
-    sendTimbre(editState.selectedPart);
+    sendTimbre(instrumentLink(), editState.selectedPart);
     updateTitle();
     showEditMenuState();
 }

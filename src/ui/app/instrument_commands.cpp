@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sections: the progress window; the prompts; the memory commands; the .syx commands;
-// the search for the instrument.
+// Sections: the memory commands; the .syx commands; the search for the instrument.
 #include "ui/app/instrument_commands.h"
-#include "ui/app/collection_commands.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,152 +21,19 @@
 #include "program/errors.h"
 #include "program/title.h"
 #include "resources/resource_ids.h"
+#include "ui/app/collection_commands.h"
+#include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
+#include "ui/app/memory_slot_writes.h"
+#include "ui/app/syx_prompts.h"
 #include "ui/files/library_dialogs.h"
+#include "ui/midi/instrument_link.h"
 #include "ui/midi/part_dialog.h"
 #include "ui/panels/panel_framework.h"
 
-void (*progressObserver)(HWND progressWindow) = nullptr;
-
 namespace {
 
-constexpr const char InstrumentCaption[] = "Instrument";
-constexpr COLORREF BarColour = RGB(0, 0, 128);
 constexpr int TextSize = 80;
-
-// ---- the progress window
-
-struct ProgressWindow {
-    HWND window = nullptr;
-    bool cancelled = false;
-    HBRUSH bar = nullptr;                      // lives while the window is up
-    const char* format = "%s timbre %d of %d"; // the verb, the count done and the total
-};
-
-ProgressWindow progress;
-
-// SLOTBOX and SYXFILEBOX: which field is taken, and its text at OK.
-struct TextPrompt {
-    int field = 0;
-    char text[TextSize];
-};
-
-TextPrompt prompt;
-
-LRESULT progressBoxProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG: return 1;
-    case WM_CTLCOLOR:
-        if (lowWord(lParam) == ProgressBar) return reinterpret_cast<LRESULT>(progress.bar);
-        return 0;
-    case WM_COMMAND:
-        if (wParam == CancelButton) progress.cancelled = true;
-        return 1;
-    }
-    return 0;
-}
-
-// What waits is handled, so that the window repaints and Cancel is seen; a quit
-// request is put back for the main loop.
-void pumpMessages() {
-    MSG message;
-    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        if (IsDialogMessage(progress.window, &message)) continue;
-        TranslateMessage(&message);
-        DispatchMessage(&message);
-    }
-}
-
-bool showProgress(const char* verb, int done, int total) {
-    char text[TextSize];
-    std::snprintf(text, sizeof text, progress.format, verb, done, total);
-    SetDlgItemText(progress.window, ProgressText, text);
-    RECT bar = {9, 23, 151, 31};
-    MapDialogRect(progress.window, &bar);
-    MoveWindow(GetDlgItem(progress.window, ProgressBar), bar.left, bar.top,
-               (bar.right - bar.left) * done / total, bar.bottom - bar.top, true);
-    UpdateWindow(progress.window);
-    if (progressObserver) progressObserver(progress.window);
-    pumpMessages();
-    return !progress.cancelled;
-}
-
-// The main window and the panels take no input while the exchange runs: a command or
-// an edit sent with Auto-Send would come between the exchange's messages.
-void enableProgramWindows(bool enable) {
-    const HWND windows[] = {editState.mainWindow,        editState.panels.nameBox,
-                            editState.panels.levelBox,   editState.panels.pitchBox,
-                            editState.panels.vibratoBox, editState.panels.adsrBox};
-    for (HWND window : windows)
-        if (window) EnableWindow(window, enable);
-}
-
-// The exchange runs with the progress window up and the program's windows disabled.
-template <typename Exchange>
-ExchangeEnd withProgress(const char* verb, int total, Exchange exchange,
-                         const char* format = ProgressWindow{}.format) {
-    progress.format = format;
-    progress.bar = CreateSolidBrush(BarColour);
-    progress.cancelled = false;
-    progress.window =
-        CreateDialog(editState.instance, "PROGRESSBOX", editState.mainWindow, progressBoxProc);
-    enableProgramWindows(false);
-    showProgress(verb, 0, total);
-    const ExchangeEnd end =
-        exchange([verb](int done, int all) { return showProgress(verb, done, all); });
-    enableProgramWindows(true);
-    DestroyWindow(progress.window);
-    DeleteObject(progress.bar);
-    progress = ProgressWindow{};
-    return end;
-}
-
-void tell(const char* text) {
-    MessageBox(editState.mainWindow, text, InstrumentCaption, MB_OK | MB_ICONINFORMATION);
-}
-
-bool confirm(const char* text) {
-    return MessageBox(editState.mainWindow, text, "Warning", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
-}
-
-} // namespace
-
-void refuseTimbre(const std::string& which, const std::string& why) {
-    const std::string text = which + ": " + why + ". Nothing was done.";
-    MessageBox(editState.mainWindow, text.c_str(), nullptr, MB_OK | MB_ICONSTOP);
-}
-
-namespace {
-
-// ---- the prompts
-
-LRESULT textPromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-    case WM_INITDIALOG: return 1;
-    case WM_COMMAND:
-        if (wParam == OkButton) {
-            GetDlgItemText(dialog, prompt.field, prompt.text, TextSize);
-            EndDialog(dialog, 1);
-        } else if (wParam == CancelButton) {
-            EndDialog(dialog, 0);
-        }
-        return 1;
-    }
-    return 0;
-}
-
-bool askText(const char* dialog, int field, std::string& text) {
-    prompt = TextPrompt{};
-    prompt.field = field;
-    if (DialogBox(editState.instance, dialog, editState.mainWindow, textPromptProc) != 1)
-        return false;
-    text = prompt.text;
-    return !text.empty();
-}
 
 bool libraryOpen() {
     if (editState.libraryName[0] != '\0') return true;
@@ -220,60 +85,6 @@ std::string recordName(int index, const LibraryEntry& entry) {
 
 } // namespace
 
-ExchangeEnd runWithProgress(const char* verb, int total,
-                            const std::function<ExchangeEnd(const MemoryProgress&)>& exchange) {
-    return withProgress(verb, total, exchange);
-}
-
-bool askInstrumentText(const char* dialog, int field, std::string& text) {
-    return askText(dialog, field, text);
-}
-
-void tellInstrument(const char* text) {
-    tell(text);
-}
-
-bool confirmInstrument(const char* text) {
-    return confirm(text);
-}
-
-void writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare compare,
-                        const char* cancelled) {
-    int written = 0;
-    const int count = static_cast<int>(writes.size());
-    const ExchangeEnd end = withProgress("Writing", count, [&](const MemoryProgress& step) {
-        return writeMemorySlots(writes, [&](int done, int total) {
-            written = done;
-            return step(done, total);
-        });
-    });
-    if (end == ExchangeEnd::Done) verifyWritten(writes, compare, true);
-    if (end != ExchangeEnd::Cancelled) return;
-    char text[TextSize];
-    std::snprintf(text, sizeof text, "%s cancelled after timbre %d.", cancelled, written);
-    tell(text);
-}
-
-bool verifyWritten(const std::vector<SlotTimbre>& writes, VerifyCompare compare, bool withWindow) {
-    std::vector<int> notTaken;
-    const auto verify = [&](const MemoryProgress& step) {
-        return verifyMemorySlots(writes, compare, notTaken, step);
-    };
-    const ExchangeEnd end = withWindow
-                                ? withProgress("Verifying", static_cast<int>(writes.size()), verify)
-                                : verify({});
-    if (end == ExchangeEnd::Cancelled) tell("Verifying cancelled. The data were written.");
-    if (end != ExchangeEnd::Done) return false; // a failed exchange has said why
-    if (notTaken.empty()) return true;
-    MessageBox(editState.mainWindow, notTakenText(notTaken).c_str(), nullptr, MB_OK | MB_ICONSTOP);
-    return false;
-}
-
-void resetInstrumentCommands() {
-    progress = ProgressWindow{};
-    prompt = TextPrompt{};
-}
-
 // ---- the memory commands
 
 // All 128 are read before anything is made: a cancel or a failed exchange leaves
@@ -283,8 +94,9 @@ void readMemoryCommand() {
     if (!askNewLibraryFile(fileName)) return;
     std::vector<PackedTimbre> timbres(MemoryTimbreCount);
     const ExchangeEnd end =
-        withProgress("Reading", MemoryTimbreCount, [&](const MemoryProgress& step) {
-            return readMemoryTimbres(timbres.data(), MemoryRequest::WholeArea, step);
+        runWithProgress("Reading", MemoryTimbreCount, [&](const ExchangeProgress& step) {
+            return readMemoryTimbres(instrumentLink(), timbres.data(), MemoryRequest::WholeArea,
+                                     step);
         });
     if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. No library was made.");
     if (end != ExchangeEnd::Done) return; // a failed exchange has said why
@@ -297,7 +109,7 @@ void readMemoryCommand() {
 
 void writeTimbreToMemoryCommand() {
     std::string text;
-    if (!askText("SLOTBOX", SlotField, text)) return;
+    if (!askPromptText("SLOTBOX", SlotField, text)) return;
     const int slot = std::atoi(text.c_str());
     if (slot < 1 || slot > MemoryTimbreCount) {
         reportError(ErrSlotRange);
@@ -313,7 +125,7 @@ void writeTimbreToMemoryCommand() {
     std::snprintf(question, sizeof question, "Overwrite memory timbre %d?", slot);
     if (!confirm(question)) return;
     const std::vector<SlotTimbre> writes = {{slot - 1, packed}};
-    if (writeMemorySlots(writes) == ExchangeEnd::Done)
+    if (writeMemorySlots(instrumentLink(), writes) == ExchangeEnd::Done)
         verifyWritten(writes, VerifyCompare::Fields, false);
 }
 
@@ -353,16 +165,10 @@ void writeLibraryToMemoryCommand() {
 // several); memory timbres go into a new library, in slot order.
 void importSyxCommand() {
     std::string file;
-    if (!askText("SYXFILEBOX", SyxFileField, file)) return;
     std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!readBinaryFile(file, bytes, error)) {
-        reportError(ErrSyxFile);
-        return;
-    }
+    if (!askAndReadSyx(file, bytes)) return;
     const SyxContents contents = readSyx(bytes, editState.modelId);
-    MessageBox(editState.mainWindow, describeSyx(contents).c_str(), "Import .syx",
-               MB_OK | MB_ICONINFORMATION);
+    tell(describeSyx(contents), "Import .syx");
     const SyxTimbre* part = nullptr;
     SyxContents memory = contents;
     memory.timbres.clear();
@@ -395,31 +201,29 @@ bool syxIdsUsable() {
 }
 
 // The .syx goes beside the library, never over it.
-bool writeSyxFile(const std::string& file, const MidiBytes& bytes) {
-    std::string error;
-    if ((editState.libraryName[0] != '\0' &&
-         fileSystem().sameFile(file.c_str(), editState.libraryPath)) ||
-        !writeBinaryFile(file, bytes, error)) {
+bool writeSyxBesideLibrary(const std::string& file, const MidiBytes& bytes) {
+    if (editState.libraryName[0] != '\0' &&
+        fileSystem().sameFile(file.c_str(), editState.libraryPath)) {
         reportError(ErrSyxFile);
         return false;
     }
-    return true;
+    return writeSyxFile(file, bytes);
 }
 
 void exportTimbreSyxCommand() {
     if (!syxIdsUsable()) return;
     std::string file;
-    if (!askText("SYXFILEBOX", SyxFileField, file)) return;
+    if (!askSyxFile(file)) return;
     choosePart();
     if (!isPartChosen()) return;
-    writeSyxFile(file, partTimbreSyx(timbreBlock, editState.selectedPart, editState.deviceId,
-                                     editState.modelId));
+    writeSyxBesideLibrary(file, partTimbreSyx(timbreBlock, editState.selectedPart,
+                                              editState.deviceId, editState.modelId));
 }
 
 void exportLibrarySyxCommand() {
     if (!libraryOpen() || !syxIdsUsable()) return;
     std::string file;
-    if (!askText("SYXFILEBOX", SyxFileField, file)) return;
+    if (!askSyxFile(file)) return;
     std::vector<LibraryEntry> entries;
     std::string error;
     if (!readLibraryRecords(editState.libraryPath, entries, error)) {
@@ -428,11 +232,10 @@ void exportLibrarySyxCommand() {
     }
     MidiBytes bytes;
     if (!librarySyx(entries, editState.deviceId, editState.modelId, bytes, error)) {
-        const std::string text = error + ". Nothing was done."; // error names the record
-        MessageBox(editState.mainWindow, text.c_str(), nullptr, MB_OK | MB_ICONSTOP);
+        refuse(error + ". Nothing was done."); // error names the record
         return;
     }
-    writeSyxFile(file, bytes);
+    writeSyxBesideLibrary(file, bytes);
 }
 
 // ---- the search for the instrument
@@ -442,10 +245,10 @@ void exportLibrarySyxCommand() {
 void findInstrumentCommand() {
     std::uint8_t device = 0;
     SearchEnd end = SearchEnd::NoAnswer;
-    withProgress(
+    runWithProgress(
         "Asked", SearchedDevices,
-        [&](const MemoryProgress& step) {
-            end = searchInstrument(device, step);
+        [&](const ExchangeProgress& step) {
+            end = searchInstrument(instrumentLink(), device, step);
             return ExchangeEnd::Done;
         },
         "%s %d of %d device IDs");
@@ -459,19 +262,6 @@ void findInstrumentCommand() {
         return;
     editState.modelId = SearchModelId;
     editState.deviceId = device;
-    if (OpenFile(KeyboardConfigName, OpenMode::Read)) writeKeyboardConfig();
-}
-
-// ---- for the Patch menu
-
-ExchangeEnd
-exchangeWithProgress(const char* verb, const char* unit, int total,
-                     const std::function<ExchangeEnd(const MemoryProgress&)>& exchange) {
-    // The unit is one of the callers' own words, never text from outside.
-    const std::string format = std::string("%s ") + unit + " %d of %d";
-    return withProgress(verb, total, exchange, format.c_str());
-}
-
-bool askPromptText(const char* dialog, int field, std::string& text) {
-    return askText(dialog, field, text);
+    if (OpenFile(KeyboardConfigName, OpenMode::Read))
+        writeKeyboardConfig(editState.modelId, editState.deviceId);
 }

@@ -9,16 +9,16 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/midi_setup.h"
-#include "cli/options.h"
-#include "cli/settings.h"
-#include "cli/user_folder.h"
+#include "files/settings.h"
+#include "files/user_folder.h"
 #include "midi/mpu_port.h"
 #include "platform/file_system.h"
 #include "ports/ports.h"
 #include "program/title.h"
 #include "resources/resources.h"
 #include "ui/app/midi_port_command.h"
+#include "ui/app/midi_setup.h"
+#include "ui/app/options.h"
 #include "ui/app/startup.h"
 #include "ui/app/startup_report.h"
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/main_window.h"
 #include "resources/collection_ids.h"
-#include "ui/app/collection_commands.h"
 
 #include <cstring>
 
@@ -11,6 +10,7 @@
 #include "program/title.h"
 #include "resources/resource_ids.h"
 #include "ui/app/about_box.h"
+#include "ui/app/collection_commands.h"
 #include "ui/app/commands.h"
 #include "ui/app/edit_commands.h"
 #include "ui/app/instrument_commands.h"
@@ -18,7 +18,9 @@
 #include "ui/app/midi_port_command.h"
 #include "ui/app/patch_commands.h"
 #include "ui/app/patch_window.h"
+#include "ui/app/rhythm_commands.h"
 #include "ui/app/startup_report.h"
+#include "ui/app/whole_instrument_commands.h"
 #include "ui/panels/panel_colours.h"
 #include "ui/panels/panel_edits.h"
 #include "ui/panels/panel_framework.h"
@@ -130,7 +132,7 @@ LRESULT mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     switch (message) {
     case WM_CREATE:
         // Without krv.cfg the panels keep the system's colours.
-        if (readKeyboardConfig()) setupPanelColours();
+        if (readKeyboardConfig(editState.modelId, editState.deviceId)) setupPanelColours();
         return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     case WM_MOVE:

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/memory_backup_commands.h"
-#include "ui/app/collection_commands.h"
 
 #include <string>
 #include <vector>
@@ -13,8 +12,12 @@
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "resources/resource_ids.h"
-#include "ui/app/instrument_commands.h"
+#include "ui/app/collection_commands.h"
+#include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
+#include "ui/app/memory_slot_writes.h"
+#include "ui/app/syx_prompts.h"
+#include "ui/midi/instrument_link.h"
 
 namespace {
 
@@ -25,10 +28,11 @@ constexpr int NamedParameters = 4;
 bool readWholeMemory(std::vector<PackedTimbre>& timbres) {
     timbres.assign(MemoryTimbreCount, PackedTimbre{});
     const ExchangeEnd end =
-        runWithProgress("Reading", MemoryTimbreCount, [&](const MemoryProgress& step) {
-            return readMemoryTimbres(timbres.data(), MemoryRequest::WholeArea, step);
+        runWithProgress("Reading", MemoryTimbreCount, [&](const ExchangeProgress& step) {
+            return readMemoryTimbres(instrumentLink(), timbres.data(), MemoryRequest::WholeArea,
+                                     step);
         });
-    if (end == ExchangeEnd::Cancelled) tellInstrument("Reading cancelled. Nothing was done.");
+    if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. Nothing was done.");
     return end == ExchangeEnd::Done; // a failed exchange has said why
 }
 
@@ -37,40 +41,31 @@ bool readWholeMemory(std::vector<PackedTimbre>& timbres) {
 // The file is named first, so that a read is never lost to a name refused afterwards.
 void backupMemoryCommand() {
     std::string file;
-    if (!askInstrumentText("SYXFILEBOX", SyxFileField, file)) return;
+    if (!askSyxFile(file)) return;
     std::vector<PackedTimbre> timbres;
     if (!readWholeMemory(timbres)) return;
     keepMemoryNames(timbres);
     collectPacked(SoundForm::PackedTimbre, timbres.data(), timbres.size() * sizeof(PackedTimbre));
-    std::string error;
-    if (!writeBinaryFile(
-            file, memoryBackupSyx(timbres.data(), editState.deviceId, editState.modelId), error)) {
-        reportError(ErrSyxFile);
+    if (!writeSyxFile(file, memoryBackupSyx(timbres.data(), editState.deviceId, editState.modelId)))
         return;
-    }
     const std::string text = "The 128 memory timbres are backed up in " + file + ".";
-    tellInstrument(text.c_str());
+    tell(text);
 }
 
 void restoreMemoryCommand() {
     std::string file;
-    if (!askInstrumentText("SYXFILEBOX", SyxFileField, file)) return;
     std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!readBinaryFile(file, bytes, error)) {
-        reportError(ErrSyxFile);
-        return;
-    }
+    if (!askAndReadSyx(file, bytes)) return;
     std::vector<SlotTimbre> writes;
     std::string summary;
     if (!memoryRestoreSlots(bytes, editState.modelId, writes, summary)) {
-        tellInstrument((summary + "\nNo memory timbre to restore.").c_str());
+        tell(summary + "\nNo memory timbre to restore.");
         return;
     }
     const int count = static_cast<int>(writes.size());
     const std::string question = summary + "\nWrite these " + std::to_string(count) +
                                  " memory timbres to the instrument as they are?";
-    if (!confirmInstrument(question.c_str())) return;
+    if (!confirm(question)) return;
     writeSlotsVerified(writes, VerifyCompare::EveryBit, "Restoring");
 }
 
@@ -95,5 +90,5 @@ void compareLibraryCommand() {
         text += "\n" + lines[i];
     if (lines.size() > ShownDifferences)
         text += "\n... and " + std::to_string(lines.size() - ShownDifferences) + " more.";
-    tellInstrument(text.c_str());
+    tell(text);
 }

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "cli/settings.h"
 #include "files/library_records.h"
+#include "files/settings.h"
 #include "model/packed_timbre.h"
 #include "program/edit_state.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "cli/options.h"
 #include "midi/mpu_port_io.h"
 #include "platform/window_system.h"
+#include "ui/app/options.h"
 
 constexpr WPARAM TestNoteKey = VK_F1 + 8; // F9, anywhere in the program, as the menu item shows
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Patch menu: the patch edit buffer read and sent, the 64 patches read into a patch
-// library and written from it or from the edited patch, patches imported and exported
-// as .syx, the rhythm set-ups read and written, the whole instrument backed up and
-// restored, and the patches that play a memory timbre.
+// The Patch menu's patch commands: the patch edit buffer read and sent, patches imported
+// and exported as .syx, loaded from and saved to a patch library, the 64 patches read
+// into a patch library and written from it or from the edited patch, and the patches
+// that play a memory timbre.
 #pragma once
 
 #include <cstdint>
@@ -15,15 +15,9 @@ void writePatchToMemoryCommand(); // 134
 void writePatchLibraryCommand();  // 135
 void importPatchSyxCommand();     // 136
 void exportPatchSyxCommand();     // 137
-void readRhythmSetupsCommand();   // 138
-void writeRhythmSetupsCommand();  // 139
-void backUpInstrumentCommand();   // 140
-void restoreInstrumentCommand();  // 141
 void whereUsedCommand();          // 142
 void loadPatchCommand();          // 144
 void savePatchCommand();          // 145
-void readRhythmEditCommand();     // 146
-void writeRhythmEditCommand();    // 147
 
 // The edited patch, 160 nibbles as they came; empty until one was read or imported.
 extern std::vector<std::uint8_t> editedPatch;

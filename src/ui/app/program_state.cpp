@@ -3,17 +3,17 @@
 
 #include "files/tone_file.h"
 #include "midi/mpu_port_io.h"
-#include "midi/roland_link.h"
 #include "program/edit_history.h"
 #include "program/edit_state.h"
 #include "ui/app/about_box.h"
 #include "ui/app/collection_commands.h"
-#include "ui/app/instrument_commands.h"
+#include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
 #include "ui/app/midi_port_command.h"
 #include "ui/app/patch_commands.h"
 #include "ui/app/startup_report.h"
 #include "ui/files/library_dialogs.h"
+#include "ui/files/patch_library_dialog.h"
 #include "ui/files/tone_editor.h"
 #include "ui/panels/panel_colours.h"
 #include "ui/panels/panel_framework.h"
@@ -22,7 +22,6 @@ void resetProgramState() {
     resetEditState();
     resetEditHistory();
     toneTable = ToneTable{};
-    resetMessageHeads();
     setMpuPortIo(nullptr);
     releasePanelColours();
     for (DockRecord& dock : dockRecords)
@@ -30,9 +29,10 @@ void resetProgramState() {
     resetLibraryDialogs();
     resetToneEditor();
     resetAboutBox();
-    resetInstrumentCommands();
+    resetExchangeDialogs();
     resetPatchCommands();
     resetCollectionCommands();
+    resetPatchLibraryDialog();
     resetMemoryNames();
     resetPortDialog();
     resetStartupReport();

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/startup.h"
-#include "ui/app/collection_commands.h"
 
 #include "program/edit_history.h"
 #include "program/edit_state.h"
 #include "program/title.h"
 #include "resources/resource_ids.h"
 #include "ui/app/about_box.h"
+#include "ui/app/collection_commands.h"
 #include "ui/app/edit_commands.h"
 #include "ui/app/main_window.h"
 #include "ui/app/midi_port_command.h"

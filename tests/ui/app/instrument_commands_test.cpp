@@ -16,6 +16,7 @@
 #include "program/errors.h"
 #include "resources/resource_ids.h"
 #include "support/recorded_boxes.h"
+#include "ui/app/exchange_dialogs.h"
 #include "ui/app/instrument_commands.h"
 #include "ui/command_fixture.h"
 

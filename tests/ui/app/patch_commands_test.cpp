@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/settings.h"
 #include "files/backup_file.h"
 #include "files/library_records.h"
+#include "files/settings.h"
 #include "midi/area_exchange.h"
 #include "model/packed_timbre.h"
 #include "model/patch_fields.h"
@@ -20,6 +20,7 @@
 #include "support/recorded_boxes.h"
 #include "ui/app/patch_commands.h"
 #include "ui/command_fixture.h"
+#include "ui/midi/instrument_link.h"
 
 namespace {
 
@@ -122,7 +123,8 @@ TEST_F(PatchCommands, TheRhythmEditBufferIsReadIntoAFileAndWrittenBackVerified) 
                     EXPECT_EQ(original, rhythmEdit());
                     // The bytes at the instrument: the buffer's DT1s as the instrument's own dump
                     // cuts them, then one request to read it back.
-                    const MidiBytes expected = runMessages(info.first, original.data(), info.size);
+                    const MidiBytes expected =
+                        runMessages(instrumentLink(), info.first, original.data(), info.size);
                     MidiBytes heard;
                     const auto& messages = sim_.instrument().receivedMessages();
                     ASSERT_FALSE(messages.empty());

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/app/memory_slot_writes.h"
+
+#include <string>
+
+#include "ui/app/exchange_dialogs.h"
+#include "ui/midi/instrument_link.h"
+
+void writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare compare,
+                        const char* cancelled) {
+    int written = 0;
+    const int count = static_cast<int>(writes.size());
+    const ExchangeEnd end = runWithProgress("Writing", count, [&](const ExchangeProgress& step) {
+        return writeMemorySlots(instrumentLink(), writes, [&](int done, int total) {
+            written = done;
+            return step(done, total);
+        });
+    });
+    if (end == ExchangeEnd::Done) verifyWritten(writes, compare, true);
+    if (end != ExchangeEnd::Cancelled) return;
+    tell(std::string(cancelled) + " cancelled after timbre " + std::to_string(written) + ".");
+}
+
+bool verifyWritten(const std::vector<SlotTimbre>& writes, VerifyCompare compare, bool withWindow) {
+    std::vector<int> notTaken;
+    const auto verify = [&](const ExchangeProgress& step) {
+        return verifyMemorySlots(instrumentLink(), writes, compare, notTaken, step);
+    };
+    const ExchangeEnd end =
+        withWindow ? runWithProgress("Verifying", static_cast<int>(writes.size()), verify)
+                   : verify({});
+    if (end == ExchangeEnd::Cancelled) tell("Verifying cancelled. The data were written.");
+    if (end != ExchangeEnd::Done) return false; // a failed exchange has said why
+    if (notTaken.empty()) return true;
+    refuse(notTakenText(notTaken));
+    return false;
+}
