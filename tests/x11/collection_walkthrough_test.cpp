@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr std::size_t WholeTimbreSize = 60; // one DT1 of the 50-byte block
+
 class CollectionWalk : public ProgramWalk {
   protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(startWith({})); }
@@ -98,6 +100,17 @@ TEST_P(CollectionWalk, AddBrowseTagRemoveUndoAndLoad) {
         before = session.otherWindows();
         use(browse, CollDifferencesButton, "alt+d");
         answerBox(waitForBox(before, "Show differences"), true, false);
+    }
+    {
+        SCOPED_TRACE("Audition: the part asked for, the whole timbre sent to it");
+        const std::size_t from = heardCount();
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        use(browse, CollAuditionButton, "alt+u");
+        answerPart(before, 2);
+        const std::vector<Message> heard = heardSince(from, 1);
+        ASSERT_EQ(1u, heard.size());
+        EXPECT_EQ(WholeTimbreSize, heard[0].size()) << describeMessages(heard, 0);
+        EXPECT_EQ(0x11, heard[0][6]) << "for part 2";
     }
     {
         SCOPED_TRACE("Load: the timbre into the editor, the window closed");

@@ -28,6 +28,7 @@
 #include "ui/app/patch_commands.h"
 #include "ui/app/patch_window.h"
 #include "ui/midi/instrument_link.h"
+#include "ui/midi/part_dialog.h"
 #include "ui/panels/panel_framework.h"
 
 namespace {
@@ -173,6 +174,8 @@ void audition(const CollectionEntry& entry) {
         problem("Only a timbre can be auditioned: load a patch into the Patch window instead.");
         return;
     }
+    if (!isPartChosen()) choosePart(); // asked once, as Auto-Send asks
+    if (!isPartChosen()) return;
     const TimbreBlock edited = timbreBlock;
     timbreBlock = entryBlock(entry);
     sendTimbre(instrumentLink(), editState.selectedPart);
