@@ -79,7 +79,12 @@ void resetCollectionCommands() {
 void collectSounds(const std::vector<Sound>& sounds, const std::string& file) {
     if (sounds.empty() || !autoAddOn()) return;
     Collection* collection = userCollection();
-    if (!collection || collection->readOnly) return;
+    if (!collection) return;
+    if (collection->readOnly) {
+        sayOnce("The collection " + collection->path +
+                " is read-only: what is read and opened is not added to it.");
+        return;
+    }
     SoundOrigin origin;
     origin.file = file;
     origin.device = editState.deviceId + 1;

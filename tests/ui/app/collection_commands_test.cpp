@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Collection menu's commands and hooks in the program: an opened library and a Midi
-// Read added, nothing added while the switch is off, a damaged collection said once and
-// left alone while the program works on, and Browse's Add to library appending the
+// Read added, nothing added while the switch is off, a damaged or read-only collection
+// said once and left alone while the program works on, and Browse's Add to library appending the
 // selected timbres without taking the edited timbre's record.
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +88,29 @@ TEST_F(CollectionCommands, ADamagedCollectionIsSaidOnceAndTheProgramWorksOn) {
                     EXPECT_NE(std::string::npos, boxTexts()[0].find("KORVA goes on without it"));
                     EXPECT_EQ(titleWith("OTHER.TMB", ""), mainTitle());
                     EXPECT_EQ(damaged, readFileBytes(collectionFile()));
+                }});
+}
+
+TEST_F(CollectionCommands, AReadOnlyCollectionIsSaidOnceAndNotWritten) {
+    {
+        Collection collection;
+        std::string error;
+        ASSERT_TRUE(openCollection(collection, collectionFile(), error)) << error;
+    }
+    std::filesystem::permissions(collectionFile(), std::filesystem::perms::owner_read);
+    const Bytes before = readFileBytes(collectionFile());
+    runProgram({[] {
+                    expectModal(chooseFile("BANK.TMB"));
+                    expectModal(closeBox());
+                    command(CmdOpenLibrary);
+                },
+                [] { openLibrary("OTHER.TMB"); },
+                [before] {
+                    ASSERT_EQ(1u, boxTexts().size());
+                    EXPECT_NE(std::string::npos, boxTexts()[0].find("is read-only"))
+                        << boxTexts()[0];
+                    EXPECT_EQ(before, readFileBytes(collectionFile()));
+                    EXPECT_TRUE(namesFound("").empty());
                 }});
 }
 
