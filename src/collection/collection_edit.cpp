@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -125,6 +126,15 @@ bool restoreRow(Collection& collection, const RemovedEntries::Row& row) {
     return true;
 }
 
+// When the instrument gave it, in the user's local time.
+std::string seenText(std::int64_t seen) {
+    const std::time_t time = static_cast<std::time_t>(seen);
+    std::tm local{};
+    char text[32] = "";
+    if (localtime_r(&time, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
 } // namespace
 
 bool validTag(const std::string& tag, std::string& error) {
@@ -218,7 +228,8 @@ std::string describeSource(const EntrySource& source) {
     const std::string slot = std::to_string(source.slot + 1);
     std::string text = source.file.empty()
                            ? "instrument device " + std::to_string(source.device) +
-                                 (source.slot < 0 ? ", edit buffer" : ", slot " + slot)
+                                 (source.slot < 0 ? ", edit buffer" : ", slot " + slot) + ", " +
+                                 seenText(source.seen)
                            : source.file + (source.slot < 0 ? ", edit buffer" : " #" + slot);
     return text + " \"" + source.name + "\"" + (source.ownBits ? " (other bits)" : "");
 }

@@ -45,5 +45,6 @@ struct EntrySource {
 };
 bool entrySources(Collection& collection, std::int64_t id, std::vector<EntrySource>& sources,
                   std::string& error);
-// "/lib/STRINGS.TMB #3 "BRASS"", "instrument device 17, slot 12 "BRASS"", in a line.
+// "/lib/STRINGS.TMB #3 "BRASS"", "instrument device 17, slot 12, 2027-01-01 21:30 "BRASS"",
+// in a line.
 std::string describeSource(const EntrySource& source);

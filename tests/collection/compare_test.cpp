@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Duplicates (one sound under other names), the nearest timbres, the differences, and
-// removing entries with a way back.
+// removing entries with a way back, and how a place seen is told.
 #include <gtest/gtest.h>
 
 #include "collection/collection_add.h"
@@ -118,6 +118,33 @@ TEST_F(Compare, AnEntrySeenAgainBeforeTheUndoTakesItsPlaces) {
     ASSERT_TRUE(id.step());
     ASSERT_TRUE(entrySources(collection, id.integer(0), sources, error));
     EXPECT_EQ(3u, sources.size());
+}
+
+} // namespace
+
+namespace {
+
+struct SourceText {
+    EntrySource source;
+    const char* text;
+};
+
+const SourceText SourceTexts[] = {
+    {{"/lib/A.TMB", 0, 2, 0, "BRASS", false}, "/lib/A.TMB #3 \"BRASS\""},
+    {{"/d/x.syx", 0, -1, 0, "KIT", true}, "/d/x.syx, edit buffer \"KIT\" (other bits)"},
+    {{"", 17, 11, 1798754400, "HORNS", false},
+     "instrument device 17, slot 12, 2026-12-31 22:00 \"HORNS\""},
+    {{"", 17, -1, 1798754400, "PART", false},
+     "instrument device 17, edit buffer, 2026-12-31 22:00 \"PART\""},
+};
+
+TEST(SourceDescription, NamesTheFileOrTheInstrumentAndWhen) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    for (const SourceText& row : SourceTexts)
+        EXPECT_EQ(row.text, describeSource(row.source));
+    unsetenv("TZ");
+    tzset();
 }
 
 } // namespace
