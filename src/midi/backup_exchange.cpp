@@ -127,18 +127,18 @@ RestoreReport restoreInstrument(const Link& link, const BackupImage& image,
 
 // Always with a reset: it lets the interface hand on the last bytes it holds.
 ExchangeEnd readEditBuffer(const Link& link, BulkKind buffer, std::vector<std::uint8_t>& bytes,
-                           MidiBytes* raw) {
+                           MidiBytes* raw, const ExchangeProgress& progress) {
     const BulkAreaInfo& info = bulkAreaInfo(buffer);
     bytes.assign(static_cast<std::size_t>(info.size), 0);
     if (!openLink(link)) return ExchangeEnd::Failed;
-    const ExchangeEnd end = readRun(link, info.first, info.size, bytes.data(), raw);
+    const ExchangeEnd end = readRun(link, info.first, info.size, bytes.data(), raw, progress);
     mpuReset();
     return end;
 }
 
 ExchangeEnd writeEditBuffer(const Link& link, BulkKind buffer,
                             const std::vector<std::uint8_t>& edit, int settleMs,
-                            std::vector<std::uint8_t>& back) {
+                            std::vector<std::uint8_t>& back, const ExchangeProgress& progress) {
     const BulkAreaInfo& info = bulkAreaInfo(buffer);
     if (static_cast<int>(edit.size()) != info.size) return ExchangeEnd::Failed;
     back.assign(edit.size(), 0);
@@ -146,7 +146,7 @@ ExchangeEnd writeEditBuffer(const Link& link, BulkKind buffer,
     const auto pause = [settleMs] {
         std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     };
-    ExchangeEnd end = writeRun(link, info.first, edit.data(), info.size, pause);
+    ExchangeEnd end = writeRun(link, info.first, edit.data(), info.size, pause, progress);
     if (end == ExchangeEnd::Done) end = readRun(link, info.first, info.size, back.data(), nullptr);
     mpuReset();
     return end;

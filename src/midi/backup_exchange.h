@@ -43,13 +43,14 @@ RestoreReport restoreInstrument(const Link& link, const BackupImage& image,
 
 // An edit buffer (BulkKind::PatchEdit or BulkKind::RhythmEdit) read with one request:
 // its bytes, and the instrument's answers as they came into raw when given.
+// Progress counts the bytes of the run, as readRun and writeRun count them.
 ExchangeEnd readEditBuffer(const Link& link, BulkKind buffer, std::vector<std::uint8_t>& bytes,
-                           MidiBytes* raw);
+                           MidiBytes* raw, const ExchangeProgress& progress = {});
 
 // The edit buffer sent, settleMs after each message, then read back into back.
 ExchangeEnd writeEditBuffer(const Link& link, BulkKind buffer,
                             const std::vector<std::uint8_t>& edit, int settleMs,
-                            std::vector<std::uint8_t>& back);
+                            std::vector<std::uint8_t>& back, const ExchangeProgress& progress = {});
 
 // "patch 12", "set-up area": a slot as the user counts it.
 std::string backupSlotName(int area, int unit);

@@ -232,11 +232,11 @@ TEST_F(MemoryBackup, CompareNamesTheSlotsAndTheParametersThatDiffer) {
     memory[2].bytes[10] = 0x10; // no nibble: no timbre to compare with
     const std::vector<std::string> lines = compareWithMemory(entries, memory.data());
     EXPECT_EQ((std::vector<std::string>{
-                  "Slot 2: record 2 (CHOIR 44) differs in name, toneCard, vibDelay.",
+                  "Slot 2: record 2 (CHOIR 44) differs in Name, Tone Card, Delay time.",
                   "Slot 3: record 3 () cannot be compared: packed timbre not taken: byte 10 is "
                   "16, not 0..15."}),
               lines);
-    EXPECT_EQ("Slot 2: record 2 (CHOIR 44) differs in name and 2 more.",
+    EXPECT_EQ("Slot 2: record 2 (CHOIR 44) differs in Name and 2 more.",
               compareWithMemory(entries, memory.data(), 1)[0]);
     EXPECT_EQ("Records 1-3 and memory timbres 1-3: 2 differ.", compareSummary(3, 2));
     EXPECT_EQ("Record 1 and memory timbre 1: all the same.", compareSummary(1, 0));

@@ -22,7 +22,7 @@ class CollectionWalk : public ProgramWalk {
   protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(startWith({})); }
 
-    std::string database() const { return session.file("data/korva/collection.db"); }
+    std::string database() const { return session.dataFolder() + "/korva/collection.db"; }
 
     // What a search finds in the program's collection, read beside it.
     std::vector<CollectionEntry> found(const std::string& query) {

@@ -12,6 +12,7 @@
 #include "lib/lib_tool.h"
 #include "midi/area_exchange.h"
 #include "midi/mpu_port_io.h"
+#include "model/count_text.h"
 
 namespace {
 
@@ -78,10 +79,11 @@ int libRestore(const std::string& path, const LibPort& port, const RestorePacing
     setMpuPortIo(nullptr);
     if (report.end != ExchangeEnd::Done)
         return fail(port, "the instrument was not restored whole: " +
-                              std::to_string(report.unitsSent) + " slots were sent");
+                              counted(report.unitsSent, "slot was", "slots were") + " sent");
     if (!report.mismatched.empty())
         return fail(port, "read back otherwise than sent: " + joined(report.mismatched));
-    std::fprintf(port.err, "%d slots restored and verified\n", report.unitsSent);
+    std::fprintf(port.err, "%s restored and verified\n",
+                 counted(report.unitsSent, "slot", "slots").c_str());
     return LibDone;
 }
 
@@ -127,12 +129,13 @@ int libSlotWrite(int area, const std::string& path, const LibPort& port,
         restoreInstrument(port.link, slotImage(area, entries), pacing, reporter(port, "Writing"));
     setMpuPortIo(nullptr);
     if (report.end != ExchangeEnd::Done)
-        return fail(port, "the memory was not written whole: " + std::to_string(report.unitsSent) +
-                              " slots were sent");
+        return fail(port, "the memory was not written whole: " +
+                              counted(report.unitsSent, "slot was", "slots were") + " sent");
     if (!report.mismatched.empty())
         return fail(port, "read back otherwise than sent: " + joined(report.mismatched));
-    std::fprintf(port.err, "%d %s written and verified\n", report.unitsSent,
-                 report.unitsSent == 1 ? BackupAreaTable[area].name : BackupAreaTable[area].plural);
+    std::fprintf(port.err, "%s written and verified\n",
+                 counted(report.unitsSent, BackupAreaTable[area].name, BackupAreaTable[area].plural)
+                     .c_str());
     return LibDone;
 }
 

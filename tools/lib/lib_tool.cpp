@@ -23,6 +23,7 @@
 #include "lib/tool_errors.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port_io.h"
+#include "model/count_text.h"
 #include "model/packed_timbre.h"
 #include "platform/file_system.h"
 #include "ports/ports.h"
@@ -266,8 +267,10 @@ struct Tool {
             !librarySyx(entries, link.deviceId, link.modelId, bytes, error) ||
             !writeBinaryFile(syx, bytes, error))
             return fail(error);
-        std::fprintf(err, "%zu timbres written to %s\n",
-                     std::min<std::size_t>(entries.size(), MemoryTimbreCount), syx.c_str());
+        const auto written = std::min<std::size_t>(entries.size(), MemoryTimbreCount);
+        std::fprintf(err, "%s written to %s\n",
+                     counted(static_cast<long long>(written), "timbre", "timbres").c_str(),
+                     syx.c_str());
         if (entries.size() > MemoryTimbreCount)
             std::fprintf(err, "%s not exported: the memory holds 128 timbres\n",
                          recordsText(MemoryTimbreCount + 1, entries.size()).c_str());
@@ -458,8 +461,8 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
         if (error.empty() && words[0] == row.name) command = &row;
     if (error.empty() && !command) error = "unknown command " + words[0];
     if (error.empty() && words.size() != command->files + 1)
-        error = std::string(command->name) + " takes " + std::to_string(command->files) +
-                (command->files == 1 ? " file" : " files");
+        error = std::string(command->name) + " takes " +
+                counted(static_cast<long long>(command->files), "file", "files");
     if (!error.empty()) {
         std::fprintf(err, "korva-lib: %s\n%s", error.c_str(), LibUsageText);
         return LibBadUsage;

@@ -6,6 +6,7 @@
 
 #include "midi/area_exchange.h"
 #include "midi/backup_exchange.h"
+#include "model/count_text.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/midi/instrument_link.h"
 
@@ -18,7 +19,13 @@ ExchangeEnd readArea(int area, const char* unit, std::vector<std::uint8_t>& byte
     });
 }
 
-void writeVerified(const BackupImage& image, int slots, const char* what) {
+bool readSlot(SysexAddress first, int size, std::vector<std::uint8_t>& bytes) {
+    bytes.assign(static_cast<std::size_t>(size), 0);
+    // a failed exchange has said why
+    return readArea(patchLink(), first, size, bytes.data(), nullptr) == ExchangeEnd::Done;
+}
+
+void writeVerified(const BackupImage& image, int slots, const char* one, const char* many) {
     RestoreReport report;
     exchangeWithProgress("Writing", "slot", slots, [&](const ExchangeProgress& step) {
         report = restoreInstrument(
@@ -28,7 +35,7 @@ void writeVerified(const BackupImage& image, int slots, const char* what) {
         return report.end;
     });
     if (report.end == ExchangeEnd::Cancelled)
-        tell("Writing cancelled after " + std::to_string(report.unitsSent) + " slots.",
+        tell("Writing cancelled after " + counted(report.unitsSent, "slot", "slots") + ".",
              PatchCaption);
     if (report.end != ExchangeEnd::Done) return; // a failed exchange has said why
     if (!report.mismatched.empty()) {
@@ -38,5 +45,5 @@ void writeVerified(const BackupImage& image, int slots, const char* what) {
         refuse(text, PatchCaption);
         return;
     }
-    tell(std::to_string(report.unitsSent) + " " + what + " written and verified.", PatchCaption);
+    tell(counted(report.unitsSent, one, many) + " written and verified.", PatchCaption);
 }

@@ -13,5 +13,8 @@
 // One request for a whole memory area; raw gets the instrument's answers as they came.
 ExchangeEnd readArea(int area, const char* unit, std::vector<std::uint8_t>& bytes, MidiBytes& raw);
 
-// Sent, read back and compared; one box says how it went.
-void writeVerified(const BackupImage& image, int slots, const char* what);
+// size bytes from first, read with one request, for a question to name what is there.
+bool readSlot(SysexAddress first, int size, std::vector<std::uint8_t>& bytes);
+
+// Sent, read back and compared; one box says how it went ("1 patch written and verified.").
+void writeVerified(const BackupImage& image, int slots, const char* one, const char* many);

@@ -2,6 +2,7 @@
 // Sections: the progress window; the prompts; the boxes.
 #include "ui/app/exchange_dialogs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -62,9 +63,11 @@ void pumpMessages() {
     }
 }
 
+// The text names the unit under way, counted from 1 ("Writing slot 1 of 1"); the bar
+// shows what is done.
 bool showProgress(const char* verb, int done, int total) {
     char text[TextSize];
-    std::snprintf(text, sizeof text, progress.format, verb, done, total);
+    std::snprintf(text, sizeof text, progress.format, verb, std::min(done + 1, total), total);
     SetDlgItemText(progress.window, ProgressText, text);
     RECT bar = {9, 23, 151, 31};
     MapDialogRect(progress.window, &bar);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "model/count_text.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/midi/instrument_link.h"
 
@@ -31,7 +32,11 @@ bool verifyWritten(const std::vector<SlotTimbre>& writes, VerifyCompare compare,
                    : verify({});
     if (end == ExchangeEnd::Cancelled) tell("Verifying cancelled. The data were written.");
     if (end != ExchangeEnd::Done) return false; // a failed exchange has said why
-    if (notTaken.empty()) return true;
+    if (notTaken.empty()) {
+        tell(counted(static_cast<long long>(writes.size()), "memory timbre", "memory timbres") +
+             " written and verified.");
+        return true;
+    }
     refuse(notTakenText(notTaken));
     return false;
 }

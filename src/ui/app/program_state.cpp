@@ -14,6 +14,7 @@
 #include "ui/app/startup_report.h"
 #include "ui/files/library_dialogs.h"
 #include "ui/files/patch_library_dialog.h"
+#include "ui/files/syx_file_dialog.h"
 #include "ui/files/tone_editor.h"
 #include "ui/panels/panel_colours.h"
 #include "ui/panels/panel_framework.h"
@@ -33,6 +34,7 @@ void resetProgramState() {
     resetPatchCommands();
     resetCollectionCommands();
     resetPatchLibraryDialog();
+    resetSyxFileDialog();
     resetMemoryNames();
     resetPortDialog();
     resetStartupReport();

@@ -7,6 +7,7 @@
 
 #include "files/backup_file.h"
 #include "midi/backup_exchange.h"
+#include "model/count_text.h"
 #include "model/packed_timbre.h"
 #include "program/edit_state.h"
 #include "ui/app/area_transfers.h"
@@ -36,7 +37,7 @@ std::vector<PackedTimbre> memoryTimbresOf(const BackupImage& image) {
 
 void backUpInstrumentCommand() {
     std::string file;
-    if (!askSyxFile(file)) return;
+    if (!askSyxToWrite(file)) return;
     MidiBytes dump;
     const int total = backupTotalBytes();
     const ExchangeEnd end =
@@ -65,8 +66,8 @@ void restoreInstrumentCommand() {
         tellPatch(file + " holds nothing to restore.\n" + describeBackup(contents));
         return;
     }
-    if (!confirm(describeBackup(contents) + "\nRestore these " + std::to_string(slots) +
-                 " slots to the instrument?"))
+    if (!confirm(describeBackup(contents) + "\nRestore " + counted(slots, "slot", "slots") +
+                 " of " + file + " to the instrument?"))
         return;
-    writeVerified(contents.image, slots, "slots");
+    writeVerified(contents.image, slots, "slot", "slots");
 }
