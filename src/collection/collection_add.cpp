@@ -17,7 +17,8 @@ struct AddStatements {
     SqlStatement forget, find, insert, place;
     explicit AddStatements(SqlDatabase& db)
         : forget(db, "DELETE FROM sources WHERE file = ?"),
-          find(db, "SELECT id, data FROM entries WHERE fingerprint = ? AND +kind = ? AND sound = ?"),
+          find(db,
+               "SELECT id, data FROM entries WHERE fingerprint = ? AND +kind = ? AND sound = ?"),
           insert(db, "INSERT INTO entries(kind, form, data, name, fingerprint, sound, card, tone,"
                      " first_seen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
           place(db, "INSERT INTO sources(entry_id, file, device, slot, seen, name, data)"

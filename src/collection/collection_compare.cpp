@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
+#include "model/packed_timbre.h"
 #include "model/sound.h"
 
 namespace {
@@ -67,6 +69,18 @@ bool similarTimbres(Collection& collection, const TimbreBlock& block, int limit,
                       nearer);
     similar.resize(kept);
     return true;
+}
+
+TimbreBlock entryTimbre(const CollectionEntry& entry) {
+    TimbreBlock block{};
+    if (entry.form == SoundForm::TimbreBlock) {
+        std::memcpy(block.bytes, entry.data.data(), TimbreSize);
+    } else {
+        PackedTimbre packed{};
+        std::memcpy(packed.bytes, entry.data.data(), PackedTimbreSize);
+        block = unpackTimbre(packed);
+    }
+    return block;
 }
 
 std::vector<ParameterDifference> timbreDifferences(const TimbreBlock& block,

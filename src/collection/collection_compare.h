@@ -9,6 +9,7 @@
 
 #include "collection/collection.h"
 #include "collection/collection_edit.h"
+#include "collection/collection_search.h"
 #include "model/timbre_block.h"
 
 struct DuplicateGroup {
@@ -30,6 +31,9 @@ struct SimilarTimbre {
 // limit.
 bool similarTimbres(Collection& collection, const TimbreBlock& block, int limit,
                     std::vector<SimilarTimbre>& similar, std::string& error);
+
+// A timbre entry's parameters, unpacked when it is held packed.
+TimbreBlock entryTimbre(const CollectionEntry& entry);
 
 struct ParameterDifference {
     int offset; // block byte

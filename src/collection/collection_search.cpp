@@ -58,6 +58,16 @@ bool hasToken(const std::string& word) {
     return false;
 }
 
+// A row another program changed into no sound of ours (an unknown kind or form, data of
+// another size) is passed over rather than read beyond its data.
+bool wholeRow(const SqlStatement& row) {
+    const std::int64_t kind = row.integer(1), form = row.integer(2);
+    if (kind < 0 || kind > 2 || form < 0 || form >= SoundFormCount) return false;
+    const auto soundForm = static_cast<SoundForm>(form);
+    return soundKind(soundForm) == static_cast<SoundKind>(kind) &&
+           static_cast<int>(row.blob(3).size()) == soundFormSize(soundForm);
+}
+
 CollectionEntry entryFrom(const SqlStatement& row) {
     CollectionEntry entry;
     entry.id = row.integer(0);
@@ -162,7 +172,7 @@ bool searchCollection(Collection& collection, const CollectionQuery& query, int 
         search.bind(++n, tag);
     search.bind(++n, std::int64_t{limit});
     while (search.step())
-        entries.push_back(entryFrom(search));
+        if (wholeRow(search)) entries.push_back(entryFrom(search));
     if (search.done()) return true;
     error = collectionProblem(collection, collection.db.lastError());
     return false;
@@ -180,6 +190,10 @@ bool findEntry(Collection& collection, std::int64_t id, CollectionEntry& entry,
     const std::string sql = std::string(EntryColumns) + " WHERE e.id = ?";
     SqlStatement find(collection.db, sql.c_str());
     if (find.bind(1, id).step()) {
+        if (!wholeRow(find)) {
+            error = "entry " + std::to_string(id) + " of the collection is damaged";
+            return false;
+        }
         entry = entryFrom(find);
         return true;
     }

@@ -38,7 +38,8 @@ struct CollectionEntry {
     std::int64_t firstSeen = 0;
 };
 
-// Matching entries by name (then id), at most limit. False when SQLite failed.
+// Matching entries by name (then id), at most limit; rows that hold no sound of ours
+// (changed by another program) are passed over. False when SQLite failed.
 bool searchCollection(Collection& collection, const CollectionQuery& query, int limit,
                       std::vector<CollectionEntry>& entries, std::string& error);
 bool searchCollection(Collection& collection, const std::string& text, int limit,

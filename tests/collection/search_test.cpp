@@ -136,3 +136,25 @@ TEST_F(Search, TagsAndCommentsChangeWhatIsFound) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Search, RowsAnotherProgramChangedIntoNoSoundArePassedOver) {
+    std::string error;
+    ASSERT_TRUE(collection.db.exec(
+        "INSERT INTO entries(id, kind, form, data, name, fingerprint, sound, first_seen) VALUES"
+        " (90, 0, 0, x'0102', 'Short', 'f', x'00', 0), (91, 9, 0, zeroblob(50), 'Strange', 'f',"
+        " x'00', 0), (92, 1, 0, zeroblob(50), 'Mixed', 'f', x'00', 0)",
+        error))
+        << error;
+    std::vector<CollectionEntry> found;
+    ASSERT_TRUE(searchCollection(collection, "", 100, found, error)) << error;
+    EXPECT_EQ(5u, found.size());
+    for (const std::int64_t id : {90, 91, 92}) {
+        CollectionEntry entry;
+        EXPECT_FALSE(findEntry(collection, id, entry, error));
+        EXPECT_EQ("entry " + std::to_string(id) + " of the collection is damaged", error);
+    }
+}
+
+} // namespace

@@ -146,18 +146,6 @@ struct CollectionTool {
         return library ? exportLibrary(entries, path) : exportSyx(entries, path);
     }
 
-    static TimbreBlock blockOf(const CollectionEntry& entry) {
-        TimbreBlock block{};
-        if (entry.form == SoundForm::TimbreBlock) {
-            std::memcpy(block.bytes, entry.data.data(), TimbreSize);
-        } else {
-            PackedTimbre packed{};
-            std::memcpy(packed.bytes, entry.data.data(), PackedTimbreSize);
-            block = unpackTimbre(packed);
-        }
-        return block;
-    }
-
     int exportLibrary(const std::vector<CollectionEntry>& entries, const std::string& path) const {
         std::vector<LibraryEntry> records;
         int left = 0;
@@ -169,7 +157,7 @@ struct CollectionTool {
             }
             LibraryEntry record{};
             std::strncpy(record.name, entry.name.c_str(), NameFieldSize);
-            record.block = blockOf(entry);
+            record.block = entryTimbre(entry);
             records.push_back(record);
         }
         std::string error;
@@ -191,7 +179,7 @@ struct CollectionTool {
                 PackedTimbre packed{};
                 if (entry.form == SoundForm::PackedTimbre)
                     std::memcpy(packed.bytes, entry.data.data(), PackedTimbreSize);
-                else if (!blockToPacked(blockOf(entry), packed, error))
+                else if (!blockToPacked(entryTimbre(entry), packed, error))
                     return fail(entry.name + ": " + error + "; nothing written");
                 if (timbres == MemoryTimbreCount) {
                     ++left;

@@ -57,18 +57,6 @@ void problem(const std::string& text) {
     MessageBox(editState.mainWindow, text.c_str(), Caption, MB_OK | MB_ICONSTOP);
 }
 
-TimbreBlock entryBlock(const CollectionEntry& entry) {
-    TimbreBlock block{};
-    if (entry.form == SoundForm::TimbreBlock) {
-        std::memcpy(block.bytes, entry.data.data(), TimbreSize);
-    } else {
-        PackedTimbre packed{};
-        std::memcpy(packed.bytes, entry.data.data(), PackedTimbreSize);
-        block = unpackTimbre(packed);
-    }
-    return block;
-}
-
 // The tone's name from the card's tone file in the current directory, as the Name/Tone
 // panel shows it; "" without the file.
 std::string toneName(int card, int tone) {
@@ -177,7 +165,7 @@ void audition(const CollectionEntry& entry) {
     if (!isPartChosen()) choosePart(); // asked once, as Auto-Send asks
     if (!isPartChosen()) return;
     const TimbreBlock edited = timbreBlock;
-    timbreBlock = entryBlock(entry);
+    timbreBlock = entryTimbre(entry);
     sendTimbre(instrumentLink(), editState.selectedPart);
     timbreBlock = edited;
     testNoteCommand();
@@ -257,7 +245,7 @@ void addToLibrary(HWND dialog) {
             ++others;
             continue;
         }
-        timbreBlock = entryBlock(*entry);
+        timbreBlock = entryTimbre(*entry);
         if (!appendTimbreRecord(entry->name.substr(0, NameFieldSize).c_str())) break;
         ++added;
     }
@@ -273,7 +261,7 @@ void differences(const CollectionEntry& entry) {
         problem("Only a timbre can be compared with the edited timbre.");
         return;
     }
-    const TimbreBlock theirs = entryBlock(entry);
+    const TimbreBlock theirs = entryTimbre(entry);
     std::string lines;
     for (int offset = 2 * TimbreNameLength; offset < TimbreSize; offset = parameterEnd(offset)) {
         const int end = parameterEnd(offset);
@@ -411,7 +399,7 @@ bool loadCollectionEntry(long long id) {
                 " collection export.");
         return false;
     }
-    timbreBlock = entryBlock(entry);
+    timbreBlock = entryTimbre(entry);
     editState.timbreValid = 1;
     editState.currentIndex = NoCurrentRecord;
     copyText(editState.currentTimbreName, TextBufferSize, entry.name.c_str());
