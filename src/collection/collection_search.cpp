@@ -65,7 +65,7 @@ bool wholeRow(const SqlStatement& row) {
     if (kind < 0 || kind > 2 || form < 0 || form >= SoundFormCount) return false;
     const auto soundForm = static_cast<SoundForm>(form);
     return soundKind(soundForm) == static_cast<SoundKind>(kind) &&
-           static_cast<int>(row.blob(3).size()) == soundFormSize(soundForm);
+           row.size(3) == soundFormSize(soundForm);
 }
 
 CollectionEntry entryFrom(const SqlStatement& row) {

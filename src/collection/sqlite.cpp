@@ -107,6 +107,11 @@ std::vector<std::uint8_t> SqlStatement::blob(int column) const {
     return data ? std::vector<std::uint8_t>(data, data + size) : std::vector<std::uint8_t>();
 }
 
+int SqlStatement::size(int column) const {
+    sqlite3_column_blob(statement_, column); // the size is the blob's, not a conversion's
+    return sqlite3_column_bytes(statement_, column);
+}
+
 bool SqlStatement::isNull(int column) const {
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }

@@ -54,6 +54,7 @@ class SqlStatement {
     std::int64_t integer(int column) const;
     std::string text(int column) const;
     std::vector<std::uint8_t> blob(int column) const;
+    int size(int column) const; // of a blob or text, in bytes
     bool isNull(int column) const;
 
   private:
