@@ -41,7 +41,6 @@ constexpr int SearchSize = 256;
 struct Browse {
     std::vector<CollectionEntry> entries; // as the list shows them
     std::vector<RemovedEntries> removed;  // what Undo remove puts back, the last last
-    bool loaded = false;
 };
 Browse browse;
 
@@ -52,6 +51,7 @@ struct ListDialog {
     const std::vector<long long>* entries;
 };
 ListDialog listDialog;
+long long toLoad = 0; // the entry a dialog closed for, loaded once it is gone
 
 void problem(const std::string& text) {
     MessageBox(editState.mainWindow, text.c_str(), Caption, MB_OK | MB_ICONSTOP);
@@ -156,6 +156,23 @@ const CollectionEntry* first(HWND dialog) {
 }
 
 // ---- what the buttons do
+
+// An entry Load can take: said why not, else kept for after the dialog.
+bool loadable(long long id) {
+    CollectionEntry entry;
+    std::string error;
+    if (!findEntry(*userCollection(), id, entry, error)) {
+        problem(error);
+        return false;
+    }
+    if (entry.kind == SoundKind::Rhythm) {
+        problem("A rhythm set-up is not loaded into the editor; export it with korva-lib"
+                " collection export.");
+        return false;
+    }
+    toLoad = id;
+    return true;
+}
 
 void audition(const CollectionEntry& entry) {
     if (entry.kind != SoundKind::Timbre) {
@@ -328,10 +345,7 @@ LRESULT browseProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case CollEntryList:
     case CollLoadButton:
     case OkButton:
-        if ((entry = first(dialog)) && loadCollectionEntry(entry->id)) {
-            browse.loaded = true;
-            EndDialog(dialog, 1);
-        }
+        if ((entry = first(dialog)) && loadable(entry->id)) EndDialog(dialog, 1);
         return 1;
     case CollAuditionButton:
         if ((entry = first(dialog))) audition(*entry);
@@ -373,7 +387,7 @@ LRESULT listProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
                (control == CollList && highWord(lParam) == LBN_DBLCLK)) {
         const auto row = SendDlgItemMessage(dialog, CollList, LB_GETCURSEL, 0, 0);
         if (row >= 0 && row < static_cast<LRESULT>(listDialog.entries->size()) &&
-            loadCollectionEntry((*listDialog.entries)[static_cast<std::size_t>(row)]))
+            loadable((*listDialog.entries)[static_cast<std::size_t>(row)]))
             EndDialog(dialog, 1);
     }
     return 1;
@@ -412,13 +426,18 @@ bool loadCollectionEntry(long long id) {
 
 void runBrowseDialog() {
     browse = Browse{};
-    DialogBox(editState.instance, "COLLECTIONBOX", editState.mainWindow, browseProc);
+    toLoad = 0;
+    const int ended =
+        DialogBox(editState.instance, "COLLECTIONBOX", editState.mainWindow, browseProc);
     browse = Browse{};
+    if (ended == 1) loadCollectionEntry(toLoad);
 }
 
 void runCollectionList(const char* caption, const std::string& heading,
                        const std::vector<std::string>& lines,
                        const std::vector<long long>& entries) {
     listDialog = {caption, heading, &lines, &entries};
-    DialogBox(editState.instance, "COLLISTBOX", editState.mainWindow, listProc);
+    toLoad = 0;
+    if (DialogBox(editState.instance, "COLLISTBOX", editState.mainWindow, listProc) == 1)
+        loadCollectionEntry(toLoad);
 }

@@ -33,6 +33,8 @@ constexpr CommandStep CommandSteps[] = {
     {CmdClearTimbre, "Clear Timbre"},
     {CmdImportSyx, "Import .syx"},
     {CmdCollectionBrowse, "Load from collection"},
+    {CmdCollectionDuplicates, "Load from collection"},
+    {CmdCollectionSimilar, "Load from collection"},
 };
 
 struct EditKey {
