@@ -8,6 +8,8 @@
 
 #include "collection/collection.h"
 #include "collection/collection_search.h"
+#include "model/timbre_block.h"
+#include "program/edit_history.h"
 #include "program/edit_state.h"
 #include "resources/collection_ids.h"
 #include "resources/resource_ids.h"
@@ -133,6 +135,22 @@ TEST_F(CollectionCommands, AddToLibraryAppendsTheSelectedTimbres) {
                     ASSERT_FALSE(boxTexts().empty());
                     EXPECT_EQ("2 timbres added to OTHER.TMB.", boxTexts().back());
                     EXPECT_EQ(NoCurrentRecord, editState.currentIndex);
+                }});
+}
+
+TEST_F(CollectionCommands, LoadIsOneUndoStepAndBringsTheEntrysTimbre) {
+    runProgram({[] { openLibrary("BANK.TMB"); },
+                [] {
+                    expectModal([](HWND browse) {
+                        typeInto(browse, CollSearchField, "warm");
+                        click(browse, CollLoadButton);
+                    });
+                    command(CmdCollectionBrowse);
+                },
+                [] {
+                    EXPECT_EQ(10, timbreBlock.bytes[LevelOffset]);
+                    EXPECT_EQ(titleWith("BANK.TMB", "WARM"), mainTitle());
+                    EXPECT_EQ("Undo Load from collection", undoText());
                 }});
 }
 
