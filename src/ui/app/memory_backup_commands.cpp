@@ -34,6 +34,9 @@ bool readWholeMemory(std::vector<PackedTimbre>& timbres) {
                                      step);
         });
     if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. Nothing was done.");
+    if (end == ExchangeEnd::Done)
+        collectPacked(SoundForm::PackedTimbre, timbres.data(),
+                      timbres.size() * sizeof(PackedTimbre));
     return end == ExchangeEnd::Done; // a failed exchange has said why
 }
 
@@ -46,7 +49,6 @@ void backupMemoryCommand() {
     std::vector<PackedTimbre> timbres;
     if (!readWholeMemory(timbres)) return;
     keepMemoryNames(timbres);
-    collectPacked(SoundForm::PackedTimbre, timbres.data(), timbres.size() * sizeof(PackedTimbre));
     if (!writeSyxFile(file, memoryBackupSyx(timbres.data(), editState.deviceId, editState.modelId)))
         return;
     const std::string text = "The 128 memory timbres are backed up in " + file + ".";
