@@ -15,8 +15,10 @@ struct Settings {
     int testNote = 60;    // middle C
     int testVelocity = 100;
     int testLengthMs = 400;
-    int testChannel = 0;       // 1..16; 0 = the selected part's number
-    int midiGapMs = 20;        // least time between two exclusive messages (ms), unless --midi-gap
+    int testChannel = 0; // 1..16; 0 = the selected part's number
+    int midiGapMs = 20;  // least time between two exclusive messages (ms), unless --midi-gap
+    // The instrument's model, for what the Patch window shows: "U-220" or "U-20".
+    std::string instrumentModel = "U-220";
     int collectionAutoAdd = 1; // 1: what is read and opened goes into the collection
     // The 128 memory timbres' names as last read, any bytes; empty when none was read.
     std::vector<std::string> memoryNames;

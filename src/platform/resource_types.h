@@ -56,7 +56,10 @@ enum : std::uint32_t {
 
     // "button": a check box that turns itself on and off when clicked
     BS_AUTOCHECKBOX = 1u << 30,
-    // "listbox", beside LBS_NOTIFY: several lines selected, with Shift and Ctrl
+    // "button", beside BS_PUSHBUTTON: held down, it clicks again as a scroll arrow steps
+    BS_AUTOREPEAT = 1u << 31,
+    // "listbox", beside LBS_NOTIFY: several lines selected, with Shift and Ctrl. The bits are
+    // all taken: it shares BS_AUTOREPEAT's, which only a button reads.
     LBS_EXTENDEDSEL = 1u << 31,
 };
 

@@ -8,14 +8,14 @@
 namespace {
 
 const DialogTemplate* const Dialogs[] = {
-    &PresentationDialog,  &NameBoxDialog,      &LevelBoxDialog,     &PitchBoxDialog,
-    &VibratoBoxDialog,    &AdsrBoxDialog,      &PartDialog,         &OpenFileBoxDialog,
-    &TimbreBoxDialog,     &NewLibDialog,       &SaveTimbreDialog,   &EditToneBoxDialog,
-    &NewToneDialog,       &ConfigDialog,       &ProgressBoxDialog,  &SlotBoxDialog,
-    &SyxFileBoxDialog,    &PortBoxDialog,      &PatchSlotBoxDialog, &UsedSlotBoxDialog,
-    &PatchBoxDialog,      &SavePatchBoxDialog, &PatchLibBoxDialog,  &ExportPartDialog,
-    &FollowBoxDialog,     &ArrangeBoxDialog,   &AddBoxDialog,       &TagBoxDialog,
-    &CollectionBoxDialog, &CollListBoxDialog,
+    &PresentationDialog, &NameBoxDialog,      &LevelBoxDialog,      &PitchBoxDialog,
+    &VibratoBoxDialog,   &AdsrBoxDialog,      &PartDialog,          &OpenFileBoxDialog,
+    &TimbreBoxDialog,    &NewLibDialog,       &SaveTimbreDialog,    &EditToneBoxDialog,
+    &NewToneDialog,      &ConfigDialog,       &ProgressBoxDialog,   &SlotBoxDialog,
+    &SyxFileBoxDialog,   &PortBoxDialog,      &PatchSlotBoxDialog,  &UsedSlotBoxDialog,
+    &PatchBoxDialog,     &SavePatchBoxDialog, &PatchLibBoxDialog,   &ExportPartDialog,
+    &FollowBoxDialog,    &ArrangeBoxDialog,   &RhythmBoxDialog,     &RhythmSlotBoxDialog,
+    &AddBoxDialog,       &TagBoxDialog,       &CollectionBoxDialog, &CollListBoxDialog,
 };
 
 const MenuTemplate* const Menus[] = {&KrvMenu};

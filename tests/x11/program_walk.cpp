@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
@@ -27,6 +29,19 @@ std::string mnemonicOf(const char* text) {
     for (const char* c = text; c && *c; ++c)
         if (*c == '&' && c[1]) return std::string(1, static_cast<char>(std::tolower(c[1])));
     return "";
+}
+
+std::vector<int> sentBytes(const std::string& log) {
+    std::ifstream in(log);
+    std::vector<int> bytes;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string time, direction;
+        unsigned byte = 0;
+        if (words >> time >> direction >> std::hex >> byte && direction == "out")
+            bytes.push_back(static_cast<int>(byte));
+    }
+    return bytes;
 }
 
 std::string describeMessages(const std::vector<Message>& messages, std::size_t from) {
