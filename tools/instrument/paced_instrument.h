@@ -26,6 +26,8 @@ class PacedInstrument {
     PacedInstrument(bool silent, std::FILE* log) : silent_(silent), log_(log) {}
 
     VirtualInstrument& instrument() { return instrument_; }
+    // > 0: the message made n-th, 2n-th, ... is lost on the way, as over a lossy link.
+    void setDropEvery(int every) { dropEvery_ = every; }
 
     // Bytes that were complete at the time given; a request is answered after its last
     // byte, never sooner.
@@ -52,6 +54,7 @@ class PacedInstrument {
     };
 
     void queue(std::vector<std::uint8_t>& answer, InstrumentTime at);
+    void loseMessages(std::vector<std::uint8_t>& answer);
     std::size_t nextMessageEnd() const; // one past the next message of the first answer
     void writeLog(const VirtualInstrument::Message& message);
     void logDropped();
@@ -62,4 +65,6 @@ class PacedInstrument {
     std::deque<PacedAnswer> answers_;
     InstrumentTime wireFree_{}; // when the last answer queued is off the wire
     long dropped_ = 0;
+    int dropEvery_ = 0;
+    long made_ = 0; // messages made, for dropEvery_
 };

@@ -18,6 +18,7 @@
 #include "ui/files/patch_library_dialog.h"
 #include "ui/files/syx_file_dialog.h"
 #include "ui/files/tone_editor.h"
+#include "ui/midi/instrument_link.h"
 #include "ui/panels/panel_colours.h"
 #include "ui/panels/panel_framework.h"
 
@@ -43,4 +44,5 @@ void resetProgramState() {
     resetMemoryNames();
     resetPortDialog();
     resetStartupReport();
+    resetExchangeTally();
 }
