@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 top=$PWD
 
-scripts/install-packages.sh cmake g++ make pkg-config qt6-base-dev librtmidi-dev
+scripts/install-packages.sh cmake g++ make pkg-config qt6-base-dev librtmidi-dev libsqlite3-dev
 cmake --preset run >/dev/null
 cmake --build --preset run -j"$(nproc)"
 

@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-packages.sh cmake g++ make pkg-config dpkg-dev libgtest-dev qt6-base-dev \
-    librtmidi-dev jackd2 clang-14 libclang-rt-14-dev libx11-dev xvfb openbox xdotool \
+    libsqlite3-dev librtmidi-dev jackd2 clang-14 libclang-rt-14-dev libx11-dev xvfb openbox xdotool \
     lintian desktop-file-utils appstream appstream-compose mandoc python3-mido
 
 scripts/check-includes.sh # no layer includes one above it

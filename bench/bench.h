@@ -49,4 +49,5 @@ double report(const char* what, int runs, Operation operation, double floor = 0)
 void benchMidi();
 void benchLibrary();
 void benchWildcard();
+void benchCollection();
 void benchCable(); // wall time, through real backends to korva-instrument

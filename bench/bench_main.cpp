@@ -14,16 +14,19 @@ void benchFailed(const char* what, const char* why) {
     std::fprintf(stderr, "korva-bench: FAILED: %s: %s\n", what, why);
 }
 
-// korva-bench [cable]: every benchmark, or only the exchanges with korva-instrument.
+// korva-bench [cable|collection]: every benchmark, or only the exchanges with
+// korva-instrument, or only the collection's.
 // Ends with status 1 when the work of a row went wrong.
 int main(int argc, char** argv) {
     const bool cableOnly = argc > 1 && std::strcmp(argv[1], "cable") == 0;
-    if (!cableOnly) {
+    const bool collectionOnly = argc > 1 && std::strcmp(argv[1], "collection") == 0;
+    if (!cableOnly && !collectionOnly) {
         benchMidi();
         benchLibrary();
         benchWildcard();
     }
-    benchCable();
+    if (!cableOnly) benchCollection();
+    if (!collectionOnly) benchCable();
     if (benchFailures() > 0) {
         std::fprintf(stderr, "korva-bench: %d failures\n", benchFailures());
         return 1;

@@ -11,7 +11,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1) # the first entry of data/debian/changelog
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KORVA_HOMEPAGE})
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON) # the Qt, RtMidi and JACK libraries it links
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON) # the Qt, RtMidi, JACK and SQLite libraries it links
 # DejaVu Sans Mono, in which the dialogs draw names; without it another fixed-pitch face stands in.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

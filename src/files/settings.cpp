@@ -30,6 +30,7 @@ constexpr NumberKey NumberKeys[] = {
     {"test-length-ms", &Settings::testLengthMs, 10, 5000},
     {"test-channel", &Settings::testChannel, 0, 16},
     {"midi-gap", &Settings::midiGapMs, 0, MaxSysexGapMs},
+    {"collection-auto-add", &Settings::collectionAutoAdd, 0, 1},
 };
 
 constexpr const char MidiKey[] = "midi";

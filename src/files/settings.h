@@ -19,6 +19,7 @@ struct Settings {
     int midiGapMs = 20;  // least time between two exclusive messages (ms), unless --midi-gap
     // The instrument's model, for what the Patch window shows: "U-220" or "U-20".
     std::string instrumentModel = "U-220";
+    int collectionAutoAdd = 1; // 1: what is read and opened goes into the collection
     // The 128 memory timbres' names as last read, any bytes; empty when none was read.
     std::vector<std::string> memoryNames;
     // The tone cards (1-31) the user has, once asked; the internal tones are always there.

@@ -58,6 +58,9 @@ enum : std::uint32_t {
     BS_AUTOCHECKBOX = 1u << 30,
     // "button", beside BS_PUSHBUTTON: held down, it clicks again as a scroll arrow steps
     BS_AUTOREPEAT = 1u << 31,
+    // "listbox", beside LBS_NOTIFY: several lines selected, with Shift and Ctrl. The bits are
+    // all taken: it shares BS_AUTOREPEAT's, which only a button reads.
+    LBS_EXTENDEDSEL = 1u << 31,
 };
 
 // The window class of a control, named as the windowing system names it.

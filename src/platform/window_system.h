@@ -168,6 +168,10 @@ enum : UINT {
     LB_GETTEXTLEN = 0x0117, // wParam: index
     LB_GETCOUNT = 0x0118,
     LB_DIR = 0x0119, // wParam: DDL_ attributes, lParam: pattern; as CB_DIR
+    // LBS_EXTENDEDSEL boxes: the lines selected, and one line's selection set or cleared
+    LB_GETSELCOUNT = 0x011A,
+    LB_GETSELITEMS = 0x011B, // wParam: room in the int array lParam; answers the count copied
+    LB_SETSEL = 0x011C,      // wParam: select or not, lParam: index (-1: every line)
 
     // combo boxes, the same for their list part
     CB_ADDSTRING = 0x0130,
@@ -414,6 +418,8 @@ void SetScrollRange(HWND scrollBar, int bar, int minimum, int maximum, bool redr
 
 bool EnableMenuItem(HWND window, int command, bool enable); // a disabled item is greyed
 bool IsMenuItemEnabled(HWND window, int command);
+bool CheckMenuItem(HWND window, int command, bool checked); // a check mark beside the item
+bool IsMenuItemChecked(HWND window, int command);
 // The text as in a menu template: "&" before the mnemonic, the key's name after a tab.
 bool SetMenuItemText(HWND window, int command, const char* text);
 int GetMenuItemText(HWND window, int command, char* buffer, int size); // answers the length

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "resources/collection_ids.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 
@@ -125,6 +126,17 @@ constexpr MenuItem EditMenu[] = {
     item("Show &differences...", CmdShowDifferences),
 };
 
+// The last item is checked while what is read and opened goes into the collection.
+constexpr MenuItem CollectionMenu[] = {
+    popup("&Collection"),
+    item("&Add files...", CmdCollectionAdd),
+    item("&Browse...", CmdCollectionBrowse),
+    item("&Duplicates...", CmdCollectionDuplicates),
+    item("&Similar to the edited timbre...", CmdCollectionSimilar),
+    separator(),
+    item("Add &what is read and opened", CmdCollectionAutoAdd),
+};
+
 constexpr MenuItem HelpMenu[] = {
     {MenuItem::RightJustifiedPopup, "&Help", 0},
     item("&Index", CmdHelpIndex),
@@ -140,8 +152,9 @@ template <std::size_t... Sizes> constexpr auto joinMenus(const MenuItem (&... po
 }
 
 // The menu bar, left to right; Help stays at the right end.
-constexpr auto KrvMenuItems = joinMenus(FileMenu, MidiMenu, WindowMenu, ToneMenu, OptionsMenu,
-                                        InstrumentMenu, PatchMenu, EditMenu, HelpMenu);
+constexpr auto KrvMenuItems =
+    joinMenus(FileMenu, MidiMenu, WindowMenu, ToneMenu, OptionsMenu, InstrumentMenu, PatchMenu,
+              EditMenu, CollectionMenu, HelpMenu);
 
 } // namespace
 

@@ -67,6 +67,11 @@ extern const DialogTemplate PatchLibBoxDialog;
 extern const DialogTemplate FollowBoxDialog;
 extern const DialogTemplate ArrangeBoxDialog;
 
+// collection_dialogs.cpp
+extern const DialogTemplate AddBoxDialog;
+extern const DialogTemplate TagBoxDialog;
+extern const DialogTemplate CollectionBoxDialog;
+extern const DialogTemplate CollListBoxDialog;
 // patch_dialog.cpp
 extern const DialogTemplate PatchBoxDialog;
 

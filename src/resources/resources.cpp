@@ -8,14 +8,15 @@
 namespace {
 
 const DialogTemplate* const Dialogs[] = {
-    &PresentationDialog, &NameBoxDialog,      &LevelBoxDialog,     &PitchBoxDialog,
-    &VibratoBoxDialog,   &AdsrBoxDialog,      &PartDialog,         &OpenFileBoxDialog,
-    &TimbreBoxDialog,    &NewLibDialog,       &SaveTimbreDialog,   &EditToneBoxDialog,
-    &NewToneDialog,      &ConfigDialog,       &ProgressBoxDialog,  &SlotBoxDialog,
-    &SyxFileBoxDialog,   &PortBoxDialog,      &PatchSlotBoxDialog, &UsedSlotBoxDialog,
-    &PatchBoxDialog,     &SavePatchBoxDialog, &PatchLibBoxDialog,  &ExportPartDialog,
-    &FollowBoxDialog,    &ArrangeBoxDialog,
-    &RhythmBoxDialog,    &RhythmSlotBoxDialog, &ReceiveBoxDialog,   &CardsBoxDialog,
+    &PresentationDialog,  &NameBoxDialog,      &LevelBoxDialog,     &PitchBoxDialog,
+    &VibratoBoxDialog,    &AdsrBoxDialog,      &PartDialog,         &OpenFileBoxDialog,
+    &TimbreBoxDialog,     &NewLibDialog,       &SaveTimbreDialog,   &EditToneBoxDialog,
+    &NewToneDialog,       &ConfigDialog,       &ProgressBoxDialog,  &SlotBoxDialog,
+    &SyxFileBoxDialog,    &PortBoxDialog,      &PatchSlotBoxDialog, &UsedSlotBoxDialog,
+    &PatchBoxDialog,      &SavePatchBoxDialog, &PatchLibBoxDialog,  &ExportPartDialog,
+    &FollowBoxDialog,     &ArrangeBoxDialog,   &RhythmBoxDialog,    &RhythmSlotBoxDialog,
+    &ReceiveBoxDialog,    &CardsBoxDialog,     &AddBoxDialog,       &TagBoxDialog,
+    &CollectionBoxDialog, &CollListBoxDialog,
 };
 
 const MenuTemplate* const Menus[] = {&KrvMenu};

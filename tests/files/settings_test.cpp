@@ -63,7 +63,7 @@ TEST(Settings, AreReadAndWrittenBackKeepingWhatTheyDoNotKnow) {
     settings.midiPort = "sim";
     ASSERT_TRUE(saveSettings(directory.path() + "/new/korva.conf", settings, error)) << error;
     EXPECT_EQ("# mine\ncolour=red\nmidi = sim\ntest-note = 64\ntest-velocity = 100\n"
-              "test-length-ms = 400\ntest-channel = 3\nmidi-gap = 60\n",
+              "test-length-ms = 400\ntest-channel = 3\nmidi-gap = 60\ncollection-auto-add = 1\n",
               text(readFileBytes("new/korva.conf")));
 }
 

@@ -54,6 +54,23 @@ def rq1(part, offset=0, size=50):
     return bytes([0xF0, 0x41, DEVICE, MODEL, 0x11] + body + [checksum(body), 0xF7])
 
 
+def packed_name(text):
+    """Twelve characters as 24 nibbles, low nibble first, as the packed forms hold a name."""
+    return bytes(n for c in text.ljust(12).encode() for n in (c & 15, c >> 4))
+
+
+def address_dt1(at, data):
+    """data from the 21-bit address at, as DT1s of 128 data bytes each."""
+    out = b""
+    for i in range(0, len(data), 128):
+        x = at + i
+        address = [(x >> 14) & 0x7F, (x >> 7) & 0x7F, x & 0x7F]
+        chunk = list(data[i:i + 128])
+        out += bytes([0xF0, 0x41, DEVICE, MODEL, 0x12] + address + chunk +
+                     [checksum(address + chunk), 0xF7])
+    return out
+
+
 def tone_file(card, names):
     header = ("tone%d.dat" % card).encode()[:7]
     fields = [b" " * 12] * 256
@@ -190,6 +207,13 @@ seeds = {
         area_dt1(0x03, 0, bytes(160))[90:] + area_dt1(0x03, 0, bytes([3] * 160)),
         "rhythm-cut": bytes([3]) + area_dt1(0x05, 0, bytes(i % 16 for i in range(1568)))[:1200],
         "other-model-patch": bytes([0]) + area_dt1(0x03, 0, bytes(160), model=0x16),
+    },
+    "fuzz_sound_scan": {
+        "memory-and-part": bytes([MODEL]) + memory_dt1(0, bytes(range(16)) * 8) + dt1(2, 0, timbre(2)),
+        # A patch at 03 00 00 and the rhythm set-up edit buffer at 00 20 00, 128 bytes a message.
+        "patch-and-rhythm-edit": bytes([MODEL]) + address_dt1(
+            (3 << 14), packed_name("SPLIT PATCH") + bytes((i * 7) % 16 for i in range(136))) +
+        address_dt1((0x20 << 7), packed_name("ROCK KIT") + bytes((i * 5) % 16 for i in range(1544))),
     },
     "fuzz_packed": {
         "nibbles-and-block": bytes((i * 5) % 16 for i in range(64)) + timbre(3),

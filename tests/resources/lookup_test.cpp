@@ -17,11 +17,13 @@ std::string upper(const char* name) {
 
 TEST(Lookup, FindsEveryResourceTheProgramLoads) {
     const char* const dialogs[] = {
-        "PRESENTATION", "NAMEBOX",     "LEVELBOX",    "PITCHBOX",     "VIBRATOBOX", "ADSRBOX",
-        "PART",         "OPENFILEBOX", "TIMBREBOX",   "NEWLIB",       "SAVETIMBRE", "EDITTONEBOX",
-        "NEWTONE",      "CONFIG",      "PROGRESSBOX", "SLOTBOX",      "SYXFILEBOX", "PORTBOX",
-        "PATCHSLOTBOX", "USEDSLOTBOX", "PATCHBOX",    "SAVEPATCHBOX", "PATCHLIBBOX", "EXPORTPART",
-        "RHYTHMBOX",    "RHYTHMSLOTBOX", "FOLLOWBOX", "ARRANGEBOX", "RECEIVEBOX", "CARDSBOX"};
+        "PRESENTATION",  "NAMEBOX",      "LEVELBOX",      "PITCHBOX",     "VIBRATOBOX",
+        "ADSRBOX",       "PART",         "OPENFILEBOX",   "TIMBREBOX",    "NEWLIB",
+        "SAVETIMBRE",    "EDITTONEBOX",  "NEWTONE",       "CONFIG",       "PROGRESSBOX",
+        "SLOTBOX",       "SYXFILEBOX",   "PORTBOX",       "PATCHSLOTBOX", "USEDSLOTBOX",
+        "PATCHBOX",      "SAVEPATCHBOX", "PATCHLIBBOX",   "EXPORTPART",   "RHYTHMBOX",
+        "RHYTHMSLOTBOX", "FOLLOWBOX",    "ARRANGEBOX",    "RECEIVEBOX",   "CARDSBOX",
+        "ADDBOX",        "TAGBOX",       "COLLECTIONBOX", "COLLISTBOX"};
     for (const char* name : dialogs) {
         const DialogTemplate* found = findDialog(name);
         ASSERT_NE(nullptr, found) << name;

@@ -57,8 +57,9 @@ TEST_F(KrvMenu, BeginsWithAPopupAndHasNoEmptyOne) {
 }
 
 TEST_F(KrvMenu, HasItsPopupsInOrderWithHelpAtTheRightEnd) {
-    const char* const expected[] = {"&File",       "&Midi I/O", "&Window", "&Tone", "&Options",
-                                    "&Instrument", "&Patch",    "&Edit",   "&Help"};
+    const char* const expected[] = {"&File",       "&Midi I/O",   "&Window", "&Tone",
+                                    "&Options",    "&Instrument", "&Patch",  "&Edit",
+                                    "&Collection", "&Help"};
     ASSERT_EQ(std::size(expected), popups.size());
     for (std::size_t i = 0; i < popups.size(); ++i) {
         EXPECT_STREQ(expected[i], popups[i].head->text);
@@ -69,11 +70,11 @@ TEST_F(KrvMenu, HasItsPopupsInOrderWithHelpAtTheRightEnd) {
 }
 
 TEST_F(KrvMenu, CarriesEachCommandOnce) {
-    const std::multiset<int> expected = {11,  12,  13,  14,  15,  16,  17,  21,  22,  31,  32,  33,
-                                         34,  41,  42,  43,  44,  45,  51,  52,  61,  62,  63,  64,
-                                         65,  66,  67,  68,  69,  71,  72,  73,  81,  82,  83,  84,
-                                         91,  131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141,
-                                         142, 143, 144, 145, 146, 147, 150, 160, 165, 166, 180};
+    const std::multiset<int> expected = {
+        11,  12,  13,  14,  15,  16,  17,  21,  22,  31,  32,  33,  34,  41,  42,  43,
+        44,  45,  51,  52,  61,  62,  63,  64,  65,  66,  67,  68,  69,  71,  72,  73,
+        81,  82,  83,  84,  91,  131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141,
+        142, 143, 144, 145, 146, 147, 150, 160, 165, 166, 180, 190, 191, 192, 193, 194};
     std::multiset<int> commands;
     for (int i = 0; i < menu->itemCount; ++i) {
         const MenuItem& item = menu->items[i];

@@ -2,6 +2,8 @@
 #include "x11/korva_session.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,6 +32,8 @@ KorvaSession::~KorvaSession() {
     stopProgram();
     instrument_.stop();
     display_.stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder(), ignored);
 }
 
 bool KorvaSession::prepare(std::string& error, const std::vector<std::string>& instrumentOptions) {
@@ -53,6 +57,10 @@ bool KorvaSession::startProgram(std::string& error, const std::vector<std::strin
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     // The user's own settings neither steer the program nor take its choices.
     setenv("XDG_CONFIG_HOME", file("config").c_str(), 1);
+    // Nor the collection theirs, unless the test made a home of its own in the session.
+    const char* home = std::getenv("HOME");
+    if (!home || std::string(home).rfind(folder(), 0) != 0)
+        setenv("XDG_DATA_HOME", dataFolder().c_str(), 1);
     setenv("KORVA_BOX_LOG", boxLog().c_str(), 1); // what each message box drew
     std::vector<std::string> arguments{programPath_.empty() ? KORVA_PROGRAM : programPath_,
                                        "--midi", "raw:" + file("midi")};

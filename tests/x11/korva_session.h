@@ -33,6 +33,8 @@ class KorvaSession {
 
     XDisplay& display() { return display_; }
     const std::string& folder() const { return directory_.path(); }
+    // The program's XDG_DATA_HOME (its collection), beside the folder so as not to show in it.
+    std::string dataFolder() const { return directory_.path() + "-data"; }
     std::string file(const std::string& name) const { return folder() + "/" + name; }
     std::string boxLog() const { return file("boxes.log"); }
 

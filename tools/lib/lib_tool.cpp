@@ -18,6 +18,7 @@
 #include "files/slot_report.h"
 #include "files/syx_file.h"
 #include "lib/lib_backup.h"
+#include "lib/lib_collection.h"
 #include "lib/lib_memory_order.h"
 #include "lib/lib_outputs.h"
 #include "lib/lib_port.h"
@@ -69,6 +70,16 @@ const char LibUsageText[] =
     "  patch-edit-write FILE.syx  the patch edit buffer of FILE.syx back, verified\n"
     "  rhythm-edit-read FILE.syx  the rhythm set-up edit buffer into FILE.syx\n"
     "  rhythm-edit-write FILE.syx the rhythm set-up edit buffer of FILE.syx back, verified\n"
+    "  collection add PATH...     libraries, .syx files and folders (searched through) into\n"
+    "                             the collection\n"
+    "  collection search TEXT...  its entries: words of their names, tags and comments, and\n"
+    "                             card:N tone:N kind:timbre|patch|rhythm tag:WORD fav\n"
+    "  collection dups            each sound seen under more than one name, and where\n"
+    "  collection similar FILE N  the timbres nearest to timbre N of FILE (.TMB or .syx)\n"
+    "  collection tag TAG TEXT... TAG on every entry the search TEXT finds; untag takes it off\n"
+    "  collection export TEXT OUT what the search TEXT finds into the new file OUT: a library\n"
+    "                             (.TMB) of its timbres, or a .syx of its timbres, patches\n"
+    "                             and rhythm set-ups in slot order\n"
     "\n"
     "Options:\n"
     "  --midi PORT     the MIDI port, as korva's --midi takes it (default: KORVA_MIDI, else\n"
@@ -94,6 +105,8 @@ const char LibUsageText[] =
     "A library holds each timbre's parameters; the instrument's memory also holds bits no\n"
     "parameter names. To keep the memory exactly, use backup-memory and restore-memory; to\n"
     "edit and sort timbres, read-memory and write-memory.\n"
+    "\n"
+    "The collection is $XDG_DATA_HOME/korva/collection.db (~/.local/share/korva/ without it).\n"
     "\n"
     "Exit status: 0 done, 1 failed, 2 bad usage.\n";
 
@@ -529,6 +542,10 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
                                     {"rhythm-edit-read", 1},
                                     {"rhythm-edit-write", 1}};
     std::string error = options.error;
+    if (error.empty() && !words.empty() && words[0] == "collection") {
+        const Link ids = chooseLink(options);
+        return libCollection(words, ids.modelId, ids.deviceId, options.force, out, err, progress);
+    }
     const Command* command = nullptr;
     if (error.empty() && words.empty()) error = "a command is needed";
     for (const Command& row : Commands)

@@ -131,6 +131,19 @@ bool IsMenuItemEnabled(HWND window, int command) {
     return action && action->isEnabled();
 }
 
+bool CheckMenuItem(HWND window, int command, bool checked) {
+    QAction* action = menuAction(window, command);
+    if (!action) return false;
+    action->setCheckable(true);
+    action->setChecked(checked);
+    return true;
+}
+
+bool IsMenuItemChecked(HWND window, int command) {
+    const QAction* action = menuAction(window, command);
+    return action && action->isChecked();
+}
+
 bool SetMenuItemText(HWND window, int command, const char* text) {
     QAction* action = menuAction(window, command);
     if (action) action->setText(fromProgram(text));

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/qt/line_list.h"
 
@@ -15,8 +17,10 @@ namespace {
 class ListBoxControl final : public QListWidget, public ControlBehaviour, public LineList {
   public:
     ListBoxControl(HWND self, QWidget* parent, std::uint32_t style)
-        : QListWidget(parent), self_(self), sorted_(style & LBS_SORT), notify_(style & LBS_NOTIFY) {
-        setSelectionMode(QAbstractItemView::SingleSelection);
+        : QListWidget(parent), self_(self), sorted_(style & LBS_SORT), notify_(style & LBS_NOTIFY),
+          extended_(style & LBS_EXTENDEDSEL) {
+        setSelectionMode(extended_ ? QAbstractItemView::ExtendedSelection
+                                   : QAbstractItemView::SingleSelection);
         setFrameShape((style & WS_BORDER) ? QFrame::Box : QFrame::NoFrame);
         setLineWidth(1);
         setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
@@ -34,6 +38,11 @@ class ListBoxControl final : public QListWidget, public ControlBehaviour, public
 
     LRESULT controlMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam,
                            bool& handled) override {
+        if (extended_ &&
+            (message == LB_GETSELCOUNT || message == LB_GETSELITEMS || message == LB_SETSEL)) {
+            handled = true;
+            return selectionMessage(message, wParam, lParam);
+        }
         return lineMessage(Messages, sorted_, message, wParam, lParam, handled);
     }
     QString controlText() const override {
@@ -101,6 +110,27 @@ class ListBoxControl final : public QListWidget, public ControlBehaviour, public
         if (on) viewport()->update();
     }
 
+    LRESULT selectionMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+        std::vector<int> rows;
+        for (const QListWidgetItem* line : selectedItems())
+            rows.push_back(row(line));
+        std::sort(rows.begin(), rows.end());
+        if (message == LB_GETSELCOUNT) return static_cast<LRESULT>(rows.size());
+        if (message == LB_GETSELITEMS) {
+            auto* out = reinterpret_cast<int*>(lParam);
+            const std::size_t copied = std::min(rows.size(), static_cast<std::size_t>(wParam));
+            std::copy(rows.begin(), rows.begin() + static_cast<long>(copied), out);
+            return static_cast<LRESULT>(copied);
+        }
+        const int index = static_cast<int>(lParam);
+        if (index < -1 || index >= count()) return LB_ERR;
+        quietly([&] {
+            for (int i = index < 0 ? 0 : index; i < (index < 0 ? count() : index + 1); ++i)
+                item(i)->setSelected(wParam != 0);
+        });
+        return LB_OKAY;
+    }
+
     void selectNone() {
         clearSelection();
         setCurrentRow(-1);
@@ -114,6 +144,7 @@ class ListBoxControl final : public QListWidget, public ControlBehaviour, public
     HWND self_;
     bool sorted_;
     bool notify_;
+    bool extended_;
     bool programmatic_ = false;
 };
 

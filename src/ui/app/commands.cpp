@@ -8,6 +8,7 @@
 #include "program/errors.h"
 #include "program/title.h"
 #include "ui/app/tone_cards_command.h"
+#include "ui/app/collection_commands.h"
 #include "ui/files/config_dialog.h"
 #include "ui/files/library_dialogs.h"
 #include "ui/files/tone_editor.h"
@@ -37,6 +38,7 @@ void openLibraryCommand() {
     if (!openLibrary(name)) return;
     copyText(editState.libraryName, TextBufferSize, name);
     updateTitle();
+    collectOpenLibrary();
 }
 
 void loadTimbreCommand() {
@@ -94,6 +96,7 @@ void midiReadCommand() {
     broadcastRefresh();
     sendWholeTimbre();
     takeStartingTimbre();
+    collectEditedTimbre();
 }
 
 void midiSendCommand() {

@@ -10,6 +10,7 @@
 #include "program/edit_history.h"
 #include "program/edit_state.h"
 #include "program/title.h"
+#include "resources/collection_ids.h"
 #include "resources/resource_ids.h"
 #include "ui/midi/instrument_link.h"
 #include "ui/midi/part_dialog.h"
@@ -31,6 +32,9 @@ constexpr CommandStep CommandSteps[] = {
     {CmdMidiRead, "Midi Read"},
     {CmdClearTimbre, "Clear Timbre"},
     {CmdImportSyx, "Import .syx"},
+    {CmdCollectionBrowse, "Load from collection"},
+    {CmdCollectionDuplicates, "Load from collection"},
+    {CmdCollectionSimilar, "Load from collection"},
 };
 
 struct EditKey {

@@ -22,6 +22,7 @@
 #include "program/title.h"
 #include "resources/resource_ids.h"
 #include "ui/app/area_transfers.h"
+#include "ui/app/collection_commands.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
 #include "ui/app/memory_order_commands.h"
@@ -112,6 +113,7 @@ void readMemoryCommand() {
     if (end != ExchangeEnd::Done) return; // a failed exchange has said why
     std::vector<LibraryEntry> entries;
     keepMemoryNames(timbres); // also when the library cannot be made
+    collectPacked(SoundForm::PackedTimbre, timbres.data(), timbres.size() * sizeof(PackedTimbre));
     if (!packedEntries(timbres.data(), MemoryTimbreCount, entries)) return;
     makeAndOpenLibrary(entries, fileName);
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/main_window.h"
+#include "resources/collection_ids.h"
 
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "resources/resource_ids.h"
 #include "ui/app/about_box.h"
 #include "ui/app/arrange_memory.h"
+#include "ui/app/collection_commands.h"
 #include "ui/app/commands.h"
 #include "ui/app/edit_commands.h"
 #include "ui/app/instrument_commands.h"
@@ -121,6 +123,11 @@ LRESULT runCommand(HWND window, int command, int notification) {
     case CmdRedo: redoCommand(); return 0;
     case CmdCompare: compareCommand(); return 0;
     case CmdShowDifferences: showDifferencesCommand(); return 0;
+    case CmdCollectionAdd: addFilesToCollectionCommand(); return 0;
+    case CmdCollectionBrowse: browseCollectionCommand(); return 0;
+    case CmdCollectionDuplicates: collectionDuplicatesCommand(); return 0;
+    case CmdCollectionSimilar: similarTimbresCommand(); return 0;
+    case CmdCollectionAutoAdd: collectionAutoAddCommand(); return 0;
     case CmdQuit:
         // Nothing is asked and nothing is saved.
         SendMessage(window, WM_CLOSE, 0, 0);

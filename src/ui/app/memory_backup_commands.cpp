@@ -14,6 +14,7 @@
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "resources/resource_ids.h"
+#include "ui/app/collection_commands.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
 #include "ui/app/memory_slot_writes.h"
@@ -34,6 +35,9 @@ bool readWholeMemory(std::vector<PackedTimbre>& timbres) {
                                      step);
         });
     if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. Nothing was done.");
+    if (end == ExchangeEnd::Done)
+        collectPacked(SoundForm::PackedTimbre, timbres.data(),
+                      timbres.size() * sizeof(PackedTimbre));
     return end == ExchangeEnd::Done; // a failed exchange has said why
 }
 

@@ -12,6 +12,7 @@
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "resources/resource_ids.h"
+#include "ui/app/collection_commands.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
 #include "ui/app/memory_slot_writes.h"
@@ -74,6 +75,8 @@ bool readMemoryAndPatches(std::vector<PackedTimbre>& timbres, std::vector<Packed
         });
     if (end == ExchangeEnd::Done) {
         keepMemoryNames(timbres);
+        collectPacked(SoundForm::PackedTimbre, timbres.data(),
+                      timbres.size() * sizeof(PackedTimbre));
         end = readPatches(patches);
     }
     if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. Nothing was written.");

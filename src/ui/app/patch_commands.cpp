@@ -23,6 +23,7 @@
 #include "program/errors.h"
 #include "resources/resource_ids.h"
 #include "ui/app/area_transfers.h"
+#include "ui/app/collection_commands.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
 #include "ui/app/memory_order_commands.h"
@@ -114,6 +115,7 @@ void readPatchCommand() {
     if (readArea(patchLink(), edit.first, edit.size, bytes.data(), nullptr) != ExchangeEnd::Done)
         return;
     editedPatch = bytes;
+    collectPacked(SoundForm::PackedPatch, bytes.data(), bytes.size(), -1);
     tellPatch("Patch \"" + nameOf(editedPatch) + "\" read.");
 }
 
@@ -199,6 +201,7 @@ void readPatchMemoryCommand() {
     if (end == ExchangeEnd::Cancelled) tellPatch("Reading cancelled. No patch library was made.");
     if (end != ExchangeEnd::Done) return;
     keepPatchMemory(bytes);
+    collectPacked(SoundForm::PackedPatch, bytes.data(), bytes.size());
     if (writeSyxFile(file, raw))
         tellPatch(counted(PatchCount, "patch", "patches") + " read into " + file + ".");
 }

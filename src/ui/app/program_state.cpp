@@ -7,6 +7,7 @@
 #include "program/edit_state.h"
 #include "program/image_history.h"
 #include "ui/app/about_box.h"
+#include "ui/app/collection_commands.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
 #include "ui/app/midi_port_command.h"
@@ -37,6 +38,7 @@ void resetProgramState() {
     editedRhythm.clear();
     patchHistory = ImageHistory{};
     rhythmHistory = ImageHistory{};
+    resetCollectionCommands();
     resetPatchLibraryDialog();
     resetSyxFileDialog();
     resetMemoryNames();

@@ -14,6 +14,7 @@
 #include "model/count_text.h"
 #include "program/edit_state.h"
 #include "ui/app/area_transfers.h"
+#include "ui/app/collection_commands.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/syx_prompts.h"
 #include "ui/midi/instrument_link.h"
@@ -61,6 +62,7 @@ void readRhythmSetupsCommand() {
     const ExchangeEnd end = readArea(RhythmArea, "set-up", bytes, raw);
     if (end == ExchangeEnd::Cancelled) tellPatch("Reading cancelled. No file was made.");
     if (end != ExchangeEnd::Done || !writeSyxFile(file, raw)) return;
+    collectPacked(SoundForm::PackedRhythm, bytes.data(), bytes.size());
     tellPatch("Rhythm set-ups read into " + file + ":" +
               slotList(slotEntries(readBackup(raw, editState.modelId), RhythmArea)));
 }
@@ -90,6 +92,7 @@ void readRhythmEditCommand() {
     });
     if (end == ExchangeEnd::Cancelled) tellPatch("Reading cancelled. No file was made.");
     if (end != ExchangeEnd::Done) return;
+    collectPacked(SoundForm::PackedRhythm, bytes.data(), bytes.size(), -1);
     if (writeSyxFile(file, raw)) tellPatch("Rhythm set-up edit buffer read into " + file + ".");
 }
 

@@ -6,6 +6,7 @@
 #include "program/title.h"
 #include "resources/resource_ids.h"
 #include "ui/app/about_box.h"
+#include "ui/app/collection_commands.h"
 #include "ui/app/edit_commands.h"
 #include "ui/app/main_window.h"
 #include "ui/app/midi_port_command.h"
@@ -103,6 +104,7 @@ int runProgram(HINSTANCE instance) {
     SetFocus(window);
     resetEditHistory(); // undo goes back to here
     showEditMenuState();
+    showCollectionMenuState();
     noteStartupDone();
 
     const int exitCode = runMessageLoop();

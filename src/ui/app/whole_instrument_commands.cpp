@@ -12,6 +12,7 @@
 #include "model/packed_timbre.h"
 #include "program/edit_state.h"
 #include "ui/app/area_transfers.h"
+#include "ui/app/collection_commands.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
 #include "ui/app/syx_prompts.h"
@@ -49,6 +50,7 @@ void backUpInstrumentCommand() {
     if (end != ExchangeEnd::Done) return;
     const BackupContents contents = readBackup(dump, editState.modelId);
     keepMemoryNames(memoryTimbresOf(contents.image));
+    collectExclusive(dump);
     if (!writeSyxFile(file, dump)) return;
     tellPatch("Backed up into " + file + ".\n" + describeBackup(contents));
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 
 #include "files/keyboard_config.h"
@@ -64,6 +65,8 @@ void PanelTest::SetUp() {
     hadConfig_ = config != nullptr;
     savedConfig_ = config ? config : "";
     setenv("XDG_CONFIG_HOME", (directory_.path() + "/config").c_str(), 1);
+    // The collection's, beside the folder the test looks into.
+    setenv("XDG_DATA_HOME", (directory_.path() + "-data").c_str(), 1);
     restartIfProgramRan();
     resetProgramState();
     if (withConfig_)
@@ -79,6 +82,8 @@ void PanelTest::TearDown() {
     for (const std::string& failure : takeSeamFailures())
         ADD_FAILURE() << failure;
     resetProgramState();
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_.path() + "-data", ignored);
     hadConfig_ ? setenv("XDG_CONFIG_HOME", savedConfig_.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
 }
 
