@@ -62,7 +62,9 @@ const char Usage[] =
     "                  and a line starting with # for each answer dropped\n"
     "  --device N      device ID as set on the instrument, 1 to 128 (default 17)\n"
     "  --model ID      model ID (default 0x2B)\n"
-    "  --silent        take every message, answer none\n";
+    "  --silent        take every message, answer none\n"
+    "  --ignore-writes take every DT1 without storing it, as a memory-protected\n"
+    "                  instrument does; requests are answered as before\n";
 
 // Options
 
@@ -78,6 +80,7 @@ struct Options {
     int model = VirtualInstrument::DefaultModelId;
     int waitSeconds = 0;
     bool silent = false;
+    bool ignoreWrites = false;
 };
 
 // False with the reason in error.
@@ -86,6 +89,10 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
         const std::string argument = argv[i];
         if (argument == "--silent") {
             options.silent = true;
+            continue;
+        }
+        if (argument == "--ignore-writes") {
+            options.ignoreWrites = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -298,7 +305,7 @@ int main(int argc, char** argv) {
                      std::strerror(errno));
         return 1;
     }
-    PacedInstrument instrument(options.silent, log);
+    PacedInstrument instrument(options.silent, log, options.ignoreWrites);
     VirtualInstrument& memory = instrument.instrument();
     memory.setDeviceId(static_cast<std::uint8_t>(options.device - 1));
     memory.setModelId(static_cast<std::uint8_t>(options.model));
