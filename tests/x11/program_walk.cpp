@@ -42,6 +42,15 @@ std::string describeMessages(const std::vector<Message>& messages, std::size_t f
     return text;
 }
 
+std::vector<Message> messagesOf(const Bytes& bytes) {
+    std::vector<Message> messages;
+    for (const std::uint8_t byte : bytes) {
+        if (byte == 0xF0) messages.emplace_back();
+        if (!messages.empty()) messages.back().push_back(byte);
+    }
+    return messages;
+}
+
 void ProgramWalk::startWith(const std::vector<std::string>& extra,
                             const std::vector<std::string>& instrumentOptions) {
     std::string error;
@@ -227,6 +236,20 @@ void ProgramWalk::cancelDialog(int command, const char* name) {
     expectGone(dialog.window, name);
 }
 
+void ProgramWalk::answerFilePrompt(int command, const std::string& name) {
+    const Shown dialog = chooseDialog(command, "SYXFILEBOX");
+    EXPECT_EQ(".syx file", dialog.window.title);
+    answerPrompt(dialog, name);
+}
+
+void ProgramWalk::openLibrary(const char* library) {
+    const Shown dialog = chooseDialog(CmdOpenLibrary, "OPENFILEBOX");
+    ASSERT_NO_FATAL_FAILURE(chooseLine(dialog, OpenFileFileList, 0, "space Return", 1));
+    expectGone(dialog.window, "OPENFILEBOX");
+    EXPECT_TRUE(session.waitForTitle(std::string(ProgramTitle) + library + ": "))
+        << session.mainTitle();
+}
+
 // ---- controls
 
 void ProgramWalk::clickAt(const XRect& rect) {
@@ -334,6 +357,14 @@ void ProgramWalk::answerBox(const XWindowInfo& box, bool ok, bool hasCancel) {
         keys(ok ? "Return" : "Escape");
     }
     expectGone(box, box.title.c_str());
+}
+
+void ProgramWalk::waitForExchange(const std::vector<XWindowInfo>& before, milliseconds bound) {
+    XWindowInfo progress;
+    ASSERT_TRUE(session.waitForNewWindow(before, progress)) << "no progress window";
+    EXPECT_EQ("Instrument", progress.title);
+    EXPECT_TRUE(waitUntil([&] { return !session.isShown(progress.id); }, bound))
+        << "the progress window stays";
 }
 
 // ---- the instrument

@@ -28,6 +28,8 @@ enum class LinePick { DoubleClick, Click, ClickThenOk };
 
 std::string mnemonicOf(const char* text); // "&Open" gives "o"
 std::string describeMessages(const std::vector<Message>& messages, std::size_t from);
+// The exclusive messages of a .syx file, cut at each F0.
+std::vector<Message> messagesOf(const Bytes& bytes);
 
 // A dialog on the screen with the places of its template's controls.
 struct Shown {
@@ -60,6 +62,10 @@ class ProgramWalk : public ::testing::TestWithParam<Input> {
     // The same, with the mouse clicking into the field first.
     void answerPrompt(int command, const char* name, int field, const std::string& text);
     void cancelDialog(int command, const char* name);
+    // A .syx command's file prompt answered with name.
+    void answerFilePrompt(int command, const std::string& name);
+    // Open library...: the chooser's first line taken, which must be library.
+    void openLibrary(const char* library);
 
     // ---- controls: a click with the mouse, keys with the keyboard
     void clickAt(const XRect& rect);
@@ -81,6 +87,8 @@ class ProgramWalk : public ::testing::TestWithParam<Input> {
     // The text of the box waited for last, as the program gave it.
     const std::string& lastBoxText() const { return lastBoxText_; }
     void answerBox(const XWindowInfo& box, bool ok, bool hasCancel);
+    // The progress window of an exchange (titled as the boxes are), up and gone again.
+    void waitForExchange(const std::vector<XWindowInfo>& before, milliseconds bound = WaitBound);
 
     // ---- the instrument: count more messages, and none after them for a while
     std::vector<Message> heardSince(std::size_t from, std::size_t count);
