@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
@@ -16,6 +17,23 @@ constexpr int PanelUnitsPixels = 2; // the panels' system font: 2 pixels a dialo
 // The message box's own layout (it has no template): buttons of 75 x 23 in a row,
 // 8 apart, centred, 12 above the bottom.
 constexpr int BoxButtonWidth = 75, BoxButtonHeight = 23, BoxButtonGap = 8, BoxMargin = 12;
+
+// KORVA_BOX_SHOTS names a folder: each box checked is kept there as a picture to look at.
+void keepShot(XDisplay& display, const XRect& rect, std::size_t number) {
+    const char* folder = std::getenv("KORVA_BOX_SHOTS");
+    if (!folder) return;
+    const std::string path = std::string(folder) + "/box-" + std::to_string(number) + ".ppm";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return;
+    std::fprintf(file, "P6\n%d %d\n255\n", rect.width, rect.height);
+    for (const unsigned pixel : display.grab(rect)) {
+        const unsigned char rgb[] = {static_cast<unsigned char>(pixel >> 16),
+                                     static_cast<unsigned char>(pixel >> 8),
+                                     static_cast<unsigned char>(pixel)};
+        std::fwrite(rgb, 1, sizeof rgb, file);
+    }
+    std::fclose(file);
+}
 
 } // namespace
 
@@ -344,6 +362,7 @@ void ProgramWalk::expectWholeText(const XWindowInfo& box) {
     // Only a text taller than the screen may scroll, in a box as tall as the screen allows.
     const bool scrolls = r.height > ScreenHeight * 3 / 4;
     EXPECT_EQ("", textCutIn(last, scrolls)) << "in the box " << box.title;
+    keepShot(x(), r, boxesDrawn_);
 }
 
 void ProgramWalk::answerBox(const XWindowInfo& box, bool ok, bool hasCancel) {
