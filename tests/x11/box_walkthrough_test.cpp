@@ -7,10 +7,14 @@
 // each to show its whole text inside the screen; each is checked here to say what it must.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "files/library_records.h"
+#include "model/instrument_areas.h"
 #include "model/parameter_names.h"
+#include "model/patch_fields.h"
 #include "model/timbre_block.h"
+#include "ports/sim/virtual_instrument.h"
 #include "resources/resource_ids.h"
 #include "support/drawn_boxes.h"
 #include "support/roland_bytes.h"
@@ -347,6 +351,77 @@ TEST_P(BoxWalk, ASilentInstrument) {
         SCOPED_TRACE("Find instrument: no answer on any device ID");
         ASSERT_NO_FATAL_FAILURE(choose(CmdFindInstrument));
         EXPECT_EQ("No instrument answered on device IDs 17 to 32.", boxAfterExchange("Instrument"));
+    }
+}
+
+// Every patch playing memory timbre 128 on all six parts, sent as a whole-instrument
+// restore: Where used names all 64.
+TEST_P(BoxWalk, WhereUsedByEveryPatch) {
+    ASSERT_NO_FATAL_FAILURE(startWith({}));
+    const std::vector<XWindowInfo> before = session.otherWindows();
+    const VirtualInstrument demo;
+    const auto& area = demo.bulkArea(BulkKind::PatchMemory);
+    Bytes patches(area.begin(), area.end());
+    for (int patch = 0; patch < PatchCount; ++patch) {
+        PackedPatch packed{};
+        std::copy_n(patches.begin() + patch * PackedPatchSize, PackedPatchSize, packed.nibbles);
+        for (int part = 1; part <= PartAreaCount; ++part)
+            setPatchPartValue(packed, part, PatchPartFields[0], MemorySlots - 1);
+        setPatchName(packed, "WWWWWWWWWWWW");
+        std::copy_n(packed.nibbles, PackedPatchSize, patches.begin() + patch * PackedPatchSize);
+    }
+    writeFileBytes(session.file("patches.syx"), dataSets({0x03, 0x00, 0x00}, patches));
+    answerFilePrompt(CmdRestoreInstrument, "patches.syx");
+    const std::string question = answeredBox(before, "Warning", true);
+    EXPECT_NE(std::string::npos, question.find("\nRestore these 64 slots")) << question;
+    EXPECT_EQ("64 slots written and verified.", boxAfterExchange("Patch"));
+
+    answerPrompt(CmdWhereUsed, "USEDSLOTBOX", "128");
+    const std::string used = boxAfterExchange("Patch");
+    EXPECT_TRUE(startsWith(used, "Memory timbre 128 is played by:\nPatch 1  WWWWWWWWWWWW  (part "
+                                 "1, 2, 3, 4, 5, 6)\n"))
+        << used;
+    EXPECT_EQ(1 + PatchCount, lineCount(used)) << used;
+}
+
+// The library chooser lists only what is there: a file gone before OK, and a name longer
+// than the program keeps, each said over the chooser, which stays.
+TEST_P(BoxWalk, TheLibraryChoosersBoxes) {
+    ASSERT_NO_FATAL_FAILURE(startWith({}));
+    std::string error;
+    const std::vector<LibraryEntry> one{entry("ONE", everyByteSet())};
+    const std::string longName(75, 'A'); // with .TMB the most the chooser's field holds
+    struct Case {
+        const char* what;
+        std::string file;
+        bool removed;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a file gone before OK", "ALL.TMB", true, "File not found: ALL.TMB"},
+        {"a name of 79 characters", longName + ".TMB", false,
+         "File name too long: " + longName + ".TMB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeNewLibrary(session.file(c.file), one, error)) << error;
+        const Shown dialog = chooseDialog(CmdOpenLibrary, "OPENFILEBOX");
+        if (c.removed) std::filesystem::remove(session.file(c.file));
+        const std::vector<XWindowInfo> withDialog = session.otherWindows();
+        ASSERT_NO_FATAL_FAILURE(chooseLine(dialog, OpenFileFileList, 0, "space Return", 1));
+        EXPECT_EQ(c.text, answeredBox(withDialog, "Korva"));
+        EXPECT_TRUE(session.isShown(dialog.window.id)) << "the chooser closed";
+        use(dialog, CancelButton, "Escape");
+        expectGone(dialog.window, "OPENFILEBOX");
+        std::filesystem::remove(session.file(c.file));
+    }
+    {
+        SCOPED_TRACE("Save As, whose sort keeps a backup where a folder is: write error");
+        std::filesystem::create_directory(session.file("DEMO.BAK"));
+        ASSERT_NO_FATAL_FAILURE(openLibrary("DEMO.TMB"));
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerPrompt(CmdSaveAs, "SAVETIMBRE", "another");
+        EXPECT_EQ("WRITE ERROR! Disk full or file read-only.", answeredBox(before, "Error"));
     }
 }
 
