@@ -11,6 +11,7 @@
 
 #include "files/library_records.h"
 #include "model/instrument_areas.h"
+#include "model/packed_timbre.h"
 #include "model/parameter_names.h"
 #include "model/patch_fields.h"
 #include "model/timbre_block.h"
@@ -423,6 +424,61 @@ TEST_P(BoxWalk, TheLibraryChoosersBoxes) {
         answerPrompt(CmdSaveAs, "SAVETIMBRE", "another");
         EXPECT_EQ("WRITE ERROR! Disk full or file read-only.", answeredBox(before, "Error"));
     }
+}
+
+// Cancel in the progress window of each long exchange: a box says what was done.
+TEST_P(BoxWalk, CancelledExchanges) {
+    ASSERT_NO_FATAL_FAILURE(startWith({}));
+    Bytes memory;
+    for (int slot = 0; slot < MemorySlots; ++slot) {
+        const PackedTimbre timbre = VirtualInstrument::demoMemoryTimbre(slot);
+        memory.insert(memory.end(), timbre.bytes, timbre.bytes + PackedTimbreSize);
+    }
+    writeFileBytes(session.file("memory.syx"), dataSets(memoryAddress(0), memory, 64));
+    const VirtualInstrument demo;
+    const auto& patches = demo.bulkArea(BulkKind::PatchMemory);
+    writeFileBytes(session.file("patches.syx"),
+                   dataSets({0x03, 0x00, 0x00}, Bytes(patches.begin(), patches.end())));
+    ASSERT_NO_FATAL_FAILURE(openLibrary("DEMO.TMB"));
+    const std::vector<XWindowInfo> before = session.otherWindows();
+    struct Case {
+        const char* what;
+        int command;
+        const char* file; // the .syx prompt's answer, if it asks
+        bool asks;        // a question before the exchange
+        const char* title;
+        const char* text; // how the box's text starts
+    };
+    const Case cases[] = {
+        {"Back up memory to .syx", CmdBackupMemory, "backup.syx", false, "Instrument",
+         "Reading cancelled. Nothing was done."},
+        {"Compare library with instrument", CmdCompareLibrary, nullptr, false, "Instrument",
+         "Reading cancelled. Nothing was done."},
+        {"Back up the whole instrument", CmdBackUpInstrument, "all.syx", false, "Patch",
+         "Backup cancelled. No file was made."},
+        {"Write library to memory", CmdWriteLibraryToMemory, nullptr, true, "Instrument",
+         "Writing cancelled after timbre "},
+        {"Restore memory from .syx", CmdRestoreMemory, "memory.syx", true, "Instrument",
+         "Restoring cancelled after timbre "},
+        {"Restore the whole instrument", CmdRestoreInstrument, "patches.syx", true, "Patch",
+         "Writing cancelled after "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.file)
+            answerFilePrompt(c.command, c.file);
+        else
+            ASSERT_NO_FATAL_FAILURE(choose(c.command));
+        if (c.asks) answeredBox(before, "Warning", true);
+        const Shown progress = waitForDialog("PROGRESSBOX", before);
+        const std::vector<XWindowInfo> withProgress = session.otherWindows();
+        use(progress, CancelButton, "Escape");
+        const std::string text = answeredBox(withProgress, c.title);
+        EXPECT_TRUE(startsWith(text, c.text)) << text;
+        expectGone(progress.window, "the progress window");
+    }
+    EXPECT_FALSE(fileExists(session.file("backup.syx")));
+    EXPECT_FALSE(fileExists(session.file("all.syx")));
 }
 
 INSTANTIATE_TEST_SUITE_P(By, BoxWalk, ::testing::Values(Input::Mouse, Input::Keyboard), inputName);
