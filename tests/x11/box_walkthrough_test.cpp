@@ -481,6 +481,66 @@ TEST_P(BoxWalk, CancelledExchanges) {
     EXPECT_FALSE(fileExists(session.file("all.syx")));
 }
 
+// A box before the program runs: a port given that is not there (the program ends), a
+// remembered port gone (the built-in instrument is taken), krv.cfg gone.
+TEST_P(BoxWalk, BoxesAtTheStart) {
+    std::string error;
+    ASSERT_TRUE(session.prepare(error)) << error;
+    const std::string gone = "raw:" + session.file("gone/port");
+    const std::string settings = session.file("config/korva/korva.conf");
+    const Bytes config = readFileBytes(session.file("krv.cfg"));
+    struct Case {
+        const char* what;
+        std::vector<std::string> extra;
+        bool port; // korva's own --midi given first
+        bool runs; // and then the program runs on
+        std::string text;
+    };
+    const Case cases[] = {
+        {"--midi of a port that is not there",
+         {"--midi", gone},
+         true,
+         false,
+         "cannot open the MIDI device " + session.file("gone/port")},
+        {"a remembered port that is gone", {}, false, true, "MIDI port " + gone},
+        {"krv.cfg gone",
+         {},
+         true,
+         true,
+         "Problems on .cfg file. Application will not run properly!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(settings);
+        writeFileBytes(session.file("krv.cfg"), config);
+        if (!c.port) {
+            std::filesystem::create_directories(session.file("config/korva"));
+            const std::string line = "midi = " + gone + "\n";
+            writeFileBytes(settings, Bytes(line.begin(), line.end()));
+        }
+        if (c.runs && c.port) std::filesystem::remove(session.file("krv.cfg"));
+        ASSERT_TRUE(session.launchProgram(error, c.extra, c.port)) << error;
+        std::vector<XWindowInfo> others;
+        ASSERT_TRUE(waitUntil([&] {
+            others = x().managedWindows();
+            return std::any_of(others.begin(), others.end(),
+                               [](const XWindowInfo& w) { return w.title == "Error"; });
+        })) << "no box";
+        std::erase_if(others, [](const XWindowInfo& w) { return w.title == "Error"; });
+        const std::string text = answeredBox(others, "Error");
+        EXPECT_NE(std::string::npos, text.find(c.text)) << text;
+        if (!c.runs) {
+            EXPECT_TRUE(waitUntil([&] { return !session.programRunning(); })) << "it runs on";
+            continue;
+        }
+        ASSERT_TRUE(session.waitForMainWindow(error)) << error;
+        const Shown about = waitForDialog("PRESENTATION", {});
+        use(about, OkButton, "Return");
+        expectGone(about.window, "the About box");
+        session.stopProgram();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(By, BoxWalk, ::testing::Values(Input::Mouse, Input::Keyboard), inputName);
 
 } // namespace
