@@ -58,6 +58,8 @@ constexpr int NameMessages = 2 * TimbreNameLength;
 constexpr int Dt1Head = 10; // F0 41 dev model 12, three address bytes, checksum, F7
 constexpr std::uint8_t Device = 0x10;
 constexpr std::uint8_t Model = 0x2B;
+constexpr Link BenchLink{Model, Device, true};
+constexpr Link AutoSendLink{Model, Device, false}; // as a panel sends with Auto-Send on
 constexpr int BenchPart = 2;
 
 Milliseconds cable(int bytes, int gaps) {
@@ -265,7 +267,8 @@ void addBackupRows(const BenchData& data, std::vector<CableRow>& rows) {
     const Milliseconds writeCable = cable(dumpBytes, messages - 1);
     rows.push_back({"backup (4 RQ1, 194 DT1)", readCable, 1,
                     [&data] {
-                        if (backUpInstrument(dump) != ExchangeEnd::Done) return "the backup failed";
+                        if (backUpInstrument(BenchLink, dump) != ExchangeEnd::Done)
+                            return "the backup failed";
                         const BackupContents contents = readBackup(dump, Model);
                         const auto& timbres = contents.image.areas[1].bytes;
                         for (int slot = 0; slot < MemoryTimbreCount; ++slot)
@@ -288,24 +291,24 @@ void addBackupRows(const BenchData& data, std::vector<CableRow>& rows) {
                             std::min(MaxDumpDataBytes, backupAreaBytes(area) - at)),
                  0});
     }
-    rows.push_back({"restore (194 DT1)", writeCable, 1,
-                    [] {
-                        if (dump.empty()) return "no backup to restore";
-                        // The sending half; the read-back is not reached.
-                        const RestoreReport report =
-                            restoreInstrument(readBackup(dump, Model).image, RestorePacing{},
-                                              [](int done, int total) { return done < total / 2; });
-                        return report.end == ExchangeEnd::Cancelled ? nullptr
-                                                                    : "the sending failed";
-                    },
-                    writeFloor});
+    rows.push_back(
+        {"restore (194 DT1)", writeCable, 1,
+         [] {
+             if (dump.empty()) return "no backup to restore";
+             // The sending half; the read-back is not reached.
+             const RestoreReport report =
+                 restoreInstrument(BenchLink, readBackup(dump, Model).image, RestorePacing{},
+                                   [](int done, int total) { return done < total / 2; });
+             return report.end == ExchangeEnd::Cancelled ? nullptr : "the sending failed";
+         },
+         writeFloor});
     Floor verifyFloor = writeFloor;
     verifyFloor.insert(verifyFloor.end(), readFloor.begin(), readFloor.end());
     rows.push_back({"restore + verify", writeCable + readCable + cable(0, 1), 1,
                     [] {
                         if (dump.empty()) return "no backup to restore";
-                        const RestoreReport report =
-                            restoreInstrument(readBackup(dump, Model).image, RestorePacing{});
+                        const RestoreReport report = restoreInstrument(
+                            BenchLink, readBackup(dump, Model).image, RestorePacing{});
                         if (report.end != ExchangeEnd::Done) return "the restore failed";
                         return report.mismatched.empty() ? nullptr : "a slot read back otherwise";
                     },
@@ -324,7 +327,7 @@ std::vector<CableRow> cableRows(const BenchData& data, const BenchData& other) {
                     [&data, &other] {
                         std::copy(data.part.begin(), data.part.end(), timbreBlock.bytes);
                         std::copy_n(other.part.begin(), NameMessages, timbreBlock.bytes);
-                        return sendTimbre(BenchPart) ? nullptr : "the exchange failed";
+                        return sendTimbre(BenchLink, BenchPart) ? nullptr : "the exchange failed";
                     },
                     {{dt1Message(Device, Model, partAddress(), other.part.data(), TimbreSize)}}});
     Floor nameFloor;
@@ -335,10 +338,8 @@ std::vector<CableRow> cableRows(const BenchData& data, const BenchData& other) {
                     cable(NameMessages * ParameterDt1Bytes, NameMessages - 1), Runs,
                     [&data] {
                         std::copy(data.part.begin(), data.part.end(), timbreBlock.bytes);
-                        editState.autoSend = 1;
                         for (int offset = 0; offset < NameMessages; ++offset)
-                            sendParameter(BenchPart, offset);
-                        editState.autoSend = 0;
+                            sendParameter(AutoSendLink, BenchPart, offset);
                         return nullptr; // what the instrument took, the read shows
                     },
                     nameFloor});
@@ -347,22 +348,24 @@ std::vector<CableRow> cableRows(const BenchData& data, const BenchData& other) {
                     Runs,
                     [&data] {
                         std::fill(timbreBlock.bytes, timbreBlock.bytes + TimbreSize, 0x7F);
-                        return readTimbre(BenchPart) ? checkPart(data) : "the exchange failed";
+                        return readTimbre(BenchLink, BenchPart) ? checkPart(data)
+                                                                : "the exchange failed";
                     },
                     {{rq1Message(Device, Model, partAddress(), TimbreSize), WholeDt1Bytes}}});
     Floor writeFloor;
     for (int slot = 0; slot < MemoryTimbreCount; ++slot)
         writeFloor.push_back({dt1Message(Device, Model, areaAddress(AreaKind::MemoryTimbre, slot),
                                          other.memory[slot].bytes, PackedTimbreSize)});
-    rows.push_back(
-        {"memory write (128 x DT1)",
-         cable(MemoryTimbreCount * (Dt1Head + PackedTimbreSize), MemoryTimbreCount - 1), MemoryRuns,
-         [&data] {
-             return writeMemoryTimbres(data.memory, 0, MemoryTimbreCount) == ExchangeEnd::Done
-                        ? nullptr
-                        : "the exchange failed";
-         },
-         writeFloor});
+    rows.push_back({"memory write (128 x DT1)",
+                    cable(MemoryTimbreCount * (Dt1Head + PackedTimbreSize), MemoryTimbreCount - 1),
+                    MemoryRuns,
+                    [&data] {
+                        return writeMemoryTimbres(BenchLink, data.memory, 0, MemoryTimbreCount) ==
+                                       ExchangeEnd::Done
+                                   ? nullptr
+                                   : "the exchange failed";
+                    },
+                    writeFloor});
     // What reading every written slot back costs on top: one RQ1 and its answer a timbre.
     std::vector<SlotTimbre> writes;
     for (int slot = 0; slot < MemoryTimbreCount; ++slot)
@@ -378,9 +381,9 @@ std::vector<CableRow> cableRows(const BenchData& data, const BenchData& other) {
                     MemoryRuns,
                     [writes] {
                         std::vector<int> notTaken;
-                        if (writeMemorySlots(writes) != ExchangeEnd::Done ||
-                            verifyMemorySlots(writes, VerifyCompare::EveryBit, notTaken) !=
-                                ExchangeEnd::Done)
+                        if (writeMemorySlots(BenchLink, writes) != ExchangeEnd::Done ||
+                            verifyMemorySlots(BenchLink, writes, VerifyCompare::EveryBit,
+                                              notTaken) != ExchangeEnd::Done)
                             return "the exchange failed";
                         return notTaken.empty() ? nullptr : "a slot read back differs";
                     },
@@ -392,7 +395,8 @@ std::vector<CableRow> cableRows(const BenchData& data, const BenchData& other) {
          MemoryRuns,
          [&data] {
              std::memset(read, 0x7F, sizeof read);
-             return checkMemory(readMemoryTimbres(read, MemoryRequest::WholeArea), read, data);
+             return checkMemory(readMemoryTimbres(BenchLink, read, MemoryRequest::WholeArea), read,
+                                data);
          },
          {{rq1Message(Device, Model, areaAddress(AreaKind::MemoryTimbre, 0), MemoryAreaSize),
            static_cast<std::size_t>(AnswerMessages * (Dt1Head + MaxDumpDataBytes))}}});
@@ -407,7 +411,8 @@ std::vector<CableRow> cableRows(const BenchData& data, const BenchData& other) {
          cable(MemoryTimbreCount * (Rq1Bytes + Dt1Head + PackedTimbreSize), 0), MemoryRuns,
          [&data] {
              std::memset(read, 0x7F, sizeof read);
-             return checkMemory(readMemoryTimbres(read, MemoryRequest::PerTimbre), read, data);
+             return checkMemory(readMemoryTimbres(BenchLink, read, MemoryRequest::PerTimbre), read,
+                                data);
          },
          perTimbreFloor});
     addBackupRows(data, rows);
@@ -438,8 +443,6 @@ void benchPort(const std::string& over, const std::string& midiPort) {
     const BenchData data = benchData(1);
     const BenchData other = benchData(5);
     resetEditState();
-    editState.modelId = Model;
-    editState.deviceId = Device;
     const std::vector<CableRow> rows = cableRows(data, other);
     const std::vector<double> floors = measureFloors(over, midiPort, rows);
     std::string error;

@@ -6,17 +6,21 @@
 #include "ports/sim/simulated_mpu.h"
 #include "program/edit_state.h"
 
+namespace {
+
+constexpr Link SimLink{VirtualInstrument::DefaultModelId, VirtualInstrument::DefaultDeviceId, true};
+
+} // namespace
+
 void benchMidi() {
     SimulatedMpu sim;
     resetEditState();
-    editState.modelId = VirtualInstrument::DefaultModelId;
-    editState.deviceId = VirtualInstrument::DefaultDeviceId;
     setMpuPortIo(&sim);
     report("readTimbre + sendTimbre round trip (sim)", 20000, [] {
-        if (!readTimbre(1) || !sendTimbre(1))
+        if (!readTimbre(SimLink, 1) || !sendTimbre(SimLink, 1))
             benchFailed("readTimbre + sendTimbre (sim)", "the exchange failed");
     });
-    report("sendParameter (sim)", 20000, [] { sendParameter(1, 29); });
+    report("sendParameter (sim)", 20000, [] { sendParameter(SimLink, 1, 29); });
     setMpuPortIo(nullptr);
     resetEditState();
 }

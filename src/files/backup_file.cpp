@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "files/exclusive_stream.h"
+#include "model/count_text.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ bool editBufferFromSyx(const std::vector<std::uint8_t>& bytes, std::uint8_t mode
 }
 
 std::string describeBackup(const BackupContents& contents) {
-    std::string text = std::to_string(contents.messages) + " messages:";
+    std::string text = counted(contents.messages, "message", "messages") + ":";
     for (int area = 0; area < BackupAreaCount; ++area) {
         const BackupAreaInfo& info = BackupAreaTable[area];
         text += (area == 0 ? " " : ", ") + std::to_string(contents.wholeSlots[area]) + " of " +
@@ -74,18 +75,20 @@ std::string describeBackup(const BackupContents& contents) {
         int count;
         const char* what;
     } skipped[] = {
-        {contents.otherModels, "messages of other makers or models"},
-        {contents.badChecksums, "messages with a bad checksum"},
-        {contents.otherMessages, "messages without backup data"},
-        {contents.unfinished, "messages cut off"},
+        {contents.otherModels, "of other makers or models"},
+        {contents.badChecksums, "with a bad checksum"},
+        {contents.otherMessages, "without backup data"},
+        {contents.unfinished, "cut off"},
     };
     for (const auto& row : skipped)
-        if (row.count > 0) text += "\nSkipped " + std::to_string(row.count) + " " + row.what + ".";
+        if (row.count > 0)
+            text += "\nSkipped " + counted(row.count, "message", "messages") + " " + row.what + ".";
     for (int area = 0; area < BackupAreaCount; ++area)
         if (contents.partSlots[area] > 0)
-            text += "\nSkipped " + std::to_string(contents.partSlots[area]) + " incomplete " +
-                    (contents.partSlots[area] > 1 ? BackupAreaTable[area].plural
-                                                  : BackupAreaTable[area].name) +
+            text += "\nSkipped " +
+                    counted(contents.partSlots[area],
+                            std::string("incomplete ") + BackupAreaTable[area].name,
+                            std::string("incomplete ") + BackupAreaTable[area].plural) +
                     ".";
     return text;
 }

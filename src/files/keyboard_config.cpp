@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/file_system.h"
-#include "program/edit_state.h"
+#include "program/edit_state.h" // copyText
 #include "program/errors.h"
 
 namespace {
@@ -22,8 +22,8 @@ std::uint8_t readByte(OpenFile& file) {
 
 } // namespace
 
-bool readKeyboardConfig() {
-    if (readKeyboardIds(editState.modelId, editState.deviceId)) return true;
+bool readKeyboardConfig(std::uint8_t& modelId, std::uint8_t& deviceId) {
+    if (readKeyboardIds(modelId, deviceId)) return true;
     reportError(ErrConfigFile);
     return false;
 }
@@ -36,15 +36,15 @@ bool readKeyboardIds(std::uint8_t& modelId, std::uint8_t& deviceId) {
     return true;
 }
 
-bool writeKeyboardConfig() {
+bool writeKeyboardConfig(std::uint8_t modelId, std::uint8_t deviceId) {
     OpenFile file(KeyboardConfigName, OpenMode::ReadWrite);
     if (!file) {
         reportError(ErrConfigFile);
         return false;
     }
     std::uint8_t ids[ConfigIdBytes];
-    ids[ModelIdOffset] = editState.modelId;
-    ids[DeviceIdOffset] = editState.deviceId;
+    ids[ModelIdOffset] = modelId;
+    ids[DeviceIdOffset] = deviceId;
     if (!file.seek(ModelIdOffset) || !file.write(ids, sizeof ids) || !file.close()) {
         reportError(ErrFileWrite);
         return false;

@@ -11,9 +11,9 @@ constexpr long DeviceIdOffset = 1;
 constexpr int ConfigFieldChars = 2;    // characters of a field that count
 constexpr int ConfigFieldTextSize = 8; // "%d" of a shown ID and its zero byte
 
-// Reads editState.modelId and deviceId from the existing krv.cfg; a byte beyond
-// its end reads as 255. False and error 12 when the file cannot be opened.
-bool readKeyboardConfig();
+// Reads the model ID and the 0-based device ID from the existing krv.cfg; a byte
+// beyond its end reads as 255. False and error 12 when the file cannot be opened.
+bool readKeyboardConfig(std::uint8_t& modelId, std::uint8_t& deviceId);
 
 // The IDs as readKeyboardConfig reads them, for the tools, which report nothing; false
 // (and both left as they were) when the file cannot be opened.
@@ -22,7 +22,7 @@ bool readKeyboardIds(std::uint8_t& modelId, std::uint8_t& deviceId);
 // Writes both IDs at offsets 0 and 1 of the existing krv.cfg, leaving the bytes
 // after them. False and error 12 when the file cannot be opened, error 16 when
 // the write fails. The file is never created.
-bool writeKeyboardConfig();
+bool writeKeyboardConfig(std::uint8_t modelId, std::uint8_t deviceId);
 
 // The number in a field's text, read from at most its first two characters:
 // blanks, an optional sign, digits; no digits give 0.

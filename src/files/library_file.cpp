@@ -398,11 +398,6 @@ bool writeTimbreRecord(const char* name) {
     return true;
 }
 
-bool backupLibrary(const char* libraryPath) {
-    FileBytes image;
-    return readLibraryImage(libraryPath, image) && writeBackup(libraryPath, image);
-}
-
 void sortLibrary() {
     if (editState.libraryName[0] == '\0') {
         reportError(ErrNoLibrary);

@@ -54,8 +54,3 @@ bool writeTimbreRecord(const char* name);
 // holds), 18 (the backup would be the library itself) or 16 (read-only, or the
 // backup or the sorted copy could not be written: the library stays as it was).
 void sortLibrary();
-
-// Copies the library byte for byte to its path with ".bak" for the extension of
-// its file name, replacing an older backup only once the new one is complete.
-// False on error 1 (library unreadable), 7, 18 or 16 (backup not written).
-bool backupLibrary(const char* libraryPath);

@@ -4,19 +4,18 @@
 #include <algorithm>
 
 #include "model/packed_timbre.h"
+#include "model/parameter_names.h"
 
 namespace {
 
-constexpr int NameBytes = 2 * TimbreNameLength;
-
-// The parameters in which the blocks differ, the name bytes as one; past named of
-// them (0: no limit), only how many more.
+// The parameters in which the blocks differ, named as the panels and Show differences
+// name them; past named of them (0: no limit), only how many more.
 std::string differences(const TimbreBlock& record, const TimbreBlock& memory, int named) {
     std::vector<const char*> names;
-    if (!std::equal(record.bytes, record.bytes + NameBytes, memory.bytes)) names.push_back("name");
-    for (int offset = NameBytes; offset < TimbreSize; ++offset)
-        if (record.bytes[offset] != memory.bytes[offset])
-            names.push_back(ParameterTable[offset].field);
+    for (int offset = 0; offset < TimbreSize; offset = parameterEnd(offset))
+        if (!std::equal(record.bytes + offset, record.bytes + parameterEnd(offset),
+                        memory.bytes + offset))
+            names.push_back(parameterName(offset));
     const auto count = static_cast<int>(names.size());
     const int shown = named > 0 && count > named ? named : count;
     std::string list;

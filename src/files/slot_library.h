@@ -14,9 +14,6 @@
 
 #include "files/backup_file.h"
 
-constexpr int PatchArea = 2;  // in BackupAreaTable
-constexpr int RhythmArea = 3; // in BackupAreaTable
-
 struct SlotEntry {
     int slot; // 0-based
     std::vector<std::uint8_t> bytes;

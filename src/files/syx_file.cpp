@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "files/exclusive_stream.h"
+#include "model/count_text.h"
 #include "model/packed_timbre.h"
 
 namespace {
@@ -100,8 +101,9 @@ std::string describeSyx(const SyxContents& contents) {
     for (const SyxTimbre& timbre : contents.timbres)
         if (timbre.kind == AreaKind::MemoryTimbre) ++memory;
     const int parts = static_cast<int>(contents.timbres.size()) - memory;
-    std::string text = std::to_string(contents.messages) + " messages: " + std::to_string(memory) +
-                       " memory timbres, " + std::to_string(parts) + " part timbres found.";
+    std::string text = counted(contents.messages, "message", "messages") + ": " +
+                       counted(memory, "memory timbre", "memory timbres") + ", " +
+                       counted(parts, "part timbre", "part timbres") + " found.";
     const struct {
         int count;
         const char* what;
@@ -113,9 +115,10 @@ std::string describeSyx(const SyxContents& contents) {
     };
     for (const auto& row : skipped)
         if (row.count > 0)
-            text += "\nSkipped " + std::to_string(row.count) + " messages " + row.what + ".";
+            text += "\nSkipped " + counted(row.count, "message", "messages") + " " + row.what + ".";
     if (contents.incomplete > 0)
-        text += "\nSkipped " + std::to_string(contents.incomplete) + " incomplete timbres.";
+        text += "\nSkipped " +
+                counted(contents.incomplete, "incomplete timbre", "incomplete timbres") + ".";
     for (const std::string& why : contents.refused)
         text += "\nSkipped " + why;
     return text;

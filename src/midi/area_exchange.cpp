@@ -3,66 +3,85 @@
 
 #include <algorithm>
 
+#include "midi/arrived_run.h"
 #include "midi/exclusive_io.h"
-#include "program/edit_state.h"
 #include "program/errors.h"
 
 namespace {
 
-// One answer; false (reported) on silence, damage or data outside the run.
-bool receiveRunData(SysexAddress first, int size, std::uint8_t* bytes, MidiBytes* raw,
-                    int& received) {
+enum class Answer { Taken, Silence, Wrong };
+
+// One answer into bytes at its address; what it brought is counted in run.
+Answer receiveRunData(SysexAddress first, ArrivedRun& run, std::uint8_t* bytes, MidiBytes* raw,
+                      int& fresh) {
     MidiBytes message;
-    if (!receiveExclusive(message)) {
-        reportError(ErrMpuNotResponding);
-        return false;
-    }
+    if (!receiveExclusive(message)) return Answer::Silence;
     DataSet set;
-    if (parseExclusive(message, set) != ExclusiveKind::DataSet || set.address < first ||
-        set.data.empty() ||
-        set.address + set.data.size() > first + static_cast<SysexAddress>(size)) {
-        reportError(ErrMidiChecksum);
-        return false;
-    }
+    if (parseExclusive(message, set) != ExclusiveKind::DataSet ||
+        !run.inside(set.address, set.data.size()))
+        return Answer::Wrong;
     std::copy(set.data.begin(), set.data.end(), bytes + (set.address - first));
     if (raw) raw->insert(raw->end(), message.begin(), message.end());
-    received += static_cast<int>(set.data.size());
-    return true;
+    fresh = run.take(set.address, static_cast<int>(set.data.size()));
+    return Answer::Taken;
+}
+
+// An instrument that repeats itself without end never completes the run: more answers
+// in a row that bring nothing new than the run takes messages fail it.
+int answersWithNothingNew(int size) {
+    return std::max(1, (size + MaxDumpDataBytes - 1) / MaxDumpDataBytes);
 }
 
 } // namespace
 
-ExchangeEnd readRun(SysexAddress first, int size, std::uint8_t* bytes, MidiBytes* raw,
-                    const RunProgress& progress) {
-    if (!sendExclusive(rq1Message(editState.deviceId, editState.modelId, first, size)))
+ExchangeEnd readRun(const Link& link, SysexAddress first, int size, std::uint8_t* bytes,
+                    MidiBytes* raw, const ExchangeProgress& progress, int unitSize) {
+    if (!sendExclusive(rq1Message(link.deviceId, link.modelId, first, size)))
         return ExchangeEnd::Failed;
+    ArrivedRun run(first, size, unitSize);
     bool cancelled = false;
-    for (int received = 0; received < size;) {
-        if (!receiveRunData(first, size, bytes, raw, received)) {
+    for (int idle = 0; !run.complete();) {
+        int fresh = 0;
+        const Answer answer = receiveRunData(first, run, bytes, raw, fresh);
+        if (answer == Answer::Silence) {
+            reportError(ErrMpuNotResponding);
+            return ExchangeEnd::Failed;
+        }
+        idle = fresh == 0 ? idle + 1 : 0;
+        if (answer == Answer::Wrong || idle > answersWithNothingNew(size)) {
+            reportError(ErrMidiChecksum);
             for (MidiBytes rest; receiveExclusive(rest);) {}
             return ExchangeEnd::Failed;
         }
-        if (!cancelled && progress) cancelled = !progress(std::min(received, size), size);
+        if (!cancelled && progress) cancelled = !progress(run.completeUnits(), run.units());
     }
     return cancelled ? ExchangeEnd::Cancelled : ExchangeEnd::Done;
 }
 
-MidiBytes runMessages(SysexAddress first, const std::uint8_t* bytes, int size) {
+ExchangeEnd readArea(const Link& link, SysexAddress first, int size, std::uint8_t* bytes,
+                     MidiBytes* raw, const ExchangeProgress& progress, int unitSize) {
+    if (!openLink(link)) return ExchangeEnd::Failed;
+    const ExchangeEnd end = readRun(link, first, size, bytes, raw, progress, unitSize);
+    closeLink(link);
+    return end;
+}
+
+MidiBytes runMessages(const Link& link, SysexAddress first, const std::uint8_t* bytes, int size) {
     MidiBytes out;
     for (int at = 0; at < size; at += MaxDumpDataBytes) {
         const MidiBytes message =
-            dt1Message(editState.deviceId, editState.modelId, first + static_cast<SysexAddress>(at),
+            dt1Message(link.deviceId, link.modelId, first + static_cast<SysexAddress>(at),
                        bytes + at, std::min(MaxDumpDataBytes, size - at));
         out.insert(out.end(), message.begin(), message.end());
     }
     return out;
 }
 
-ExchangeEnd writeRun(SysexAddress first, const std::uint8_t* bytes, int size,
-                     const std::function<void()>& pause, const RunProgress& progress) {
+ExchangeEnd writeRun(const Link& link, SysexAddress first, const std::uint8_t* bytes, int size,
+                     const std::function<void()>& pause, const ExchangeProgress& progress) {
     for (int at = 0; at < size; at += MaxDumpDataBytes) {
         const int count = std::min(MaxDumpDataBytes, size - at);
-        if (!sendExclusive(dt1Message(editState.deviceId, editState.modelId,
+        if (!sendExclusive(dt1Message(link.deviceId, link.modelId,
                                       first + static_cast<SysexAddress>(at), bytes + at, count)))
             return ExchangeEnd::Failed;
         if (pause) pause();

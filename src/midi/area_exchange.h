@@ -8,22 +8,27 @@
 #include <cstdint>
 #include <functional>
 
-#include "midi/memory_exchange.h"
+#include "midi/exchange.h"
 #include "model/roland_message.h"
 
-// Told how many bytes of the run are done out of how many; false cancels.
-using RunProgress = std::function<bool(int done, int total)>;
+// size bytes from first into bytes, done when every address of the run has arrived
+// (each counts once, however often it comes); every answer as received also appended
+// to raw when raw is given. Progress counts the units of unitSize bytes complete. Error
+// 14 on silence, 17 on damage, an answer outside the run or one that repeats itself
+// without end. Cancelled, the rest of the answer is let go by first, so that none of it
+// meets the next exchange.
+ExchangeEnd readRun(const Link& link, SysexAddress first, int size, std::uint8_t* bytes,
+                    MidiBytes* raw, const ExchangeProgress& progress = {}, int unitSize = 1);
 
-// size bytes from first into bytes; every answer as received also appended to raw when
-// raw is given. Error 14 on silence, 17 on damage or an answer outside the run.
-// Cancelled, the rest of the answer is let go by first, so that none of it meets the
-// next exchange.
-ExchangeEnd readRun(SysexAddress first, int size, std::uint8_t* bytes, MidiBytes* raw,
-                    const RunProgress& progress = {});
+// The same with the link opened before and closed after.
+ExchangeEnd readArea(const Link& link, SysexAddress first, int size, std::uint8_t* bytes,
+                     MidiBytes* raw, const ExchangeProgress& progress = {}, int unitSize = 1);
 
-// The run's DT1 messages with the configured IDs: what writeRun sends.
-MidiBytes runMessages(SysexAddress first, const std::uint8_t* bytes, int size);
+// The run's DT1 messages with the link's IDs: what writeRun sends.
+MidiBytes runMessages(const Link& link, SysexAddress first, const std::uint8_t* bytes, int size);
 
 // pause: called after each message (the slow areas want a longer wait than the gap).
-ExchangeEnd writeRun(SysexAddress first, const std::uint8_t* bytes, int size,
-                     const std::function<void()>& pause = {}, const RunProgress& progress = {});
+// Progress counts the bytes sent.
+ExchangeEnd writeRun(const Link& link, SysexAddress first, const std::uint8_t* bytes, int size,
+                     const std::function<void()>& pause = {},
+                     const ExchangeProgress& progress = {});

@@ -6,18 +6,12 @@
 #include <thread>
 
 #include "midi/area_exchange.h"
-#include "midi/mpu_port.h"
-#include "midi/roland_link.h"
-#include "program/edit_state.h"
+#include "midi/exclusive_io.h"
 
 namespace {
 
-void closeLink() {
-    if (editState.autoSend == 0) mpuReset();
-}
-
 // Progress over all areas from the progress of one: done counts from base on.
-RunProgress within(const BackupProgress& progress, const int& base, int total) {
+ExchangeProgress within(const ExchangeProgress& progress, const int& base, int total) {
     if (!progress) return {};
     return [&progress, &base, total](int done, int) { return progress(base + done, total); };
 }
@@ -45,31 +39,31 @@ RestorePacing defaultRestorePacing() {
     return pacing;
 }
 
-ExchangeEnd backUpInstrument(MidiBytes& dump, const BackupProgress& progress) {
+ExchangeEnd backUpInstrument(const Link& link, MidiBytes& dump, const ExchangeProgress& progress) {
     dump.clear();
-    if (!openLink(Rq1Header)) return ExchangeEnd::Failed;
+    if (!openLink(link)) return ExchangeEnd::Failed;
     MidiBytes received;
     ExchangeEnd end = ExchangeEnd::Done;
     int base = 0;
     for (const BackupAreaInfo& area : BackupAreaTable) {
         const int size = backupAreaBytes(area);
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-        end = readRun(area.first, size, bytes.data(), &received,
+        end = readRun(link, area.first, size, bytes.data(), &received,
                       within(progress, base, backupTotalBytes()));
         if (end != ExchangeEnd::Done) break;
         base += size;
     }
-    closeLink();
+    closeLink(link);
     if (end == ExchangeEnd::Done) dump = std::move(received);
     return end;
 }
 
-RestoreReport restoreInstrument(const BackupImage& image, const RestorePacing& pacing,
-                                const BackupProgress& progress) {
+RestoreReport restoreInstrument(const Link& link, const BackupImage& image,
+                                const RestorePacing& pacing, const ExchangeProgress& progress) {
     RestoreReport report;
     const int total = bytesToRestore(image);
     std::vector<bool> written[BackupAreaCount];
-    if (!openLink(Dt1Header)) {
+    if (!openLink(link)) {
         report.end = ExchangeEnd::Failed;
         return report;
     }
@@ -95,7 +89,7 @@ RestoreReport restoreInstrument(const BackupImage& image, const RestorePacing& p
             while (last + 1 < info.units && backupUnitWhole(image, area, last + 1))
                 ++last;
             const int size = (last - unit + 1) * info.size;
-            report.end = writeRun(info.first + static_cast<SysexAddress>(unit * info.size),
+            report.end = writeRun(link, info.first + static_cast<SysexAddress>(unit * info.size),
                                   source.bytes.data() + unit * info.size, size, pause,
                                   within(progress, base, total));
             if (report.end == ExchangeEnd::Done) {
@@ -112,7 +106,7 @@ RestoreReport restoreInstrument(const BackupImage& image, const RestorePacing& p
             continue;
         const int size = backupAreaBytes(info);
         std::vector<std::uint8_t> back(static_cast<std::size_t>(size));
-        report.end = readRun(info.first, size, back.data(), nullptr);
+        report.end = readRun(link, info.first, size, back.data(), nullptr);
         if (report.end != ExchangeEnd::Done) break;
         const BackupAreaImage& source = image.areas[static_cast<std::size_t>(area)];
         for (int unit = 0; unit < info.units; ++unit) {
@@ -127,31 +121,33 @@ RestoreReport restoreInstrument(const BackupImage& image, const RestorePacing& p
             report.end = ExchangeEnd::Cancelled;
         }
     }
-    closeLink();
+    closeLink(link);
     return report;
 }
 
 // Always with a reset: it lets the interface hand on the last bytes it holds.
-ExchangeEnd readEditBuffer(BulkKind buffer, std::vector<std::uint8_t>& bytes, MidiBytes* raw) {
+ExchangeEnd readEditBuffer(const Link& link, BulkKind buffer, std::vector<std::uint8_t>& bytes,
+                           MidiBytes* raw, const ExchangeProgress& progress) {
     const BulkAreaInfo& info = bulkAreaInfo(buffer);
     bytes.assign(static_cast<std::size_t>(info.size), 0);
-    if (!openLink(Rq1Header)) return ExchangeEnd::Failed;
-    const ExchangeEnd end = readRun(info.first, info.size, bytes.data(), raw);
+    if (!openLink(link)) return ExchangeEnd::Failed;
+    const ExchangeEnd end = readRun(link, info.first, info.size, bytes.data(), raw, progress);
     mpuReset();
     return end;
 }
 
-ExchangeEnd writeEditBuffer(BulkKind buffer, const std::vector<std::uint8_t>& edit, int settleMs,
-                            std::vector<std::uint8_t>& back) {
+ExchangeEnd writeEditBuffer(const Link& link, BulkKind buffer,
+                            const std::vector<std::uint8_t>& edit, int settleMs,
+                            std::vector<std::uint8_t>& back, const ExchangeProgress& progress) {
     const BulkAreaInfo& info = bulkAreaInfo(buffer);
     if (static_cast<int>(edit.size()) != info.size) return ExchangeEnd::Failed;
     back.assign(edit.size(), 0);
-    if (!openLink(Dt1Header)) return ExchangeEnd::Failed;
+    if (!openLink(link)) return ExchangeEnd::Failed;
     const auto pause = [settleMs] {
         std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     };
-    ExchangeEnd end = writeRun(info.first, edit.data(), info.size, pause);
-    if (end == ExchangeEnd::Done) end = readRun(info.first, info.size, back.data(), nullptr);
+    ExchangeEnd end = writeRun(link, info.first, edit.data(), info.size, pause, progress);
+    if (end == ExchangeEnd::Done) end = readRun(link, info.first, info.size, back.data(), nullptr);
     mpuReset();
     return end;
 }

@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "midi/memory_exchange.h"
+#include "midi/exchange.h"
 #include "model/backup_image.h"
+#include "model/roland_message.h"
 
-// Told how many bytes are done out of how many; false cancels.
-using BackupProgress = std::function<bool(int done, int total)>;
+// Progress counts the bytes done out of how many.
 
 // Every answer as received, F0 to F7 and in order, into dump: the backup file. Cancelled
 // or failed, dump is left empty.
-ExchangeEnd backUpInstrument(MidiBytes& dump, const BackupProgress& progress = {});
+ExchangeEnd backUpInstrument(const Link& link, MidiBytes& dump,
+                             const ExchangeProgress& progress = {});
 
 // The least pause after each message sent to an area, beyond the interface's gap
 // (BackupAreaTable's settle times unless the user chose others).
@@ -37,16 +38,19 @@ struct RestoreReport {
 // start, with the configured IDs (so a backup of this program is sent as it was
 // received); then every area written to is read back with one request and compared.
 // Cancelled, what was sent stays sent and nothing is read back.
-RestoreReport restoreInstrument(const BackupImage& image, const RestorePacing& pacing,
-                                const BackupProgress& progress = {});
+RestoreReport restoreInstrument(const Link& link, const BackupImage& image,
+                                const RestorePacing& pacing, const ExchangeProgress& progress = {});
 
 // An edit buffer (BulkKind::PatchEdit or BulkKind::RhythmEdit) read with one request:
 // its bytes, and the instrument's answers as they came into raw when given.
-ExchangeEnd readEditBuffer(BulkKind buffer, std::vector<std::uint8_t>& bytes, MidiBytes* raw);
+// Progress counts the bytes of the run, as readRun and writeRun count them.
+ExchangeEnd readEditBuffer(const Link& link, BulkKind buffer, std::vector<std::uint8_t>& bytes,
+                           MidiBytes* raw, const ExchangeProgress& progress = {});
 
 // The edit buffer sent, settleMs after each message, then read back into back.
-ExchangeEnd writeEditBuffer(BulkKind buffer, const std::vector<std::uint8_t>& edit, int settleMs,
-                            std::vector<std::uint8_t>& back);
+ExchangeEnd writeEditBuffer(const Link& link, BulkKind buffer,
+                            const std::vector<std::uint8_t>& edit, int settleMs,
+                            std::vector<std::uint8_t>& back, const ExchangeProgress& progress = {});
 
 // "patch 12", "set-up area": a slot as the user counts it.
 std::string backupSlotName(int area, int unit);

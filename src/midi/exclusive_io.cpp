@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/exclusive_io.h"
 
-#include "midi/mpu_port.h"
-#include "midi/roland_link.h"
 #include "model/midi_status.h"
 #include "program/errors.h"
 
@@ -12,6 +10,26 @@ constexpr std::size_t MaxReplySize = 256; // a DT1 of 128 data bytes is 138
 
 } // namespace
 
+bool openLink(const Link& link) {
+    // A byte of 0x80 or more inside the message is a status byte to the instrument
+    // (0xFF a System Reset): such IDs never reach the interface.
+    if (link.deviceId >= FirstStatus || link.modelId >= FirstStatus) {
+        reportError(ErrMidiIds);
+        return false;
+    }
+    if (!mpuReset() && !mpuReset()) {
+        reportError(ErrMidiInit);
+        return false;
+    }
+    mpuCommand(MpuCommandUart); // not acknowledged by some interfaces; the exchange goes on
+    return true;
+}
+
+void closeLink(const Link& link) {
+    if (link.closeWithReset) mpuReset();
+}
+
+// A byte the interface would not take ends the exchange at once: no closing reset.
 bool sendExclusive(const MidiBytes& message) {
     for (const std::uint8_t byte : message) {
         if (mpuSendData(byte)) continue;
@@ -21,13 +39,12 @@ bool sendExclusive(const MidiBytes& message) {
     return true;
 }
 
-bool receiveExclusive(MidiBytes& message) {
+bool receiveExclusive(MidiBytes& message, int firstPolls) {
     int skipped = 0;
     message.clear();
     for (;;) {
-        const std::int16_t byte = mpuReceive();
+        const std::int16_t byte = mpuReceiveWithin(message.empty() ? firstPolls : MpuPollLimit);
         if (byte == MpuNoByte) return false;
-        if (byte >= FirstRealTime) continue;
         if (byte == StartOfExclusive) {
             message.assign(1, StartOfExclusive);
             continue;
@@ -40,7 +57,7 @@ bool receiveExclusive(MidiBytes& message) {
             message.push_back(EndOfExclusive);
             return true;
         }
-        message.clear(); // a status byte or an overlong run: not a reply
+        if (message.size() >= MaxReplySize) message.clear(); // an overlong run: not a reply
         if (++skipped > MaxSkippedReplyBytes) return false;
     }
 }

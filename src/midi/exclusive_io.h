@@ -1,14 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whole exclusive messages through the MPU-401 driver, for the exchanges of many
-// messages (the memory, the backup).
+// The one way to the wire: the link opened and closed, whole exclusive messages sent
+// and received through the MPU-401 driver. Every exchange goes through it.
 #pragma once
 
+#include "midi/exchange.h"
+#include "midi/mpu_port.h"
 #include "model/roland_message.h"
+
+// Bytes one receive may skip, waiting for the message and inside it (real-time bytes,
+// stray status and data bytes), before it gives up as on a timeout: a steady stream of
+// clock or active sensing ends there.
+constexpr int MaxSkippedReplyBytes = 4096;
+
+// Start of every exchange: reset (twice if need be; error 10 when both fail) and UART
+// mode. An ID of 128 or more is refused (error 19) before anything reaches the interface.
+bool openLink(const Link& link);
+
+// End of an exchange: a reset unless the link keeps the interface in UART mode.
+void closeLink(const Link& link);
 
 // Every byte of the message; false (error 10 reported) when the interface took one not.
 bool sendExclusive(const MidiBytes& message);
 
-// The next exclusive message from F0 to F7, real-time bytes left out. Other bytes
-// before it count against the bound of MaxSkippedReplyBytes, as in a part's read;
-// false, nothing reported, on silence or past that bound.
-bool receiveExclusive(MidiBytes& message);
+// The next exclusive message from F0 to F7, real-time bytes left out. Every other byte
+// outside a message or inside one (a status byte) is skipped and counts against the
+// bound of MaxSkippedReplyBytes; false, nothing reported, on silence or past that
+// bound. firstPolls bounds each wait before the F0 (a short look for an answer that
+// may never come); the bytes after it wait as long as the driver does.
+bool receiveExclusive(MidiBytes& message, int firstPolls = MpuPollLimit);

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "midi/memory_exchange.h"
+#include "midi/exchange.h"
 #include "midi/mpu_port.h"
 
 constexpr std::uint8_t SearchModelId = 0x2B;
@@ -19,6 +19,8 @@ constexpr int SearchReplyPolls = MpuPollLimit / 4;
 enum class SearchEnd { Found, NoAnswer, Failed, Cancelled };
 
 // device: the 0-based device ID that answered (taken from the answer itself, so that
-// an answer that came late to the one before is not put on the wrong ID). progress is
-// told after each ID; false cancels. Failed after error 10, already reported.
-SearchEnd searchInstrument(std::uint8_t& device, const MemoryProgress& progress = {});
+// an answer that came late to the one before is not put on the wrong ID). Of the link
+// only how it closes counts: every ID is asked. progress is told after each ID; false
+// cancels. Failed after error 10, already reported.
+SearchEnd searchInstrument(const Link& link, std::uint8_t& device,
+                           const ExchangeProgress& progress = {});

@@ -9,31 +9,29 @@
 #include <string>
 #include <vector>
 
+#include "midi/exchange.h"
 #include "model/instrument_map.h"
 
-// Told how many timbres are done out of how many after each one; false cancels.
-using MemoryProgress = std::function<bool(int done, int total)>;
+// Progress counts the timbres done out of how many, after each one.
 
 enum class MemoryRequest {
     WholeArea, // one RQ1 for all 8192 bytes, answered in 64 messages
     PerTimbre, // one RQ1 of 64 bytes for each timbre
 };
 
-enum class ExchangeEnd { Done, Failed, Cancelled };
-
 // Memory timbres 1..128 into timbres, packed as received. Cancelled or failed, timbres
 // holds what came so far and nothing else changes. A whole-area read that is cancelled
 // first lets the instrument finish its answer, so that no part of it is left to meet
 // the next exchange.
-ExchangeEnd readMemoryTimbres(PackedTimbre timbres[MemoryTimbreCount], MemoryRequest request,
-                              const MemoryProgress& progress = {});
+ExchangeEnd readMemoryTimbres(const Link& link, PackedTimbre timbres[MemoryTimbreCount],
+                              MemoryRequest request, const ExchangeProgress& progress = {});
 
 // timbres[i] to memory slot first + i (0-based), count of them, one DT1 each.
-ExchangeEnd writeMemoryTimbres(const PackedTimbre* timbres, int first, int count,
-                               const MemoryProgress& progress = {});
+ExchangeEnd writeMemoryTimbres(const Link& link, const PackedTimbre* timbres, int first, int count,
+                               const ExchangeProgress& progress = {});
 
-ExchangeEnd writeMemorySlots(const std::vector<SlotTimbre>& writes,
-                             const MemoryProgress& progress = {});
+ExchangeEnd writeMemorySlots(const Link& link, const std::vector<SlotTimbre>& writes,
+                             const ExchangeProgress& progress = {});
 
 // What a read-back must give again: every bit (a restore of what the instrument sent),
 // or the name and the fields (a timbre from a library, which holds no other bits; the
@@ -43,8 +41,9 @@ enum class VerifyCompare { EveryBit, Fields };
 // Each slot of writes read back (an RQ1 of its 64 bytes) and compared; a slot that
 // differs is written once more and read again. notTaken: the 0-based slots that still
 // differ, in the order of writes. Progress counts the read-backs of each round.
-ExchangeEnd verifyMemorySlots(const std::vector<SlotTimbre>& writes, VerifyCompare compare,
-                              std::vector<int>& notTaken, const MemoryProgress& progress = {});
+ExchangeEnd verifyMemorySlots(const Link& link, const std::vector<SlotTimbre>& writes,
+                              VerifyCompare compare, std::vector<int>& notTaken,
+                              const ExchangeProgress& progress = {});
 
 // "Slots 12 and 40 did not take the data." for the 0-based slots; empty for none.
 std::string notTakenText(const std::vector<int>& slots);

@@ -1,35 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Roland exclusive exchange: a part's timbre read with RQ1, the whole timbre or
-// one parameter sent with DT1, through the MPU-401 driver in UART mode.
+// The Roland exclusive exchange of a part's timbre: read with RQ1, the whole timbre or
+// one parameter sent with DT1, each a whole message through the one way to the wire.
 #pragma once
 
 #include <cstdint>
 
-constexpr int Rq1HeaderSize = 11;
-constexpr int Dt1HeaderSize = 8;
+#include "midi/exchange.h"
+#include "model/instrument_map.h"
 
-// Message heads, one entry per byte; the low byte goes on the wire. Entries 2 and 3
-// (device and model) are rewritten by every exchange; the part and the offset are
-// added to the outgoing byte, never stored here.
-extern std::int16_t Rq1Header[Rq1HeaderSize];
-extern std::int16_t Dt1Header[Dt1HeaderSize];
-void resetMessageHeads(); // both as at the start of a run: the IDs 0
+// RQ1 for the part (1..6); the timbre block is replaced only by the part's whole timbre
+// from the instrument asked, with a right checksum. False after error 10, 14, 17 or 19.
+bool readTimbre(const Link& link, int part);
 
-// Bytes >= 0x80 one read may skip, waiting for the reply and inside it, before it
-// gives up as on a timeout: a steady stream of clock or active sensing ends there.
-constexpr int MaxSkippedReplyBytes = 4096;
-
-// Start of every exchange: the IDs into the head, reset (twice if need be; error 10
-// when both fail) and UART mode. An ID of 128 or more is refused (error 19) before
-// anything reaches the interface.
-bool openLink(std::int16_t* header);
-
-// RQ1 for the part (1..6); the timbre block is replaced only by a complete reply with
-// a right checksum. False after error 10, 14, 17 or 19.
-bool readTimbre(int part);
-
-// DT1 of the whole timbre block to the part; false only after error 10 or 19.
-bool sendTimbre(int part);
+// DT1 of the whole timbre block to the part; false only after error 10, 19 or 22.
+bool sendTimbre(const Link& link, int part);
 
 // DT1 of the block's byte at offset (0..49) to the part; always closes with a reset.
-void sendParameter(int part, int offset);
+void sendParameter(const Link& link, int part, int offset);
+
+// The same for any parameters of the map (a patch field, a patch's name): one DT1 of
+// count bytes from address, the link opened before and always reset after. False
+// after error 10, 19 or 22.
+bool sendParameters(const Link& link, SysexAddress address, const std::uint8_t* bytes, int count);

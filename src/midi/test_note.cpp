@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "midi/mpu_port.h"
-#include "program/edit_state.h"
+#include "midi/exclusive_io.h"
 #include "program/errors.h"
 
 namespace {
@@ -25,7 +24,7 @@ bool sendAll(std::initializer_list<int> bytes) {
 
 } // namespace
 
-bool playTestNote(int channel, int note, int velocity, int lengthMs) {
+bool playTestNote(const Link& link, int channel, int note, int velocity, int lengthMs) {
     if (!mpuReset() && !mpuReset()) {
         reportError(ErrMidiInit);
         return false;
@@ -35,6 +34,6 @@ bool playTestNote(int channel, int note, int velocity, int lengthMs) {
     if (!sendAll({NoteOn | status, note, velocity})) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(lengthMs));
     if (!sendAll({NoteOff | status, note, 0})) return false;
-    if (editState.autoSend == 0) mpuReset();
+    closeLink(link);
     return true;
 }

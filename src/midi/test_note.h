@@ -3,5 +3,7 @@
 // mode. Failures are reported by number (10) as by the other exchanges.
 #pragma once
 
+#include "midi/exchange.h"
+
 // channel 1..16, note 0..127, velocity 1..127.
-bool playTestNote(int channel, int note, int velocity, int lengthMs);
+bool playTestNote(const Link& link, int channel, int note, int velocity, int lengthMs);

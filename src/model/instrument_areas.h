@@ -60,7 +60,8 @@ struct BackupAreaInfo {
     int size;           // bytes of one slot
     int settleMs;       // least pause after each DT1 sent to this area, over the gap
 };
-constexpr int BackupAreaCount = 4;
+// The areas by their place in BackupAreaTable: what every area number of a backup means.
+enum BackupArea : int { SetupArea, MemoryTimbreArea, PatchArea, RhythmArea, BackupAreaCount };
 extern const BackupAreaInfo BackupAreaTable[BackupAreaCount];
 int backupAreaBytes(const BackupAreaInfo& area); // units * size
 int backupTotalBytes();                          // all four

@@ -44,10 +44,6 @@ const char* parameterName(int offset) {
     return offset < NameBytes ? "Name" : ByteNames[offset - NameBytes];
 }
 
-int parameterStart(int offset) {
-    return offset < NameBytes ? 0 : offset;
-}
-
 int parameterEnd(int offset) {
     return offset < NameBytes ? NameBytes : offset + 1;
 }

@@ -11,8 +11,7 @@ constexpr int NameBytes = 2 * TimbreNameLength; // bytes 0-23 are one parameter,
 
 // The parameter the byte at offset belongs to: "Name" for bytes 0-23, "Vib. Rate" for 42.
 const char* parameterName(int offset);
-// The first byte of that parameter (0 for a name byte), and the byte after its last.
-int parameterStart(int offset);
+// The byte after the parameter's last.
 int parameterEnd(int offset);
 
 // The parameter's value in the block as a panel shows it: a number, a waveform's

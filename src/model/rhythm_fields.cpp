@@ -50,7 +50,3 @@ unsigned rhythmKeyValue(const PackedRhythm& setup, int key, const RhythmField& f
 void setRhythmKeyValue(PackedRhythm& setup, int key, const RhythmField& field, unsigned value) {
     setPackedBits(setup.nibbles, keyBits(key, field), value);
 }
-
-void rhythmName(const PackedRhythm& setup, char out[RhythmNameLength + 1]) {
-    packedName(setup.nibbles, RhythmNameLength, out);
-}

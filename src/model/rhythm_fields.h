@@ -35,6 +35,3 @@ void setRhythmCommonValue(PackedRhythm& setup, const RhythmField& field, unsigne
 // key is the note number, 35..98.
 unsigned rhythmKeyValue(const PackedRhythm& setup, int key, const RhythmField& field);
 void setRhythmKeyValue(PackedRhythm& setup, int key, const RhythmField& field, unsigned value);
-
-// The 12 characters of the name, trailing blanks kept; bytes outside 0x20..0x7E as '?'.
-void rhythmName(const PackedRhythm& setup, char out[RhythmNameLength + 1]);

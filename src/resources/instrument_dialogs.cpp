@@ -51,11 +51,21 @@ constexpr ControlTemplate PatchLibBoxControls[] = {
     {CancelButton, Button, "&Cancel", 122, 36, 44, 14, PushButton},
 };
 
+// OPENFILEBOX's layout with a field to type into: a file that does not exist yet can be
+// named, and a pattern or a directory typed lists it.
 constexpr ControlTemplate SyxFileBoxControls[] = {
-    {-1, Static, "&File name:", 8, 10, 44, 12, Label},
-    {SyxFileField, Edit, "", 54, 8, 110, 12, Field | ES_AUTOHSCROLL},
-    {OkButton, Button, "&OK", 30, 30, 44, 14, DefaultButton},
-    {CancelButton, Button, "&Cancel", 98, 30, 44, 14, PushButton},
+    {-1, Static, "File&name:", 6, 7, 34, 12, Label},
+    {SyxFileField, Edit, "", 41, 5, 89, 12, Field | ES_AUTOHSCROLL},
+    {-1, Static, "Directory:", 6, 19, 35, 12, Label},
+    {SyxDirectoryText, Static, "", 41, 19, 89, 12, Label | SS_NOPREFIX},
+    {-1, Static, "&Files:", 6, 32, 32, 10, Label},
+    {SyxFileList, ListBox, "", 6, 44, 60, 80,
+     Child | LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    {-1, Static, "&Directories:", 72, 32, 54, 10, Label},
+    {SyxDirectoryList, ListBox, "", 72, 44, 60, 80,
+     Child | LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    {OkButton, Button, "&OK", 136, 4, 50, 14, DefaultButton},
+    {CancelButton, Button, "&Cancel", 136, 21, 50, 14, PushButton},
 };
 
 constexpr ControlTemplate PortBoxControls[] = {
@@ -75,7 +85,7 @@ const DialogTemplate ProgressBoxDialog =
 const DialogTemplate SlotBoxDialog = dialog("SLOTBOX", 100, 80, 124, 52, TitledModal | WS_SYSMENU,
                                             "Write timbre to memory", "Helv", 8, SlotBoxControls);
 const DialogTemplate SyxFileBoxDialog =
-    dialog("SYXFILEBOX", 90, 80, 172, 52, TitledModal | WS_SYSMENU, ".syx file", "Helv", 8,
+    dialog("SYXFILEBOX", 50, 30, 192, 130, TitledModal | WS_SYSMENU, ".syx file", "Helv", 8,
            SyxFileBoxControls);
 const DialogTemplate PortBoxDialog = dialog("PORTBOX", 80, 60, 212, 104, TitledModal | WS_SYSMENU,
                                             "MIDI port", "Helv", 8, PortBoxControls);

@@ -34,6 +34,13 @@ constexpr ControlTemplate PartControls[] = {
     {OkButton, Button, "OK", 70, 25, 14, 15, PushButton},
 };
 
+// PART's layout for Export timbre as .syx, which chooses a part for the file only.
+constexpr ControlTemplate ExportPartControls[] = {
+    {-1, Static, "Enter part to export:", 7, 5, 75, 17, CentredLabel},
+    {PartField, Edit, "", 40, 25, 11, 14, Field | ES_AUTOHSCROLL},
+    {OkButton, Button, "OK", 70, 25, 14, 15, PushButton},
+};
+
 // The fields scroll, so that a third character can be typed; only the first two count.
 constexpr ControlTemplate ConfigControls[] = {
     {-1, Static, "&Model ID (decimal):", 6, 9, 68, 12, Label},
@@ -51,6 +58,8 @@ const DialogTemplate PresentationDialog =
 // No font is given for PART: the system font, as for the panels.
 const DialogTemplate PartDialog =
     dialog("PART", 103, 63, 90, 45, FramedPopup, nullptr, nullptr, 0, PartControls);
+const DialogTemplate ExportPartDialog =
+    dialog("EXPORTPART", 103, 63, 90, 45, FramedPopup, nullptr, nullptr, 0, ExportPartControls);
 const DialogTemplate ConfigDialog =
     dialog("CONFIG", 92, 52, 99, 70, WS_POPUP | WS_CAPTION | DS_MODALFRAME,
            "Keyboard Configuration", nullptr, 0, ConfigControls);

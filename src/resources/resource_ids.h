@@ -161,8 +161,11 @@ constexpr int ProgressBar = 1203;
 // SLOTBOX
 constexpr int SlotField = 1211;
 
-// SYXFILEBOX
+// SYXFILEBOX: the .syx file chooser
 constexpr int SyxFileField = 1221;
+constexpr int SyxDirectoryText = 1222;
+constexpr int SyxFileList = 1223;
+constexpr int SyxDirectoryList = 1224;
 
 // PORTBOX
 constexpr int PortList = 1231;

@@ -48,6 +48,7 @@ extern const DialogTemplate NewToneDialog;
 // misc_dialogs.cpp
 extern const DialogTemplate PresentationDialog;
 extern const DialogTemplate PartDialog;
+extern const DialogTemplate ExportPartDialog;
 extern const DialogTemplate ConfigDialog;
 
 // instrument_dialogs.cpp

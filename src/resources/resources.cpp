@@ -13,7 +13,7 @@ const DialogTemplate* const Dialogs[] = {
     &TimbreBoxDialog,    &NewLibDialog,       &SaveTimbreDialog,   &EditToneBoxDialog,
     &NewToneDialog,      &ConfigDialog,       &ProgressBoxDialog,  &SlotBoxDialog,
     &SyxFileBoxDialog,   &PortBoxDialog,      &PatchSlotBoxDialog, &UsedSlotBoxDialog,
-    &PatchBoxDialog,     &SavePatchBoxDialog, &PatchLibBoxDialog,
+    &PatchBoxDialog,     &SavePatchBoxDialog, &PatchLibBoxDialog,  &ExportPartDialog,
 };
 
 const MenuTemplate* const Menus[] = {&KrvMenu};

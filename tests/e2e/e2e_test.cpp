@@ -19,6 +19,7 @@
 #include "lib/lib_tool.h"
 #include "midi/area_exchange.h"
 #include "midi/backup_exchange.h"
+#include "midi/exchange.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
@@ -29,6 +30,7 @@
 #ifdef KORVA_HAVE_RTMIDI
 #include "ports/rtmidi_port.h"
 #endif
+#include "midi/exclusive_io.h"
 #include "ports/sim/virtual_instrument.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
@@ -226,8 +228,6 @@ class EndToEnd : public ::testing::TestWithParam<Transport> {
   protected:
     void SetUp() override {
         resetEditState();
-        editState.modelId = Model;
-        editState.deviceId = Device;
         if (GetParam() == Transport::Jack) {
             std::string error;
             if (!JackServer::ensure(error)) GTEST_SKIP() << error;
@@ -299,6 +299,7 @@ class EndToEnd : public ::testing::TestWithParam<Transport> {
     std::string midiPort;
     std::unique_ptr<MpuPortIo> port;
     RecordedBoxes boxes;
+    Link link{Model, Device, true};
     int starts = 0;
     // Each case's instrument has ports of its own, never those of the case before.
     std::string jackName = "korva-e2e-instrument-" + std::to_string(++cases);
@@ -310,25 +311,25 @@ TEST_P(EndToEnd, ExchangesArriveByteExactAndChangeTheInstrument) {
     ASSERT_NO_FATAL_FAILURE(connect());
     const Bytes image = memoryImage();
 
-    ASSERT_TRUE(readTimbre(3));
+    ASSERT_TRUE(readTimbre(link, 3));
     EXPECT_EQ(partOf(image, 3), block());
 
     for (int i = 0; i < PartSize; ++i)
         timbreBlock.bytes[i] = static_cast<std::uint8_t>(0x7F - i);
     const Bytes sent = block();
-    EXPECT_TRUE(sendTimbre(5));
+    EXPECT_TRUE(sendTimbre(link, 5));
 
     timbreBlock.bytes[29] = 8;
-    sendParameter(2, 29);
+    sendParameter(link, 2, 29);
 
     // The name commit of the Name/Tone panel with Auto-Send on: the packed name, then one
     // message per byte of it.
-    editState.autoSend = 1;
+    link.closeWithReset = false;
     packName("E2E TIMBRE 1");
     const Bytes named = block();
     for (int offset = 0; offset < 2 * TimbreNameLength; ++offset)
-        sendParameter(2, offset);
-    ASSERT_TRUE(readTimbre(2));
+        sendParameter(link, 2, offset);
+    ASSERT_TRUE(readTimbre(link, 2));
     Bytes part2 = partOf(image, 2);
     std::copy(named.begin(), named.begin() + 2 * TimbreNameLength, part2.begin());
     part2[29] = 8;
@@ -360,13 +361,13 @@ TEST_P(EndToEnd, ASilentInstrumentEndsAReadWithError14InTimeAndSendsStillGo) {
     ASSERT_NO_FATAL_FAILURE(connect());
     std::memset(timbreBlock.bytes, 0x22, TimbreSize);
     const auto start = Clock::now();
-    EXPECT_FALSE(readTimbre(1));
+    EXPECT_FALSE(readTimbre(link, 1));
     EXPECT_LT(Clock::now() - start, FailureBound);
     EXPECT_EQ(std::vector<std::string>{errorText(ErrMpuNotResponding)}, boxes.texts());
     EXPECT_EQ(Bytes(TimbreSize, 0x22), block());
 
     boxes.clear();
-    EXPECT_TRUE(sendTimbre(1));
+    EXPECT_TRUE(sendTimbre(link, 1));
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(hex({rq1(1), dt1(1, 0, Bytes(TimbreSize, 0x22))}), hex(waitForLog(log(0), 2)));
 }
@@ -374,7 +375,7 @@ TEST_P(EndToEnd, ASilentInstrumentEndsAReadWithError14InTimeAndSendsStillGo) {
 TEST_P(EndToEnd, AnInstrumentThatWentAwayEndsTheExchangeInTimeAndIsFoundAgain) {
     ASSERT_NO_FATAL_FAILURE(startInstrument());
     ASSERT_NO_FATAL_FAILURE(connect());
-    ASSERT_TRUE(readTimbre(1));
+    ASSERT_TRUE(readTimbre(link, 1));
 
     instrument.kill();
     // The number of the pseudo-terminal that went away goes to whoever makes the next one,
@@ -387,7 +388,7 @@ TEST_P(EndToEnd, AnInstrumentThatWentAwayEndsTheExchangeInTimeAndIsFoundAgain) {
         ASSERT_NO_FATAL_FAILURE(startStranger(stranger));
     }
     const auto start = Clock::now();
-    EXPECT_FALSE(readTimbre(1));
+    EXPECT_FALSE(readTimbre(link, 1));
     EXPECT_LT(Clock::now() - start, FailureBound);
     // A device file that went away shows as an interface that never gets ready; JACK
     // ports that went away just leave the instrument silent.
@@ -403,7 +404,7 @@ TEST_P(EndToEnd, AnInstrumentThatWentAwayEndsTheExchangeInTimeAndIsFoundAgain) {
         ASSERT_NO_FATAL_FAILURE(waitUntilJackPortsAreGone());
     }
     ASSERT_NO_FATAL_FAILURE(startInstrument());
-    EXPECT_TRUE(readTimbre(4));
+    EXPECT_TRUE(readTimbre(link, 4));
     EXPECT_EQ(partOf(memoryImage(), 4), block());
     EXPECT_TRUE(boxes.boxes().empty());
 }
@@ -425,14 +426,14 @@ TEST_P(EndToEnd, MemoryTimbresAreReadWholeAndPerTimbreAndWrittenByteExact) {
     const MemoryRequest requests[] = {MemoryRequest::WholeArea, MemoryRequest::PerTimbre};
     for (const MemoryRequest request : requests) {
         PackedTimbre timbres[MemoryTimbreCount] = {};
-        ASSERT_EQ(ExchangeEnd::Done, readMemoryTimbres(timbres, request))
+        ASSERT_EQ(ExchangeEnd::Done, readMemoryTimbres(link, timbres, request))
             << ::testing::PrintToString(boxes.texts());
         EXPECT_EQ(Bytes(demo.begin(), demo.end()), areaOf(timbres));
     }
     PackedTimbre written[2];
     std::fill(std::begin(written[0].bytes), std::end(written[0].bytes), 0x03);
     std::fill(std::begin(written[1].bytes), std::end(written[1].bytes), 0x0C);
-    ASSERT_EQ(ExchangeEnd::Done, writeMemoryTimbres(written, 126, 2));
+    ASSERT_EQ(ExchangeEnd::Done, writeMemoryTimbres(link, written, 126, 2));
     EXPECT_TRUE(boxes.boxes().empty());
 
     const auto memoryMessage = [](std::uint8_t command, int at, const Bytes& payload) {
@@ -461,19 +462,22 @@ TEST_P(EndToEnd, TheWholeInstrumentIsBackedUpAndRestoredByteExact) {
     ASSERT_NO_FATAL_FAILURE(startInstrument());
     ASSERT_NO_FATAL_FAILURE(connect());
     MidiBytes first;
-    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(first))
+    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(link, first))
         << ::testing::PrintToString(boxes.texts());
     // Another patch 3, set-up area and rhythm set-up 2, then the backup back over them.
     const Bytes changed(160, 0x09);
-    ASSERT_TRUE(openLink(Dt1Header));
-    ASSERT_EQ(ExchangeEnd::Done, writeRun(sysexAddress(0x03, 0x02, 0x40), changed.data(), 160));
-    ASSERT_EQ(ExchangeEnd::Done, writeRun(sysexAddress(0x00, 0x00, 0x00), changed.data(), 16));
+    ASSERT_TRUE(openLink(link));
+    ASSERT_EQ(ExchangeEnd::Done,
+              writeRun(link, sysexAddress(0x03, 0x02, 0x40), changed.data(), 160));
+    ASSERT_EQ(ExchangeEnd::Done,
+              writeRun(link, sysexAddress(0x00, 0x00, 0x00), changed.data(), 16));
     mpuReset();
-    const RestoreReport report = restoreInstrument(readBackup(first, Model).image, RestorePacing{});
+    const RestoreReport report =
+        restoreInstrument(link, readBackup(first, Model).image, RestorePacing{});
     EXPECT_EQ(ExchangeEnd::Done, report.end) << ::testing::PrintToString(boxes.texts());
     EXPECT_TRUE(report.mismatched.empty()) << ::testing::PrintToString(report.mismatched);
     MidiBytes second;
-    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(second));
+    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(link, second));
     EXPECT_EQ(first, second);
 
     // At the instrument: the four requests, the two changes, the backup's own messages as

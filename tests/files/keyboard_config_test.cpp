@@ -45,7 +45,7 @@ class ConfigRead : public KeyboardConfig, public ::testing::WithParamInterface<R
 
 TEST_P(ConfigRead, TakesTheFirstTwoBytesAndReadsMissingOnesAs255) {
     writeFileBytes("krv.cfg", GetParam().file);
-    ASSERT_TRUE(readKeyboardConfig());
+    ASSERT_TRUE(readKeyboardConfig(editState.modelId, editState.deviceId));
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(GetParam().modelId, editState.modelId);
     EXPECT_EQ(GetParam().deviceId, editState.deviceId);
@@ -63,12 +63,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConfigRead,
 
 TEST_F(KeyboardConfig, AnEmptyFileGrowsToTwoBytesOnWrite) {
     writeFileBytes("krv.cfg", {});
-    ASSERT_TRUE(readKeyboardConfig());
-    ASSERT_TRUE(writeKeyboardConfig());
+    ASSERT_TRUE(readKeyboardConfig(editState.modelId, editState.deviceId));
+    ASSERT_TRUE(writeKeyboardConfig(editState.modelId, editState.deviceId));
     EXPECT_EQ((Bytes{0xFF, 0xFF}), readFileBytes("krv.cfg"));
     editState.modelId = 0x2B;
     editState.deviceId = 0x10;
-    ASSERT_TRUE(writeKeyboardConfig());
+    ASSERT_TRUE(writeKeyboardConfig(editState.modelId, editState.deviceId));
     EXPECT_EQ((Bytes{0x2B, 0x10}), readFileBytes("krv.cfg"));
     EXPECT_TRUE(boxes.boxes().empty());
 }
@@ -79,13 +79,13 @@ TEST_F(KeyboardConfig, BytesAfterTheSecondSurviveEveryWrite) {
     for (const auto& id : ids) {
         editState.modelId = static_cast<std::uint8_t>(id[0]);
         editState.deviceId = static_cast<std::uint8_t>(id[1]);
-        ASSERT_TRUE(writeKeyboardConfig());
+        ASSERT_TRUE(writeKeyboardConfig(editState.modelId, editState.deviceId));
         EXPECT_EQ(
             (Bytes{static_cast<std::uint8_t>(id[0]), static_cast<std::uint8_t>(id[1]), 0xAA, 0xBB}),
             readFileBytes("krv.cfg"));
     }
     resetEditState();
-    ASSERT_TRUE(readKeyboardConfig());
+    ASSERT_TRUE(readKeyboardConfig(editState.modelId, editState.deviceId));
     EXPECT_EQ(127, editState.modelId);
     EXPECT_EQ(0, editState.deviceId);
 }
@@ -108,10 +108,10 @@ TEST_P(UnavailableConfig, ReportsError12OnReadAndOnWriteAndIsNeverCreated) {
     editState.modelId = 7;
     editState.deviceId = 9;
 
-    EXPECT_FALSE(readKeyboardConfig());
+    EXPECT_FALSE(readKeyboardConfig(editState.modelId, editState.deviceId));
     EXPECT_EQ(7, editState.modelId);
     EXPECT_EQ(9, editState.deviceId);
-    EXPECT_FALSE(writeKeyboardConfig());
+    EXPECT_FALSE(writeKeyboardConfig(editState.modelId, editState.deviceId));
     EXPECT_EQ((std::vector<std::string>{errorText(ErrConfigFile), errorText(ErrConfigFile)}),
               boxes.texts());
     if (GetParam() == Unavailable::Missing)
@@ -138,7 +138,7 @@ TEST_P(FailedConfigWrite, IsReportedAsError16) {
     else
         faults.failCloses();
     editState.modelId = 1;
-    EXPECT_FALSE(writeKeyboardConfig());
+    EXPECT_FALSE(writeKeyboardConfig(editState.modelId, editState.deviceId));
     EXPECT_EQ(std::vector<std::string>{errorText(ErrFileWrite)}, boxes.texts());
     if (diskFull) {
         EXPECT_EQ(file, readFileBytes("krv.cfg"));
@@ -184,13 +184,13 @@ TEST_P(ConfigField, CommitsTheStoredByteThatReachesTheFile) {
         editState.modelId = modelIdOfField(GetParam().text);
     else
         editState.deviceId = deviceIdOfField(GetParam().text);
-    ASSERT_TRUE(writeKeyboardConfig());
+    ASSERT_TRUE(writeKeyboardConfig(editState.modelId, editState.deviceId));
     const Bytes file = readFileBytes("krv.cfg");
     ASSERT_EQ(2u, file.size());
     EXPECT_EQ(GetParam().stored, file[model ? ModelIdOffset : DeviceIdOffset]);
 
     resetEditState();
-    ASSERT_TRUE(readKeyboardConfig());
+    ASSERT_TRUE(readKeyboardConfig(editState.modelId, editState.deviceId));
     EXPECT_EQ(GetParam().shownAgain, model ? shownModelId() : shownDeviceId());
 }
 

@@ -180,10 +180,10 @@ TEST(SyxImport, ForeignDamagedAndCutMessagesAreSkippedAndCounted) {
     EXPECT_EQ(1, contents.incomplete);
     EXPECT_EQ("9 messages: 2 memory timbres, 0 part timbres found.\n"
               "Skipped 2 messages of other makers or models.\n"
-              "Skipped 1 messages with a bad checksum.\n"
-              "Skipped 1 messages without timbre data.\n"
-              "Skipped 1 messages cut off.\n"
-              "Skipped 1 incomplete timbres.\n"
+              "Skipped 1 message with a bad checksum.\n"
+              "Skipped 1 message without timbre data.\n"
+              "Skipped 1 message cut off.\n"
+              "Skipped 1 incomplete timbre.\n"
               "Skipped memory timbre 4: packed timbre not taken: byte 0 is 16, not 0..15\n"
               "Skipped part timbre 2: toneCard (byte 24) is 127, more than its 5 bits hold",
               describeSyx(contents));

@@ -82,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Recorder recorder(mpu);
     setMpuPortIo(&recorder);
     resetEditState();
-    editState.deviceId = 0x10;
-    editState.modelId = 0x2B;
+    const Link link{0x2B, 0x10, true};
 
     std::size_t at = 0;
     const auto next = [&]() -> std::uint8_t { return at < size ? data[at++] : 0; };
@@ -103,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 2: mpuCommand(MpuCommandUart); break;
         case 3: mpuSendData(next()); break;
         case 4: mpuReceive(); break;
-        case 5: readTimbre(argument % 6 + 1); break;
+        case 5: readTimbre(link, argument % 6 + 1); break;
         case 6:
             stream.isAlive = (argument & 1) != 0;
             stream.comesBack = (argument & 2) != 0;

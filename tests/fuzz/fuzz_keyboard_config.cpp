@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.put(KeyboardConfigName, original);
     resetEditState();
 
-    FUZZ_CHECK(readKeyboardConfig());
+    FUZZ_CHECK(readKeyboardConfig(editState.modelId, editState.deviceId));
     FUZZ_CHECK(editState.modelId == (size > 0 ? data[0] : Missing));
     FUZZ_CHECK(editState.deviceId == (size > 1 ? data[1] : Missing));
     editState.modelId = static_cast<std::uint8_t>(editState.modelId + 1);
-    FUZZ_CHECK(writeKeyboardConfig());
+    FUZZ_CHECK(writeKeyboardConfig(editState.modelId, editState.deviceId));
     const FileBytes& written = files.bytes(KeyboardConfigName);
     FUZZ_CHECK(written.size() == std::max<std::size_t>(size, 2));
     FUZZ_CHECK(written[0] == editState.modelId && written[1] == editState.deviceId);

@@ -42,21 +42,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScriptedMpu mpu(answer);
     setMpuPortIo(&mpu);
     resetEditState();
-    editState.modelId = Model;
-    editState.deviceId = 0x10;
+    const Link link{Model, 0x10, true};
     const MemoryRequest request =
         (data[0] & 1) ? MemoryRequest::PerTimbre : MemoryRequest::WholeArea;
     const bool cancels = (data[0] & 2) != 0;
     int lastDone = 0;
     int calls = 0;
     std::vector<PackedTimbre> timbres(MemoryTimbreCount);
-    const ExchangeEnd end = readMemoryTimbres(timbres.data(), request, [&](int done, int total) {
-        FUZZ_CHECK(total == MemoryTimbreCount);
-        FUZZ_CHECK(done >= lastDone && done <= total);
-        lastDone = done;
-        ++calls;
-        return !cancels;
-    });
+    const ExchangeEnd end =
+        readMemoryTimbres(link, timbres.data(), request, [&](int done, int total) {
+            FUZZ_CHECK(total == MemoryTimbreCount);
+            FUZZ_CHECK(done >= lastDone && done <= total);
+            lastDone = done;
+            ++calls;
+            return !cancels;
+        });
     setMpuPortIo(nullptr);
     const int boxes = takeBoxCount();
     FUZZ_CHECK(boxes == (end == ExchangeEnd::Failed ? 1 : 0));

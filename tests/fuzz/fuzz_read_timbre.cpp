@@ -54,16 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setMpuPortIo(&mpu);
     resetEditState();
     const int part = data[0] % 6 + 1;
-    editState.autoSend = (data[0] & 0x80) ? 1 : 0;
-    editState.deviceId = data[1];
-    editState.modelId = data[2];
+    const Link link{data[2], data[1], (data[0] & 0x80) == 0};
     TimbreBlock before;
     for (std::size_t i = 0; i < TimbreSize; ++i)
         before.bytes[i] = reply.empty() ? 0x5A : reply[i % reply.size()];
     timbreBlock = before;
     const bool idsSendable = data[1] < 0x80 && data[2] < 0x80;
 
-    const bool read = readTimbre(part);
+    const bool read = readTimbre(link, part);
     const int boxes = takeBoxCount();
     if (read) {
         FUZZ_CHECK(boxes == 0);
@@ -80,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(idsSendable || !read);
 
     const std::size_t requested = mpu.sent().size();
-    const bool sent = sendTimbre(part);
+    const bool sent = sendTimbre(link, part);
     FUZZ_CHECK(takeBoxCount() == (sent ? 0 : 1));
     const bool blockSendable =
         std::all_of(std::begin(timbreBlock.bytes), std::end(timbreBlock.bytes),

@@ -11,6 +11,7 @@
 #include "program/edit_state.h"
 #include "support/recorded_boxes.h"
 #include "support/roland_bytes.h"
+#include "support/sim_link.h"
 
 namespace {
 
@@ -82,8 +83,6 @@ class BackupExchange : public ::testing::Test {
   protected:
     void SetUp() override {
         resetEditState();
-        editState.modelId = 0x2B;
-        editState.deviceId = 0x10;
         setMpuPortIo(&mpu);
     }
     void TearDown() override {
@@ -101,7 +100,7 @@ TEST_F(BackupExchange, IsTheInstrumentsAnswersByteForByteWithOneRequestAnArea) {
     mpu.faults().realTimeInReply = 0xF8; // clock bytes inside every answer are not kept
     MidiBytes dump;
     int lastDone = 0;
-    EXPECT_EQ(ExchangeEnd::Done, backUpInstrument(dump, [&](int done, int total) {
+    EXPECT_EQ(ExchangeEnd::Done, backUpInstrument(simLink(), dump, [&](int done, int total) {
                   EXPECT_EQ(16 + 8192 + 10240 + 6272, total);
                   EXPECT_GT(done, lastDone);
                   lastDone = done;
@@ -117,11 +116,11 @@ TEST_F(BackupExchange, IsTheInstrumentsAnswersByteForByteWithOneRequestAnArea) {
 TEST_F(BackupExchange, BackupRestoreBackupIsByteIdenticalAndTheRestoreSendsTheBackup) {
     scramble(instrument(), 11);
     MidiBytes first;
-    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(first));
+    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(simLink(), first));
     scramble(instrument(), 5); // another instrument's contents
     instrument().clearLog();
     const BackupContents contents = readBackup(first, 0x2B);
-    const RestoreReport report = restoreInstrument(contents.image, noPause());
+    const RestoreReport report = restoreInstrument(simLink(), contents.image, noPause());
     EXPECT_EQ(ExchangeEnd::Done, report.end);
     EXPECT_EQ(1 + 128 + 64 + 4, report.unitsSent);
     EXPECT_TRUE(report.skipped.empty());
@@ -132,7 +131,7 @@ TEST_F(BackupExchange, BackupRestoreBackupIsByteIdenticalAndTheRestoreSendsTheBa
     EXPECT_EQ(first, joined(std::vector<Message>(heard.begin(), heard.end() - 4)));
     EXPECT_EQ(requests(), std::vector<Message>(heard.end() - 4, heard.end()));
     MidiBytes second;
-    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(second));
+    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(simLink(), second));
     EXPECT_EQ(first, second);
     EXPECT_TRUE(boxes.boxes().empty());
 }
@@ -156,7 +155,7 @@ TEST_F(BackupExchange, AFactoryDumpOfAnotherOriginRestoresWithOurDeviceIdAndCuts
     EXPECT_EQ(1, contents.partSlots[3]);
 
     const Bytes rhythmsBefore = rhythmsOf(instrument());
-    const RestoreReport report = restoreInstrument(contents.image, noPause());
+    const RestoreReport report = restoreInstrument(simLink(), contents.image, noPause());
     EXPECT_EQ(ExchangeEnd::Done, report.end);
     EXPECT_EQ(std::vector<std::string>{"rhythm set-up 4"}, report.skipped);
     EXPECT_TRUE(report.mismatched.empty());
@@ -179,12 +178,12 @@ TEST_F(BackupExchange, AFactoryDumpOfAnotherOriginRestoresWithOurDeviceIdAndCuts
 
 TEST_F(BackupExchange, ASlotTheInstrumentDidNotTakeIsNamed) {
     MidiBytes dump;
-    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(dump));
+    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(simLink(), dump));
     BackupContents contents = readBackup(dump, 0x2B);
     // A status byte in patch 5's data ends that message on the wire: the instrument drops it.
     contents.image.areas[2].bytes[4 * 160 + 10] = 0x80;
     contents.image.areas[2].bytes[4 * 160 + 11] ^= 0x01;
-    const RestoreReport report = restoreInstrument(contents.image, noPause());
+    const RestoreReport report = restoreInstrument(simLink(), contents.image, noPause());
     EXPECT_EQ(ExchangeEnd::Done, report.end);
     EXPECT_NE(report.mismatched.end(),
               std::find(report.mismatched.begin(), report.mismatched.end(), "patch 5"));
@@ -195,21 +194,21 @@ TEST_F(BackupExchange, ASlotTheInstrumentDidNotTakeIsNamed) {
 TEST_F(BackupExchange, ACancelledBackupLeavesNothingAndTheNextExchangeWorks) {
     MidiBytes dump = {0x01};
     EXPECT_EQ(ExchangeEnd::Cancelled,
-              backUpInstrument(dump, [](int done, int) { return done < 1000; }));
+              backUpInstrument(simLink(), dump, [](int done, int) { return done < 1000; }));
     EXPECT_TRUE(dump.empty());
     EXPECT_EQ(2u, instrument().receivedMessages().size()); // no request after the cancel
-    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(dump));
+    ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(simLink(), dump));
     EXPECT_EQ(expectedDump(instrument()), dump);
 }
 
 TEST_F(BackupExchange, ASilentOrDamagedInstrumentFailsTheBackupWithItsError) {
     MidiBytes dump;
     mpu.faults().silentInstrument = true;
-    EXPECT_EQ(ExchangeEnd::Failed, backUpInstrument(dump));
+    EXPECT_EQ(ExchangeEnd::Failed, backUpInstrument(simLink(), dump));
     EXPECT_TRUE(dump.empty());
     mpu.faults().silentInstrument = false;
     mpu.faults().badChecksum = true;
-    EXPECT_EQ(ExchangeEnd::Failed, backUpInstrument(dump));
+    EXPECT_EQ(ExchangeEnd::Failed, backUpInstrument(simLink(), dump));
     EXPECT_TRUE(dump.empty());
     EXPECT_EQ(2u, boxes.boxes().size());
 }

@@ -33,15 +33,14 @@ class InstrumentSearch : public ::testing::Test {
     }
     SimulatedMpu mpu;
     RecordedBoxes boxes;
+    const Link Unusable{0xFF, 0xFF, true}; // the configured IDs play no part
 };
 
 TEST_F(InstrumentSearch, AsksEachIdInTurnUntilOneAnswers) {
     mpu.instrument().setDeviceId(24); // set to device 25 on the unit
-    editState.deviceId = 0xFF;        // the configured IDs play no part
-    editState.modelId = 0xFF;
     std::uint8_t device = 0;
     std::vector<int> steps;
-    EXPECT_EQ(SearchEnd::Found, searchInstrument(device, [&](int done, int total) {
+    EXPECT_EQ(SearchEnd::Found, searchInstrument(Unusable, device, [&](int done, int total) {
                   steps.push_back(done);
                   EXPECT_EQ(16, total);
                   return true;
@@ -72,7 +71,7 @@ TEST_P(NoAnswer, AllSixteenIdsAreAskedAndNothingIsSaid) {
     mpu.instrument().setDeviceId(row.device);
     mpu.faults().silentInstrument = row.silent;
     std::uint8_t device = 0xEE;
-    EXPECT_EQ(SearchEnd::NoAnswer, searchInstrument(device));
+    EXPECT_EQ(SearchEnd::NoAnswer, searchInstrument(Unusable, device));
     EXPECT_EQ(0xEE, device);
     EXPECT_EQ(16u, askedDevices().size());
     EXPECT_EQ(31, askedDevices().back());
@@ -90,14 +89,14 @@ TEST_F(InstrumentSearch, CancelStopsAfterTheIdShown) {
     mpu.instrument().setDeviceId(40);
     std::uint8_t device = 0;
     EXPECT_EQ(SearchEnd::Cancelled,
-              searchInstrument(device, [](int done, int) { return done < 3; }));
+              searchInstrument(Unusable, device, [](int done, int) { return done < 3; }));
     EXPECT_EQ(3u, askedDevices().size());
 }
 
 TEST_F(InstrumentSearch, ADeadInterfaceIsErrorTen) {
     mpu.faults().neverReady = true;
     std::uint8_t device = 0;
-    EXPECT_EQ(SearchEnd::Failed, searchInstrument(device));
+    EXPECT_EQ(SearchEnd::Failed, searchInstrument(Unusable, device));
     EXPECT_EQ(std::vector<std::string>{errorText(ErrMidiInit)}, boxes.texts());
 }
 

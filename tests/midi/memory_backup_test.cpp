@@ -18,6 +18,7 @@
 #include "ports/sim/simulated_mpu.h"
 #include "program/edit_state.h"
 #include "support/recorded_boxes.h"
+#include "support/sim_link.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -85,8 +86,6 @@ class MemoryBackup : public ::testing::Test {
   protected:
     void SetUp() override {
         resetEditState();
-        editState.modelId = 0x2B;
-        editState.deviceId = 0x10;
         const std::vector<PackedTimbre> memory = edgeMemory();
         for (int slot = 0; slot < MemoryTimbreCount; ++slot)
             std::copy_n(memory[static_cast<std::size_t>(slot)].bytes, PackedTimbreSize,
@@ -101,15 +100,16 @@ class MemoryBackup : public ::testing::Test {
     std::vector<PackedTimbre> readFrom(SimulatedMpu& mpu) {
         std::vector<PackedTimbre> timbres(MemoryTimbreCount);
         setMpuPortIo(&mpu);
-        EXPECT_EQ(ExchangeEnd::Done, readMemoryTimbres(timbres.data(), MemoryRequest::WholeArea));
+        EXPECT_EQ(ExchangeEnd::Done,
+                  readMemoryTimbres(simLink(), timbres.data(), MemoryRequest::WholeArea));
         setMpuPortIo(nullptr);
         return timbres;
     }
     void writeTo(SimulatedMpu& mpu, const std::vector<SlotTimbre>& writes, VerifyCompare compare) {
         setMpuPortIo(&mpu);
-        ASSERT_EQ(ExchangeEnd::Done, writeMemorySlots(writes));
+        ASSERT_EQ(ExchangeEnd::Done, writeMemorySlots(simLink(), writes));
         std::vector<int> notTaken;
-        ASSERT_EQ(ExchangeEnd::Done, verifyMemorySlots(writes, compare, notTaken));
+        ASSERT_EQ(ExchangeEnd::Done, verifyMemorySlots(simLink(), writes, compare, notTaken));
         EXPECT_TRUE(notTaken.empty());
         setMpuPortIo(nullptr);
     }
@@ -232,11 +232,11 @@ TEST_F(MemoryBackup, CompareNamesTheSlotsAndTheParametersThatDiffer) {
     memory[2].bytes[10] = 0x10; // no nibble: no timbre to compare with
     const std::vector<std::string> lines = compareWithMemory(entries, memory.data());
     EXPECT_EQ((std::vector<std::string>{
-                  "Slot 2: record 2 (CHOIR 44) differs in name, toneCard, vibDelay.",
+                  "Slot 2: record 2 (CHOIR 44) differs in Name, Tone Card, Delay time.",
                   "Slot 3: record 3 () cannot be compared: packed timbre not taken: byte 10 is "
                   "16, not 0..15."}),
               lines);
-    EXPECT_EQ("Slot 2: record 2 (CHOIR 44) differs in name and 2 more.",
+    EXPECT_EQ("Slot 2: record 2 (CHOIR 44) differs in Name and 2 more.",
               compareWithMemory(entries, memory.data(), 1)[0]);
     EXPECT_EQ("Records 1-3 and memory timbres 1-3: 2 differ.", compareSummary(3, 2));
     EXPECT_EQ("Record 1 and memory timbre 1: all the same.", compareSummary(1, 0));

@@ -15,6 +15,7 @@
 #include "program/errors.h"
 #include "support/recorded_boxes.h"
 #include "support/roland_bytes.h"
+#include "support/sim_link.h"
 
 namespace {
 
@@ -37,11 +38,7 @@ Message joined(const std::vector<Message>& messages) {
 
 class MemoryComplete : public ::testing::Test {
   protected:
-    void SetUp() override {
-        resetEditState();
-        editState.modelId = 0x2B;
-        editState.deviceId = 0x10;
-    }
+    void SetUp() override { resetEditState(); }
     void TearDown() override {
         setMpuPortIo(nullptr);
         resetEditState();
@@ -50,12 +47,12 @@ class MemoryComplete : public ::testing::Test {
     ExchangeEnd readAgainst(const Message& answer, std::vector<int>& progress) {
         ScriptedMpu mpu(answer);
         setMpuPortIo(&mpu);
-        const ExchangeEnd end =
-            readMemoryTimbres(timbres, MemoryRequest::WholeArea, [&](int done, int total) {
-                EXPECT_EQ(128, total);
-                progress.push_back(done);
-                return true;
-            });
+        const ExchangeEnd end = readMemoryTimbres(simLink(), timbres, MemoryRequest::WholeArea,
+                                                  [&](int done, int total) {
+                                                      EXPECT_EQ(128, total);
+                                                      progress.push_back(done);
+                                                      return true;
+                                                  });
         setMpuPortIo(nullptr);
         return end;
     }
@@ -102,7 +99,7 @@ TEST_F(MemoryComplete, RepeatedAndOverlappingAnswersCountEachAddressOnce) {
 TEST_F(MemoryComplete, APerTimbreAnswerForAnotherSlotFailsTheRead) {
     ScriptedMpu mpu(answerAt(5 * 64, 64)); // slot 6 answers the request for slot 1
     setMpuPortIo(&mpu);
-    EXPECT_EQ(ExchangeEnd::Failed, readMemoryTimbres(timbres, MemoryRequest::PerTimbre));
+    EXPECT_EQ(ExchangeEnd::Failed, readMemoryTimbres(simLink(), timbres, MemoryRequest::PerTimbre));
     EXPECT_EQ(std::vector<std::string>{errorText(ErrMidiChecksum)}, boxes.texts());
 }
 
@@ -154,11 +151,11 @@ TEST_F(MemoryComplete, WhatIsWrittenIsReadBackAndADifferenceWrittenOnceMore) {
     port.onceDamaged = {3};
     setMpuPortIo(&port);
     const std::vector<SlotTimbre> writes = writesTo({2, 3});
-    ASSERT_EQ(ExchangeEnd::Done, writeMemorySlots(writes));
+    ASSERT_EQ(ExchangeEnd::Done, writeMemorySlots(simLink(), writes));
     std::vector<int> notTaken = {99};
     std::vector<int> progress;
-    EXPECT_EQ(ExchangeEnd::Done, verifyMemorySlots(writes, VerifyCompare::EveryBit, notTaken,
-                                                   [&](int done, int total) {
+    EXPECT_EQ(ExchangeEnd::Done, verifyMemorySlots(simLink(), writes, VerifyCompare::EveryBit,
+                                                   notTaken, [&](int done, int total) {
                                                        EXPECT_LE(done, total);
                                                        progress.push_back(done);
                                                        return true;
@@ -179,9 +176,10 @@ TEST_F(MemoryComplete, SlotsThatStillDifferAreNamedInOneLine) {
     port.alwaysDamaged = {11, 39};
     setMpuPortIo(&port);
     const std::vector<SlotTimbre> writes = writesTo({10, 11, 39});
-    ASSERT_EQ(ExchangeEnd::Done, writeMemorySlots(writes));
+    ASSERT_EQ(ExchangeEnd::Done, writeMemorySlots(simLink(), writes));
     std::vector<int> notTaken;
-    EXPECT_EQ(ExchangeEnd::Done, verifyMemorySlots(writes, VerifyCompare::Fields, notTaken));
+    EXPECT_EQ(ExchangeEnd::Done,
+              verifyMemorySlots(simLink(), writes, VerifyCompare::Fields, notTaken));
     EXPECT_EQ((std::vector<int>{11, 39}), notTaken);
     EXPECT_EQ("Slots 12 and 40 did not take the data.", notTakenText(notTaken));
     EXPECT_EQ("Slot 5 did not take the data.", notTakenText({4}));
@@ -200,14 +198,16 @@ TEST_F(MemoryComplete, AFieldsCompareLooksAtTheFieldsAndAnEveryBitCompareAtAll) 
     SimulatedMpu mpu;
     setMpuPortIo(&mpu);
     std::vector<SlotTimbre> writes = writesTo({7});
-    ASSERT_EQ(ExchangeEnd::Done, writeMemorySlots(writes));
+    ASSERT_EQ(ExchangeEnd::Done, writeMemorySlots(simLink(), writes));
     mpu.instrument().memoryArea()[7 * 64 + 62] = 0x05; // padding changed behind our back
     std::vector<int> notTaken;
-    EXPECT_EQ(ExchangeEnd::Done, verifyMemorySlots(writes, VerifyCompare::Fields, notTaken));
+    EXPECT_EQ(ExchangeEnd::Done,
+              verifyMemorySlots(simLink(), writes, VerifyCompare::Fields, notTaken));
     EXPECT_TRUE(notTaken.empty());
     mpu.instrument().memoryArea()[7 * 64 + 62] = 0x05;
     mpu.instrument().clearLog();
-    EXPECT_EQ(ExchangeEnd::Done, verifyMemorySlots(writes, VerifyCompare::EveryBit, notTaken));
+    EXPECT_EQ(ExchangeEnd::Done,
+              verifyMemorySlots(simLink(), writes, VerifyCompare::EveryBit, notTaken));
     EXPECT_TRUE(notTaken.empty()); // the second write put it right
     EXPECT_EQ(3u, mpu.instrument().receivedMessages().size());
 }
@@ -218,7 +218,7 @@ TEST_F(MemoryComplete, ASilentReadBackFailsTheVerification) {
     mpu.faults().silentInstrument = true;
     std::vector<int> notTaken;
     EXPECT_EQ(ExchangeEnd::Failed,
-              verifyMemorySlots(writesTo({1}), VerifyCompare::EveryBit, notTaken));
+              verifyMemorySlots(simLink(), writesTo({1}), VerifyCompare::EveryBit, notTaken));
     EXPECT_EQ(std::vector<std::string>{errorText(ErrMpuNotResponding)}, boxes.texts());
 }
 

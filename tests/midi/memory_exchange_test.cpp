@@ -13,6 +13,7 @@
 #include "program/errors.h"
 #include "support/recorded_boxes.h"
 #include "support/roland_bytes.h"
+#include "support/sim_link.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ class MemoryExchange : public ::testing::Test {
   protected:
     void SetUp() override {
         resetEditState();
-        editState.modelId = 0x2B;
-        editState.deviceId = 0x10;
         setMpuPortIo(&mpu);
         // A pattern of nibbles unlike the demo contents.
         for (int i = 0; i < MemoryAreaSize; ++i)
@@ -57,12 +56,12 @@ class MemoryExchange : public ::testing::Test {
 
 TEST_F(MemoryExchange, TheWholeAreaComesWithOneRequest) {
     std::vector<int> progress;
-    EXPECT_EQ(ExchangeEnd::Done,
-              readMemoryTimbres(timbres, MemoryRequest::WholeArea, [&](int done, int total) {
-                  EXPECT_EQ(128, total);
-                  progress.push_back(done);
-                  return true;
-              }));
+    EXPECT_EQ(ExchangeEnd::Done, readMemoryTimbres(simLink(), timbres, MemoryRequest::WholeArea,
+                                                   [&](int done, int total) {
+                                                       EXPECT_EQ(128, total);
+                                                       progress.push_back(done);
+                                                       return true;
+                                                   }));
     EXPECT_EQ(instrumentArea(), area(timbres));
     const std::vector<Message> sent = {exclusive(0x11, {0x02, 0x00, 0x00}, {0x00, 0x40, 0x00})};
     EXPECT_EQ(sent, mpu.instrument().receivedMessages());
@@ -74,7 +73,7 @@ TEST_F(MemoryExchange, TheWholeAreaComesWithOneRequest) {
 
 TEST_F(MemoryExchange, OneRequestPerTimbreAsksForEachInTurn) {
     mpu.faults().realTimeInReply = 0xF8; // clock bytes inside every answer
-    EXPECT_EQ(ExchangeEnd::Done, readMemoryTimbres(timbres, MemoryRequest::PerTimbre));
+    EXPECT_EQ(ExchangeEnd::Done, readMemoryTimbres(simLink(), timbres, MemoryRequest::PerTimbre));
     EXPECT_EQ(instrumentArea(), area(timbres));
     const auto& sent = mpu.instrument().receivedMessages();
     ASSERT_EQ(128u, sent.size());
@@ -86,7 +85,7 @@ TEST_F(MemoryExchange, OneRequestPerTimbreAsksForEachInTurn) {
 TEST_F(MemoryExchange, ACancelledWholeReadLetsTheAnswerEndFirst) {
     int calls = 0;
     EXPECT_EQ(ExchangeEnd::Cancelled,
-              readMemoryTimbres(timbres, MemoryRequest::WholeArea, [&](int, int) {
+              readMemoryTimbres(simLink(), timbres, MemoryRequest::WholeArea, [&](int, int) {
                   ++calls;
                   return false;
               }));
@@ -96,8 +95,9 @@ TEST_F(MemoryExchange, ACancelledWholeReadLetsTheAnswerEndFirst) {
 }
 
 TEST_F(MemoryExchange, ACancelledPerTimbreReadAsksNoFurther) {
-    EXPECT_EQ(ExchangeEnd::Cancelled, readMemoryTimbres(timbres, MemoryRequest::PerTimbre,
-                                                        [](int done, int) { return done < 3; }));
+    EXPECT_EQ(ExchangeEnd::Cancelled,
+              readMemoryTimbres(simLink(), timbres, MemoryRequest::PerTimbre,
+                                [](int done, int) { return done < 3; }));
     EXPECT_EQ(3u, mpu.instrument().receivedMessages().size());
 }
 
@@ -113,7 +113,7 @@ TEST_P(MemoryReadFaults, EndTheReadWithTheirError) {
     GetParam().arrange(mpu.faults());
     for (const MemoryRequest request : {MemoryRequest::WholeArea, MemoryRequest::PerTimbre}) {
         boxes.clear();
-        EXPECT_EQ(ExchangeEnd::Failed, readMemoryTimbres(timbres, request));
+        EXPECT_EQ(ExchangeEnd::Failed, readMemoryTimbres(simLink(), timbres, request));
         EXPECT_EQ(std::vector<std::string>{errorText(GetParam().error)}, boxes.texts());
     }
 }
@@ -140,7 +140,8 @@ TEST_F(MemoryExchange, WritesGoOneTimbrePerMessageToTheirSlots) {
         std::fill(std::begin(written[i].bytes), std::end(written[i].bytes),
                   static_cast<std::uint8_t>(i + 1));
     std::vector<int> progress;
-    EXPECT_EQ(ExchangeEnd::Done, writeMemoryTimbres(written, 126, 2, [&](int done, int total) {
+    EXPECT_EQ(ExchangeEnd::Done,
+              writeMemoryTimbres(simLink(), written, 126, 2, [&](int done, int total) {
                   EXPECT_EQ(2, total);
                   progress.push_back(done);
                   return true;
@@ -154,7 +155,7 @@ TEST_F(MemoryExchange, WritesGoOneTimbrePerMessageToTheirSlots) {
 
     mpu.instrument().clearLog();
     EXPECT_EQ(ExchangeEnd::Cancelled,
-              writeMemoryTimbres(written, 0, 3, [](int, int) { return false; }));
+              writeMemoryTimbres(simLink(), written, 0, 3, [](int, int) { return false; }));
     EXPECT_EQ(1u, mpu.instrument().receivedMessages().size());
 }
 

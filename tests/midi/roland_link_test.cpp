@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "midi/exclusive_io.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
 #include "model/roland_message.h"
@@ -12,6 +13,7 @@
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "support/recorded_boxes.h"
+#include "support/sim_link.h"
 
 namespace {
 
@@ -53,11 +55,11 @@ const char* nameOf(Kind kind) {
 constexpr int ParameterOffset = 29;
 
 // The exchange's result; sendParameter has none and counts as true.
-bool run(Kind kind, int part = 1) {
+bool run(const Link& link, Kind kind, int part = 1) {
     switch (kind) {
-    case Kind::Read: return readTimbre(part);
-    case Kind::Send: return sendTimbre(part);
-    case Kind::Parameter: sendParameter(part, ParameterOffset); return true;
+    case Kind::Read: return readTimbre(link, part);
+    case Kind::Send: return sendTimbre(link, part);
+    case Kind::Parameter: sendParameter(link, part, ParameterOffset); return true;
     }
     return false;
 }
@@ -66,8 +68,6 @@ class Exchange : public ::testing::Test {
   protected:
     void SetUp() override {
         resetEditState();
-        editState.modelId = VirtualInstrument::DefaultModelId;
-        editState.deviceId = VirtualInstrument::DefaultDeviceId;
         std::memset(timbreBlock.bytes, Untouched, TimbreSize);
         setMpuPortIo(&sim);
     }
@@ -87,6 +87,7 @@ class Exchange : public ::testing::Test {
                     static_cast<std::uint8_t>((part * 37 + i * 5) & 0x7F);
     }
 
+    Link link{VirtualInstrument::DefaultModelId, VirtualInstrument::DefaultDeviceId, true};
     SimulatedMpu sim;
     RecordedBoxes boxes;
 };
@@ -101,7 +102,7 @@ struct Rq1Row {
 class Request : public Exchange, public ::testing::WithParamInterface<Rq1Row> {};
 
 TEST_P(Request, IsTheThirteenByteRq1OfThePart) {
-    EXPECT_TRUE(readTimbre(GetParam().part));
+    EXPECT_TRUE(readTimbre(link, GetParam().part));
     ASSERT_EQ(1u, received().size());
     EXPECT_EQ(GetParam().message, received()[0]);
 }
@@ -126,7 +127,7 @@ TEST_P(Parameter, IsAnElevenByteDt1ThatChangesOnlyThatByte) {
     const ParameterRow& row = GetParam();
     const auto before = instrument().part(row.part);
     timbreBlock.bytes[row.offset] = row.value;
-    sendParameter(row.part, row.offset);
+    sendParameter(link, row.part, row.offset);
     ASSERT_EQ(1u, received().size());
     EXPECT_EQ(row.message, received()[0]);
     auto expected = before;
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Exchange, SendTimbreOfAClearedBlockIsSixtyBytesWithChecksum60) {
     std::memset(timbreBlock.bytes, 0, TimbreSize);
-    EXPECT_TRUE(sendTimbre(1));
+    EXPECT_TRUE(sendTimbre(link, 1));
     const Message expected = concat(
         {{0xF0, 0x41, 0x10, 0x2B, 0x12, 0x10, 0x10, 0x00}, Bytes(TimbreSize, 0x00), {0x60, 0xF7}});
     ASSERT_EQ(1u, received().size());
@@ -158,7 +159,7 @@ TEST_F(Exchange, SendTimbreReplacesThePartsWholeMemory) {
     for (int i = 0; i < TimbreSize; ++i)
         timbreBlock.bytes[i] = static_cast<std::uint8_t>(i + 1);
     const auto otherPart = instrument().part(4);
-    EXPECT_TRUE(sendTimbre(5));
+    EXPECT_TRUE(sendTimbre(link, 5));
     EXPECT_EQ(blockBytes(), memoryBytes(instrument().part(5)));
     EXPECT_EQ(otherPart, instrument().part(4));
 }
@@ -166,7 +167,7 @@ TEST_F(Exchange, SendTimbreReplacesThePartsWholeMemory) {
 TEST_F(Exchange, ReadTimbreTakesTheFiftyBytesOfTheChosenPart) {
     fillParts();
     for (int part = 1; part <= VirtualInstrument::PartCount; ++part) {
-        EXPECT_TRUE(readTimbre(part)) << "part " << part;
+        EXPECT_TRUE(readTimbre(link, part)) << "part " << part;
         EXPECT_EQ(memoryBytes(instrument().part(part)), blockBytes()) << "part " << part;
     }
     EXPECT_TRUE(boxes.boxes().empty());
@@ -180,13 +181,13 @@ struct IdRow {
 class Ids : public Exchange, public ::testing::WithParamInterface<IdRow> {};
 
 TEST_P(Ids, GoOutAsStoredInEveryMessage) {
-    editState.modelId = GetParam().modelId;
-    editState.deviceId = GetParam().deviceId;
+    link.modelId = GetParam().modelId;
+    link.deviceId = GetParam().deviceId;
     instrument().setModelId(GetParam().modelId);
     instrument().setDeviceId(GetParam().deviceId);
-    EXPECT_TRUE(readTimbre(1));
-    EXPECT_TRUE(sendTimbre(2));
-    sendParameter(3, 0);
+    EXPECT_TRUE(readTimbre(link, 1));
+    EXPECT_TRUE(sendTimbre(link, 2));
+    sendParameter(link, 3, 0);
     ASSERT_EQ(3u, received().size());
     for (const Message& message : received()) {
         EXPECT_EQ(GetParam().deviceId, message[2]);
@@ -216,9 +217,9 @@ class BadIds : public Exchange, public ::testing::WithParamInterface<BadIdRow> {
 TEST_P(BadIds, AreRefusedBeforeAnythingIsSent) {
     fillParts();
     const auto memory = instrument().part(1);
-    editState.modelId = GetParam().ids.modelId;
-    editState.deviceId = GetParam().ids.deviceId;
-    const bool result = run(GetParam().kind);
+    link.modelId = GetParam().ids.modelId;
+    link.deviceId = GetParam().ids.deviceId;
+    const bool result = run(link, GetParam().kind);
     if (GetParam().kind != Kind::Parameter) {
         EXPECT_FALSE(result);
     }
@@ -255,7 +256,7 @@ TEST_P(BadData, IsRefusedBeforeAnythingIsSent) {
     std::memset(timbreBlock.bytes, 0x10, TimbreSize);
     timbreBlock.bytes[GetParam().offset] = GetParam().value;
     const Bytes before = blockBytes();
-    const bool result = run(GetParam().kind);
+    const bool result = run(link, GetParam().kind);
     if (GetParam().kind != Kind::Parameter) {
         EXPECT_FALSE(result);
     }
@@ -274,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadData,
 TEST_F(Exchange, AParameterGoesOutWhateverTheOtherBytesHold) {
     std::memset(timbreBlock.bytes, 0x10, TimbreSize);
     timbreBlock.bytes[(ParameterOffset + 1) % TimbreSize] = 0xFF;
-    sendParameter(1, ParameterOffset);
+    sendParameter(link, 1, ParameterOffset);
     EXPECT_TRUE(boxes.boxes().empty());
     ASSERT_EQ(1u, received().size());
 }
@@ -308,7 +309,7 @@ TEST_P(BothResetsFail, ReportError10AndSendNothing) {
     fillParts();
     const auto memory = instrument().part(1);
     GetParam().arrange(sim.faults());
-    const bool result = run(GetParam().kind);
+    const bool result = run(link, GetParam().kind);
     if (GetParam().kind != Kind::Parameter) {
         EXPECT_FALSE(result);
     }
@@ -352,7 +353,7 @@ class FirstResetFails : public Exchange, public ::testing::WithParamInterface<Ki
 
 TEST_P(FirstResetFails, TheSecondOpensTheLinkWithoutAnyReport) {
     sim.faults().unacknowledgedResets = 1;
-    EXPECT_TRUE(run(GetParam()));
+    EXPECT_TRUE(run(link, GetParam()));
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ((Bytes{Reset, Reset, Uart, Reset}), commands());
     EXPECT_EQ(1u, received().size());
@@ -367,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FirstResetFails,
 
 TEST_F(Exchange, AnUnacknowledgedUartCommandDoesNotStopTheExchange) {
     sim.faults().noUartAcknowledge = true;
-    EXPECT_TRUE(readTimbre(2));
+    EXPECT_TRUE(readTimbre(link, 2));
     EXPECT_EQ(memoryBytes(instrument().part(2)), blockBytes());
     EXPECT_TRUE(boxes.boxes().empty());
 }
@@ -376,12 +377,12 @@ TEST_F(Exchange, AnUnacknowledgedUartCommandDoesNotStopTheExchange) {
 // which is where Auto-Send leaves it.
 TEST_F(Exchange, WithAStrictInterfaceAndAutoSendTheSecondResetOpensTheNextExchange) {
     sim.faults().strictUart = true;
-    editState.autoSend = 1;
+    link.closeWithReset = false;
     fillParts();
-    EXPECT_TRUE(readTimbre(2));
-    EXPECT_TRUE(sendTimbre(3));
+    EXPECT_TRUE(readTimbre(link, 2));
+    EXPECT_TRUE(sendTimbre(link, 3));
     timbreBlock.bytes[ParameterOffset] = 9;
-    sendParameter(4, ParameterOffset);
+    sendParameter(link, 4, ParameterOffset);
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(memoryBytes(instrument().part(2)), memoryBytes(instrument().part(3)));
     EXPECT_EQ(9, instrument().part(4)[ParameterOffset]);
@@ -399,8 +400,8 @@ struct ClosingRow {
 class Closing : public Exchange, public ::testing::WithParamInterface<ClosingRow> {};
 
 TEST_P(Closing, ResetFollowsUnlessAutoSendLeavesUartModeOn) {
-    editState.autoSend = GetParam().autoSend;
-    EXPECT_TRUE(run(GetParam().kind));
+    link.closeWithReset = GetParam().autoSend == 0;
+    EXPECT_TRUE(run(link, GetParam().kind));
     const Bytes expected = GetParam().closingReset ? Bytes{Reset, Uart, Reset} : Bytes{Reset, Uart};
     EXPECT_EQ(expected, commands());
     EXPECT_EQ(GetParam().closingReset ? MpuMode::Default : MpuMode::Uart, sim.mode());
@@ -412,20 +413,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ClosingRow{Kind::Send, 0, true}, ClosingRow{Kind::Send, 1, false},
                       ClosingRow{Kind::Parameter, 0, true}, ClosingRow{Kind::Parameter, 1, true}));
 
-TEST_F(Exchange, WhatIsLeftOfAReplyIsDroppedByTheNextReset) {
-    editState.autoSend = 1; // no closing reset: the reply's tail stays waiting
+TEST_F(Exchange, AReplyIsReadToItsEndAndLeavesNothingForTheNextExchange) {
+    link.closeWithReset = false; // no closing reset to drop what a reply might leave
     sim.faults().realTimeInReply = 0xF8;
-    EXPECT_TRUE(readTimbre(1));
-    EXPECT_EQ(2u, sim.bytesWaiting()); // a clock byte and the F7
-    EXPECT_TRUE(readTimbre(2));
+    EXPECT_TRUE(readTimbre(link, 1));
+    EXPECT_EQ(0u, sim.bytesWaiting());
+    EXPECT_TRUE(readTimbre(link, 2));
     EXPECT_EQ(memoryBytes(instrument().part(2)), blockBytes());
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
 // The reply
 
-// Every byte of the reply after F0 up to its checksum comes behind one real-time byte.
-constexpr int RealTimeBytesReadInReply = 7 + TimbreSize + 1;
+// Every byte of the reply after F0, its F7 included, comes behind one real-time byte.
+constexpr int RealTimeBytesReadInReply = 7 + TimbreSize + 2;
 
 struct ReplyRow {
     const char* name;
@@ -437,7 +438,7 @@ class ReplyTaken : public Exchange, public ::testing::WithParamInterface<ReplyRo
 TEST_P(ReplyTaken, AllFiftyDataBytesInOrder) {
     fillParts();
     GetParam().arrange(sim.faults());
-    EXPECT_TRUE(readTimbre(3));
+    EXPECT_TRUE(readTimbre(link, 3));
     EXPECT_EQ(memoryBytes(instrument().part(3)), blockBytes());
     EXPECT_TRUE(boxes.boxes().empty());
 }
@@ -473,7 +474,7 @@ class ReplyRefused : public Exchange, public ::testing::WithParamInterface<Faile
 
 TEST_P(ReplyRefused, LeavesTheBlockAsItWasAndStillClosesTheLink) {
     GetParam().arrange(sim.faults());
-    EXPECT_FALSE(readTimbre(1));
+    EXPECT_FALSE(readTimbre(link, 1));
     EXPECT_EQ(std::vector<std::string>{errorText(GetParam().error)}, boxes.texts());
     EXPECT_EQ(UntouchedBlock, blockBytes());
     EXPECT_EQ((Bytes{Reset, Uart, Reset}), commands());
@@ -515,16 +516,21 @@ INSTANTIATE_TEST_SUITE_P(
                        ErrMidiChecksum}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// The box names the configured IDs, which the windowed program's link carries.
 TEST_F(Exchange, ASilentInstrumentIsReportedWithItsIds) {
+    editState.modelId = link.modelId;
+    editState.deviceId = link.deviceId;
     sim.faults().silentInstrument = true;
-    EXPECT_FALSE(readTimbre(1));
+    EXPECT_FALSE(readTimbre(link, 1));
     EXPECT_EQ(std::vector<std::string>{"MPU not responding. Verify configuration. 43 17"},
               boxes.texts());
 }
 
 TEST_F(Exchange, AnInstrumentOfAnotherDeviceDoesNotAnswer) {
-    editState.deviceId = VirtualInstrument::DefaultDeviceId + 1;
-    EXPECT_FALSE(readTimbre(1));
+    link.deviceId = VirtualInstrument::DefaultDeviceId + 1;
+    editState.modelId = link.modelId;
+    editState.deviceId = link.deviceId;
+    EXPECT_FALSE(readTimbre(link, 1));
     EXPECT_EQ(std::vector<std::string>{"MPU not responding. Verify configuration. 43 18"},
               boxes.texts());
     EXPECT_EQ(UntouchedBlock, blockBytes());
@@ -533,8 +539,9 @@ TEST_F(Exchange, AnInstrumentOfAnotherDeviceDoesNotAnswer) {
 TEST_F(Exchange, EndlessActiveSensingIsCutAtTheBound) {
     sim.faults().silentInstrument = true;
     sim.faults().activeSensingFlood = true;
-    editState.autoSend = 1; // no closing reset, so every data read after the UART ack is the read's
-    EXPECT_FALSE(readTimbre(1));
+    link.closeWithReset =
+        false; // no closing reset, so every data read after the UART ack is the read's
+    EXPECT_FALSE(readTimbre(link, 1));
     const long openingReads = 2; // the acknowledges of the reset and the UART command
     EXPECT_EQ(openingReads + MaxSkippedReplyBytes + 1, sim.counters().dataReads);
 }
@@ -552,7 +559,7 @@ TEST_P(Stall, EndsTheExchangeAtOnceWithError10) {
     fillParts();
     const auto memory = instrument().part(1);
     sim.faults().readyForDataBytes = GetParam().readyForDataBytes;
-    const bool result = run(GetParam().kind);
+    const bool result = run(link, GetParam().kind);
     if (GetParam().kind != Kind::Parameter) {
         EXPECT_FALSE(result);
     }

@@ -7,6 +7,7 @@
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "support/recorded_boxes.h"
+#include "support/sim_link.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(TestNote, GoesOnAndOffOnItsChannelInUartMode) {
     resetEditState();
     RecordingMpu mpu;
     setMpuPortIo(&mpu);
-    EXPECT_TRUE(playTestNote(3, 60, 100, 10));
+    EXPECT_TRUE(playTestNote(simLink(), 3, 60, 100, 10));
     setMpuPortIo(nullptr);
     EXPECT_EQ((std::vector<std::uint8_t>{0x92, 60, 100, 0x82, 60, 0}), mpu.data);
     EXPECT_EQ((std::vector<std::uint8_t>{MpuCommandReset, MpuCommandUart, MpuCommandReset}),
@@ -44,7 +45,7 @@ TEST(TestNote, GoesOnAndOffOnItsChannelInUartMode) {
 TEST(TestNote, AnAbsentInterfaceIsError10) {
     resetEditState();
     RecordedBoxes boxes;
-    EXPECT_FALSE(playTestNote(1, 60, 100, 10));
+    EXPECT_FALSE(playTestNote(simLink(), 1, 60, 100, 10));
     EXPECT_EQ(std::vector<std::string>{errorText(ErrMidiInit)}, boxes.texts());
 }
 

@@ -17,6 +17,7 @@
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "support/recorded_boxes.h"
+#include "support/sim_link.h"
 
 namespace {
 
@@ -110,8 +111,6 @@ class EmulatedMpuTest : public ::testing::Test {
         mpu = std::make_unique<EmulatedMpu>(std::move(owned), timing);
         setMpuPortIo(mpu.get());
         resetEditState();
-        editState.modelId = VirtualInstrument::DefaultModelId;
-        editState.deviceId = VirtualInstrument::DefaultDeviceId;
     }
     void enterUart() {
         ASSERT_TRUE(mpuReset());
@@ -134,6 +133,7 @@ class EmulatedMpuTest : public ::testing::Test {
     CableStream* cable = nullptr;
     std::unique_ptr<EmulatedMpu> mpu;
     RecordedBoxes boxes;
+    Link link = simLink();
 };
 
 TEST_F(EmulatedMpuTest, AcknowledgesResetAndUartAtOnceAndOnlyThenPassesMidi) {
@@ -222,8 +222,8 @@ TEST_P(Gap, SeparatesTwoExclusiveMessagesButNoCommand) {
     EmulatedMpuTiming timing;
     timing.sysexGap = std::chrono::milliseconds(GetParam());
     install(timing);
-    sendParameter(1, 0);
-    sendParameter(1, 1);
+    sendParameter(link, 1, 0);
+    sendParameter(link, 1, 1);
     const std::vector<Duration> starts = sentTimesOf(0xF0);
     const std::vector<Duration> ends = sentTimesOf(0xF7);
     ASSERT_EQ(2u, starts.size());
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Milliseconds, Gap, ::testing::Values(0, 20, 50, MaxSyse
 
 // Never sooner than the cable: what the exchange waits for has been carried whole.
 TEST_F(EmulatedMpuTest, ExchangesTakeAsLongAsTheCable) {
-    ASSERT_TRUE(readTimbre(2));
+    ASSERT_TRUE(readTimbre(link, 2));
     const auto demo = VirtualInstrument::demoTimbre(2);
     EXPECT_TRUE(std::equal(demo.begin(), demo.end(), timbreBlock.bytes));
     // RQ1 out and the 60-byte DT1 back; its checksum and F7 are not waited for.
@@ -275,17 +275,17 @@ TEST_F(EmulatedMpuTest, ExchangesTakeAsLongAsTheCable) {
     cable->time += 1s; // no gap owed
     const Duration beforeSend = cable->elapsed();
     std::memset(timbreBlock.bytes, 0x11, TimbreSize);
-    EXPECT_TRUE(sendTimbre(3));
+    EXPECT_TRUE(sendTimbre(link, 3));
     EXPECT_EQ(Bytes(TimbreSize, 0x11), Bytes(instrument.part(3).begin(), instrument.part(3).end()));
     EXPECT_GE(cable->elapsed() - beforeSend, 60 * Byte);
     EXPECT_LE(cable->elapsed() - beforeSend, 60 * Byte + Poll);
 
     cable->time += 1s;
     const Duration beforeCommit = cable->elapsed();
-    editState.autoSend = 1;
+    link.closeWithReset = false;
     packName("ROUND BASS 2");
     for (int offset = 0; offset < 2 * TimbreNameLength; ++offset)
-        sendParameter(3, offset);
+        sendParameter(link, 3, offset);
     const Duration commit = cable->elapsed() - beforeCommit;
     const Duration cableTime =
         2 * TimbreNameLength * 11 * Byte +
@@ -301,10 +301,10 @@ TEST_F(EmulatedMpuTest, ExchangesTakeAsLongAsTheCable) {
 // With Auto-Send on no reset follows a whole timbre, and nothing polls the interface
 // after its last byte: the message must still reach the instrument whole, on time.
 TEST_F(EmulatedMpuTest, AMessageNotFollowedByAPollStillGoesOutWhole) {
-    editState.autoSend = 1;
+    link.closeWithReset = false;
     std::memset(timbreBlock.bytes, 0x22, TimbreSize);
     const Duration start = cable->elapsed();
-    EXPECT_TRUE(sendTimbre(2));
+    EXPECT_TRUE(sendTimbre(link, 2));
     EXPECT_EQ(Bytes(TimbreSize, 0x22), Bytes(instrument.part(2).begin(), instrument.part(2).end()));
     ASSERT_EQ(1u, sentTimesOf(0xF7).size());
     EXPECT_GE(sentTimesOf(0xF7).back() - start, 60 * Byte);
@@ -324,10 +324,10 @@ TEST_F(EmulatedMpuTest, AMessageNotFollowedByAPollStillGoesOutWhole) {
 // The driver's waits keep their poll counts and times, but the interface sleeps through
 // a gap or a silence in a few waits on the stream instead of one every poll time.
 TEST_F(EmulatedMpuTest, SleepsThroughAGapAndASilenceInFewWaits) {
-    sendParameter(1, 0);
+    sendParameter(link, 1, 0);
     EmulatedMpuCounters before = mpu->counters();
     Duration start = cable->elapsed();
-    sendParameter(1, 1); // 11 bytes after the 20 ms gap, between two resets
+    sendParameter(link, 1, 1); // 11 bytes after the 20 ms gap, between two resets
     EXPECT_EQ(std::chrono::milliseconds(DefaultSysexGapMs) + 11 * Byte, cable->elapsed() - start);
     EXPECT_LE(mpu->counters().streamWaits - before.streamWaits, 40);
     EXPECT_LE(mpu->counters().streamReads - before.streamReads, 120);
@@ -371,7 +371,7 @@ TEST_F(EmulatedMpuTest, ABurstOfInputIsTakenInOneRead) {
 
 TEST_F(EmulatedMpuTest, ASilentInstrumentEndsAReadWithError14AfterOnePollWait) {
     cable->instrument = nullptr;
-    EXPECT_FALSE(readTimbre(1));
+    EXPECT_FALSE(readTimbre(link, 1));
     EXPECT_EQ(std::vector<std::string>{errorText(ErrMpuNotResponding)}, boxes.texts());
     EXPECT_GE(cable->elapsed(), PollWait - Poll);
     EXPECT_LE(cable->elapsed(), PollWait + 13 * Byte);
@@ -379,14 +379,14 @@ TEST_F(EmulatedMpuTest, ASilentInstrumentEndsAReadWithError14AfterOnePollWait) {
     EXPECT_EQ(1, cable->recoveries);
     cable->instrument = &instrument;
     boxes.clear();
-    EXPECT_TRUE(readTimbre(1));
+    EXPECT_TRUE(readTimbre(link, 1));
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST_F(EmulatedMpuTest, ALostDeviceShowsBusySoEveryExchangeEndsWithError10) {
     cable->isAlive = false;
     cable->aliveAfterRecovery = false;
-    EXPECT_FALSE(readTimbre(1));
+    EXPECT_FALSE(readTimbre(link, 1));
     EXPECT_EQ(std::vector<std::string>{errorText(ErrMidiInit)}, boxes.texts());
     // Two readiness waits, no acknowledge wait: the reset was never written.
     EXPECT_GE(cable->elapsed(), 2 * PollWait - 2 * Poll);
@@ -400,7 +400,7 @@ TEST_F(EmulatedMpuTest, ALostDeviceShowsBusySoEveryExchangeEndsWithError10) {
     // Plugged in again: the next exchange finds it.
     cable->aliveAfterRecovery = true;
     boxes.clear();
-    EXPECT_TRUE(readTimbre(1));
+    EXPECT_TRUE(readTimbre(link, 1));
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
@@ -418,7 +418,7 @@ TEST_F(EmulatedMpuTest, AResetDuringWhichTheStreamIsLostAndFoundIsStillAcknowled
 
 TEST_F(EmulatedMpuTest, AStreamThatTakesNothingEndsASendWithError10) {
     cable->room = 0;
-    EXPECT_FALSE(sendTimbre(1));
+    EXPECT_FALSE(sendTimbre(link, 1));
     EXPECT_EQ(std::vector<std::string>{errorText(ErrMidiInit)}, boxes.texts());
     EXPECT_LE(cable->elapsed(), PollWait);
     EXPECT_EQ(Bytes{}, sentBytes());

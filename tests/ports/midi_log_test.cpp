@@ -10,6 +10,7 @@
 #include "ports/midi_log.h"
 #include "ports/sim/simulated_mpu.h"
 #include "program/edit_state.h"
+#include "support/sim_link.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -35,10 +36,8 @@ TEST(MidiLog, WritesEveryByteWithItsDirectionAndTime) {
     auto log = MidiLog::open(std::make_unique<SimulatedMpu>(), "midi.log", error);
     ASSERT_NE(nullptr, log) << error;
     resetEditState();
-    editState.modelId = VirtualInstrument::DefaultModelId;
-    editState.deviceId = VirtualInstrument::DefaultDeviceId;
     setMpuPortIo(log.get());
-    sendParameter(1, 29);
+    sendParameter(simLink(), 1, 29);
     setMpuPortIo(nullptr);
     log.reset();
     resetEditState();

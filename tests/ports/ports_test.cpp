@@ -9,6 +9,7 @@
 #include "ports/ports.h"
 #include "ports/sim/virtual_instrument.h"
 #include "program/edit_state.h"
+#include "support/sim_link.h"
 
 namespace {
 
@@ -25,10 +26,8 @@ TEST(MidiBackends, SimReadsTheDemoTimbreOfAPart) {
     ASSERT_NE(nullptr, port);
     EXPECT_EQ("", error);
     resetEditState();
-    editState.modelId = VirtualInstrument::DefaultModelId;
-    editState.deviceId = VirtualInstrument::DefaultDeviceId;
     setMpuPortIo(port.get());
-    EXPECT_TRUE(readTimbre(4));
+    EXPECT_TRUE(readTimbre(simLink(), 4));
     setMpuPortIo(nullptr);
     const auto demo = VirtualInstrument::demoTimbre(4);
     EXPECT_TRUE(std::equal(demo.begin(), demo.end(), timbreBlock.bytes));

@@ -20,7 +20,7 @@ TEST(Lookup, FindsEveryResourceTheProgramLoads) {
         "PRESENTATION", "NAMEBOX",     "LEVELBOX",    "PITCHBOX",     "VIBRATOBOX", "ADSRBOX",
         "PART",         "OPENFILEBOX", "TIMBREBOX",   "NEWLIB",       "SAVETIMBRE", "EDITTONEBOX",
         "NEWTONE",      "CONFIG",      "PROGRESSBOX", "SLOTBOX",      "SYXFILEBOX", "PORTBOX",
-        "PATCHSLOTBOX", "USEDSLOTBOX", "PATCHBOX",    "SAVEPATCHBOX", "PATCHLIBBOX"};
+        "PATCHSLOTBOX", "USEDSLOTBOX", "PATCHBOX",    "SAVEPATCHBOX", "PATCHLIBBOX", "EXPORTPART"};
     for (const char* name : dialogs) {
         const DialogTemplate* found = findDialog(name);
         ASSERT_NE(nullptr, found) << name;

@@ -153,7 +153,8 @@ TEST_P(BoxWalk, RestoresToAnInstrumentThatTakesNoWriteNameEverySlot) {
         answerFilePrompt(CmdRestoreMemory, "turned.syx");
         const std::string question = answeredBox(before, "Warning", true);
         EXPECT_NE(std::string::npos,
-                  question.find("\nWrite these 128 memory timbres to the instrument as they are?"))
+                  question.find(
+                      "\nWrite 128 memory timbres of turned.syx to the instrument as they are?"))
             << question;
         EXPECT_EQ(notTakenSlots(MemorySlots), boxAfterExchange("Error"));
     }
@@ -166,7 +167,8 @@ TEST_P(BoxWalk, RestoresToAnInstrumentThatTakesNoWriteNameEverySlot) {
                        turnedEveryDataByte(readFileBytes(session.file("all.syx"))));
         answerFilePrompt(CmdRestoreInstrument, "allturned.syx");
         const std::string question = answeredBox(before, "Warning", true);
-        EXPECT_NE(std::string::npos, question.find("\nRestore these 197 slots to the instrument?"))
+        EXPECT_NE(std::string::npos,
+                  question.find("\nRestore 197 slots of allturned.syx to the instrument?"))
             << question;
         const std::string report = boxAfterExchange("Patch");
         EXPECT_TRUE(startsWith(report, "Read back otherwise than written:\n")) << report;
@@ -374,7 +376,7 @@ TEST_P(BoxWalk, WhereUsedByEveryPatch) {
     writeFileBytes(session.file("patches.syx"), dataSets({0x03, 0x00, 0x00}, patches));
     answerFilePrompt(CmdRestoreInstrument, "patches.syx");
     const std::string question = answeredBox(before, "Warning", true);
-    EXPECT_NE(std::string::npos, question.find("\nRestore these 64 slots")) << question;
+    EXPECT_NE(std::string::npos, question.find("\nRestore 64 slots of patches.syx")) << question;
     EXPECT_EQ("64 slots written and verified.", boxAfterExchange("Patch"));
 
     answerPrompt(CmdWhereUsed, "USEDSLOTBOX", "128");

@@ -195,23 +195,33 @@ TEST_P(InstrumentWalk, MemoryReadIntoALibraryAndWrittenBack) {
     const std::vector<LibraryEntry> records = recordsOf(session.file("MEMORY.TMB"));
     ASSERT_FALSE(records.empty());
     {
-        SCOPED_TRACE("Write timbre to memory: slot 200 refused, Cancel, then slot 5");
+        SCOPED_TRACE("Write timbre to memory: slots 200, 1e3 and 3x refused, Cancel, then slot 5");
         ASSERT_NO_FATAL_FAILURE(loadFirstTimbre("MEMORY.TMB"));
         std::size_t from = heardCount();
         std::vector<XWindowInfo> before = session.otherWindows();
-        answerPrompt(CmdWriteTimbreToMemory, "SLOTBOX", "200");
-        answerBox(waitForBox(before, "Error"), true, false);
-        answerPrompt(CmdWriteTimbreToMemory, "SLOTBOX", "5");
-        answerBox(waitForBox(before, "Warning"), false, true);
+        for (const char* typed : {"200", "1e3", "3x"}) {
+            answerPrompt(CmdWriteTimbreToMemory, "SLOTBOX", typed);
+            answerBox(waitForBox(before, "Error"), true, false);
+        }
         heardSince(from, 0);
+        const Message slot5{0xF0, 0x41, Device, Model, 0x11, 0x02, 0x02, 0x00, 0x00, 0x00, 0x40};
+        answerPrompt(CmdWriteTimbreToMemory, "SLOTBOX", "5"); // read first, for the question
+        answerBox(waitForBox(before, "Warning"), false, true);
+        EXPECT_EQ(0u, lastBoxText().find("Overwrite memory timbre 5, ")) << lastBoxText();
+        std::vector<Message> heard = heardSince(from, 1);
+        ASSERT_EQ(1u, heard.size());
+        EXPECT_EQ(slot5, Message(heard[0].begin(), heard[0].end() - 2));
 
+        from = heardCount();
         answerPrompt(CmdWriteTimbreToMemory, "SLOTBOX", "5");
         answerBox(waitForBox(before, "Warning"), true, true);
-        const std::vector<Message> heard = heardSince(from, 2); // written, then read back
-        ASSERT_EQ(2u, heard.size());
-        EXPECT_EQ((Message{0xF0, 0x41, Device, Model, 0x11, 0x02, 0x02, 0x00, 0x00, 0x00, 0x40}),
-                  Message(heard[1].begin(), heard[1].end() - 2))
-            << "an RQ1 of memory timbre 5";
+        const XWindowInfo written = waitForBox(before, "Instrument");
+        EXPECT_EQ("1 memory timbre written and verified.", lastBoxText());
+        answerBox(written, true, false);
+        heard = heardSince(from, 3); // read, written, then read back
+        ASSERT_EQ(3u, heard.size());
+        EXPECT_EQ(slot5, Message(heard[2].begin(), heard[2].end() - 2)) << "read back";
+        heard.erase(heard.begin());
         ASSERT_EQ(PackedMessageSize, heard[0].size()) << describeMessages(heard, 0);
         EXPECT_EQ((Message{0xF0, 0x41, Device, Model, 0x12, 0x02, 0x02, 0x00}),
                   Message(heard[0].begin(), heard[0].begin() + 8))
@@ -226,6 +236,7 @@ TEST_P(InstrumentWalk, MemoryReadIntoALibraryAndWrittenBack) {
         const std::vector<XWindowInfo> before = session.otherWindows();
         ASSERT_NO_FATAL_FAILURE(choose(CmdWriteLibraryToMemory));
         answerBox(waitForBox(before, "Warning"), false, true);
+        EXPECT_EQ("Write records 1-128 of MEMORY.TMB to memory timbres 1-128?", lastBoxText());
         heardSince(from, 0);
 
         ASSERT_NO_FATAL_FAILURE(choose(CmdWriteLibraryToMemory));
@@ -236,6 +247,8 @@ TEST_P(InstrumentWalk, MemoryReadIntoALibraryAndWrittenBack) {
         expectGone(progress, "the progress window");
         // Written, then every slot read back.
         const std::vector<Message> heard = heardSince(from, 2 * MemoryTimbreCount);
+        answerBox(waitForBoxAfter(progress, before, "Instrument"), true, false);
+        EXPECT_EQ("128 memory timbres written and verified.", lastBoxText());
         for (std::size_t i = MemoryTimbreCount; i < heard.size(); ++i)
             EXPECT_EQ(0x11, heard[i].at(4)) << describeMessages(heard, i);
         for (std::size_t i = 0; i < MemoryTimbreCount && i < heard.size() && i < records.size();
@@ -276,10 +289,17 @@ TEST_P(InstrumentWalk, MemoryBackedUpRestoredAndCompared) {
         const std::vector<XWindowInfo> before = session.otherWindows();
         answerFilePrompt(CmdRestoreMemory, "backup.syx");
         answerBox(waitForBox(before, "Warning"), false, true);
+        const std::string asked = "\nWrite 128 memory timbres of backup.syx to the instrument as "
+                                  "they are?";
+        EXPECT_EQ(lastBoxText().size() - asked.size(), lastBoxText().find(asked)) << lastBoxText();
         heardSince(from, 0);
         answerFilePrompt(CmdRestoreMemory, "backup.syx");
         answerBox(waitForBox(before, "Warning"), true, true);
+        XWindowInfo progress;
+        EXPECT_TRUE(session.waitForNewWindow(before, progress)) << "no progress window";
         const std::vector<Message> heard = heardSince(from, 2 * MemoryTimbreCount);
+        answerBox(waitForBoxAfter(progress, before, "Instrument"), true, false);
+        EXPECT_EQ("128 memory timbres written and verified.", lastBoxText());
         const std::vector<Message> sent = messagesOf(backup);
         for (std::size_t i = 0; i < MemoryTimbreCount && i < heard.size(); ++i)
             EXPECT_EQ(sent[i], heard[i]) << describeMessages(heard, i);
@@ -289,7 +309,7 @@ TEST_P(InstrumentWalk, MemoryBackedUpRestoredAndCompared) {
             << "the progress windows stay";
         EXPECT_FALSE(
             waitUntil([&] { return session.otherWindows().size() > before.size(); }, Quiet))
-            << "a box after a restore that took";
+            << "a second box after a restore that took";
     }
     {
         SCOPED_TRACE("Compare library with instrument: one request, one box");
@@ -338,9 +358,22 @@ TEST_P(InstrumentWalk, SyxFilesMidiPortAndTestNote) {
 
         before = session.otherWindows();
         answerFilePrompt(CmdExportTimbreSyx, "part4.syx");
-        answerPart(before, 4);
+        answerPart(before, 4, "EXPORTPART");
         EXPECT_TRUE(waitUntil([&] { return readFileBytes(session.file("part4.syx")) == sent[0]; }))
             << describeMessages(messagesOf(readFileBytes(session.file("part4.syx"))), 0);
+
+        SCOPED_TRACE("Export timbre as .syx of part 2 over part4.syx: asked, Cancel keeps it, "
+                     "OK replaces it; the instrument's part stays 4 (the test note below)");
+        answerFilePrompt(CmdExportTimbreSyx, "part4.syx");
+        answerBox(waitForBox(before, "Warning"), false, true);
+        EXPECT_EQ(sent[0], readFileBytes(session.file("part4.syx")));
+        answerFilePrompt(CmdExportTimbreSyx, "part2.syx");
+        answerPart(before, 2, "EXPORTPART");
+        Message part2 = sent[0];
+        part2[6] = 0x11;
+        part2[part2.size() - 2] = static_cast<std::uint8_t>((part2[part2.size() - 2] + 2) & 0x7F);
+        EXPECT_TRUE(waitUntil([&] { return readFileBytes(session.file("part2.syx")) == part2; }))
+            << describeMessages(messagesOf(readFileBytes(session.file("part2.syx"))), 0);
     }
     {
         SCOPED_TRACE("Export library as .syx: one packed DT1 a record, slot by slot");

@@ -6,8 +6,10 @@
 // whole instrument backed up and restored. Each step is checked where it shows: the
 // files in the folder, the messages the instrument heard and the boxes that came.
 #include <algorithm>
+#include <sys/stat.h>
 
 #include "model/instrument_areas.h"
+#include "model/packed_words.h"
 #include "model/patch_fields.h"
 #include "model/roland_message.h"
 #include "ports/sim/virtual_instrument.h"
@@ -28,10 +30,37 @@ class PatchWalk : public ProgramWalk {
   protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(startWith({})); }
 
-    // The progress window of a long exchange, gone again, then the box that says how it went.
-    void waitThroughProgress(const std::vector<XWindowInfo>& before, const std::string& box) {
+    // The progress window of a long exchange, gone again, then the box that says how it
+    // went (saying said, when given).
+    void waitThroughProgress(const std::vector<XWindowInfo>& before, const std::string& box,
+                             const std::string& said = "") {
         ASSERT_NO_FATAL_FAILURE(waitForExchange(before, Exchange));
-        answerBox(waitForBox(before, box), true, false);
+        const XWindowInfo shown = waitForBox(before, box);
+        if (!said.empty()) {
+            EXPECT_EQ(said, lastBoxText());
+        }
+        answerBox(shown, true, false);
+    }
+
+    // The question before a write: it begins with asked and ends with ending.
+    void answerQuestion(const std::vector<XWindowInfo>& before, const std::string& asked, bool ok,
+                        const std::string& ending = "") {
+        const XWindowInfo box = waitForBox(before, "Warning");
+        const std::string& text = lastBoxText();
+        EXPECT_EQ(0u, text.find(asked)) << text;
+        EXPECT_TRUE(text.size() >= ending.size() &&
+                    text.compare(text.size() - ending.size(), ending.size(), ending) == 0)
+            << text;
+        answerBox(box, ok, true);
+    }
+
+    // A patch's name as the questions show it.
+    static std::string nameOf(const Bytes& patch) {
+        char name[PatchNameLength + 1];
+        packedName(patch.data(), PatchNameLength, name);
+        std::string text = name;
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
     }
 
     Bytes demoPatch(int slot) const {
@@ -57,25 +86,65 @@ TEST_P(PatchWalk, TheEditedPatchGoesToAFileBackAndToMemory) {
         answerFilePrompt(CmdExportPatchSyx, "edit.syx");
         const Bytes expected = dataSets({0x00, 0x06, 0x00}, edit);
         EXPECT_TRUE(waitUntil([&] { return readFileBytes(session.file("edit.syx")) == expected; }));
+
+        SCOPED_TRACE("Export patch as .syx over a file: \"Replace edit.syx?\", Cancel keeps it");
+        const Bytes other{0xF0, 0x7E, 0xF7};
+        writeFileBytes(session.file("edit.syx"), other);
+        std::vector<XWindowInfo> asked = session.otherWindows();
+        answerFilePrompt(CmdExportPatchSyx, "edit.syx");
+        answerQuestion(asked, "Replace edit.syx?", false);
+        EXPECT_FALSE(
+            waitUntil([&] { return readFileBytes(session.file("edit.syx")) != other; }, Quiet));
+        answerFilePrompt(CmdExportPatchSyx, "edit.syx");
+        answerQuestion(asked, "Replace edit.syx?", true);
+        EXPECT_TRUE(waitUntil([&] { return readFileBytes(session.file("edit.syx")) == expected; }));
         const std::size_t from = heardCount();
         ASSERT_NO_FATAL_FAILURE(choose(CmdSendPatch));
         EXPECT_EQ(messagesOf(expected), heardSince(from, 2));
     }
     {
-        SCOPED_TRACE("Write patch to memory: slot 70 refused, Cancel, then slot 3, verified");
-        const std::size_t from = heardCount();
+        SCOPED_TRACE("Write patch to memory: slots 70, 1e3 and 3x refused, Cancel, then slot 3");
+        std::size_t from = heardCount();
         const std::vector<XWindowInfo> before = session.otherWindows();
-        answerPrompt(CmdWritePatchToMemory, "PATCHSLOTBOX", "70");
-        answerBox(waitForBox(before, "Patch"), true, false);
-        answerPrompt(CmdWritePatchToMemory, "PATCHSLOTBOX", "3");
-        answerBox(waitForBox(before, "Warning"), false, true);
+        for (const char* typed : {"70", "1e3", "3x"}) {
+            answerPrompt(CmdWritePatchToMemory, "PATCHSLOTBOX", typed);
+            answerBox(waitForBox(before, "Patch"), true, false);
+        }
         heardSince(from, 0);
+        const Message slot3 = rq1({0x03, 0x02, 0x40}, {0x00, 0x01, 0x20}); // for the question
+        const std::string overwrite =
+            "Overwrite patch 3, " + nameOf(demoPatch(2)) + ", with " + nameOf(edit) + "?";
         answerPrompt(CmdWritePatchToMemory, "PATCHSLOTBOX", "3");
-        answerBox(waitForBox(before, "Warning"), true, true);
-        waitThroughProgress(before, "Patch");
-        std::vector<Message> expected = messagesOf(dataSets({0x03, 0x02, 0x40}, edit));
+        answerQuestion(before, overwrite, false, overwrite);
+        EXPECT_EQ(std::vector<Message>{slot3}, heardSince(from, 1));
+        from = heardCount();
+        answerPrompt(CmdWritePatchToMemory, "PATCHSLOTBOX", "3");
+        answerQuestion(before, overwrite, true, overwrite);
+        waitThroughProgress(before, "Patch", "1 patch written and verified.");
+        std::vector<Message> expected{slot3};
+        for (const Message& message : messagesOf(dataSets({0x03, 0x02, 0x40}, edit)))
+            expected.push_back(message);
         expected.push_back(rq1({0x03, 0x00, 0x00}, {0x00, 0x50, 0x00})); // read back
-        EXPECT_EQ(expected, heardSince(from, 3));
+        EXPECT_EQ(expected, heardSince(from, 4));
+    }
+    {
+        SCOPED_TRACE("Import patch .syx from a folder: the chooser walks into it and picks the "
+                     "file from its list");
+        const Bytes other = dataSets({0x00, 0x06, 0x00}, demoPatch(9));
+        ASSERT_EQ(0, ::mkdir(session.file("sub").c_str(), 0700));
+        writeFileBytes(session.file("sub/ten.syx"), other);
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        const Shown chooser = chooseDialog(CmdImportPatchSyx, "SYXFILEBOX");
+        ASSERT_NO_FATAL_FAILURE(
+            chooseLine(chooser, SyxDirectoryList, 1, "alt+d Down Return", 2)); // [..], [sub]
+        ASSERT_NO_FATAL_FAILURE(chooseLine(chooser, SyxFileList, 0, "alt+f space Return", 1));
+        expectGone(chooser.window, "SYXFILEBOX");
+        const XWindowInfo box = waitForBox(before, "Patch");
+        EXPECT_EQ(0u, lastBoxText().find("Patch \"" + nameOf(demoPatch(9)))) << lastBoxText();
+        answerBox(box, true, false);
+        const std::size_t from = heardCount();
+        ASSERT_NO_FATAL_FAILURE(choose(CmdSendPatch));
+        EXPECT_EQ(messagesOf(other), heardSince(from, 2));
     }
 }
 
@@ -93,16 +162,21 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
                   readFileBytes(session.file("patches.syx")));
     }
     {
-        SCOPED_TRACE("Load patch from library: patch 5 of the list, then Send patch");
+        SCOPED_TRACE("Load patch from library with Auto-Send on: patch 5 of the list, picked "
+                     "in the file chooser's list, goes to the edit buffer at once");
         std::vector<XWindowInfo> before = session.otherWindows();
-        answerFilePrompt(CmdLoadPatch, "patches.syx");
+        ASSERT_NO_FATAL_FAILURE(choose(CmdAutoSend));
+        answerPart(before, 1);
+        const Shown chooser = chooseDialog(CmdLoadPatch, "SYXFILEBOX");
+        ASSERT_NO_FATAL_FAILURE(chooseLine(chooser, SyxFileList, 0, "alt+f space Return", 1));
+        expectGone(chooser.window, "SYXFILEBOX");
         const Shown list = waitForDialog("PATCHLIBBOX", before);
         EXPECT_EQ("Load patch from library", list.window.title);
+        std::size_t from = heardCount();
         ASSERT_NO_FATAL_FAILURE(chooseLine(list, PatchLibList, 4, "Down Down Down Down Return", 5));
         expectGone(list.window, "PATCHLIBBOX");
-        const std::size_t from = heardCount();
-        ASSERT_NO_FATAL_FAILURE(choose(CmdSendPatch));
         EXPECT_EQ(messagesOf(dataSets({0x00, 0x06, 0x00}, demoPatch(4))), heardSince(from, 2));
+        ASSERT_NO_FATAL_FAILURE(choose(CmdSendOnRequest));
 
         SCOPED_TRACE("Save patch to library: into slot 7 of a new library");
         before = session.otherWindows();
@@ -110,6 +184,14 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
         answerPrompt(waitForDialog("SAVEPATCHBOX", before), "7");
         const Bytes expected = dataSets(addressAfter({0x03, 0x00, 0x00}, 6 * 160), demoPatch(4));
         EXPECT_TRUE(waitUntil([&] { return readFileBytes(session.file("mine.syx")) == expected; }));
+
+        SCOPED_TRACE("Save patch to library into slot 7 again: the slot is held, asked first");
+        answerFilePrompt(CmdSavePatch, "mine.syx");
+        answerPrompt(waitForDialog("SAVEPATCHBOX", before), "7");
+        const std::string held = nameOf(demoPatch(4));
+        answerQuestion(before, "Replace patch 7, " + held + ", of mine.syx with " + held + "?",
+                       false);
+        EXPECT_EQ(expected, readFileBytes(session.file("mine.syx")));
     }
     {
         SCOPED_TRACE("Where used: from the patches read, nothing more asked");
@@ -129,7 +211,7 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
         waitThroughProgress(before, "Patch");
         EXPECT_EQ(49u, messagesOf(readFileBytes(session.file("rhythm.syx"))).size());
         answerFilePrompt(CmdWriteRhythmSetups, "rhythm.syx");
-        answerBox(waitForBox(before, "Warning"), false, true);
+        answerQuestion(before, "Write 4 rhythm set-ups of rhythm.syx to their slots?\n1  ", false);
         heardSince(from, 1);
     }
     {
@@ -138,11 +220,11 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
         const std::size_t from = heardCount();
         const std::vector<XWindowInfo> before = session.otherWindows();
         answerFilePrompt(CmdReadRhythmEdit, "redit.syx");
-        answerBox(waitForBox(before, "Patch"), true, false);
+        waitThroughProgress(before, "Patch");
         const std::vector<Message> edit = messagesOf(readFileBytes(session.file("redit.syx")));
         EXPECT_EQ(13u, edit.size());
         answerFilePrompt(CmdWriteRhythmEdit, "redit.syx");
-        answerBox(waitForBox(before, "Patch"), true, false);
+        waitThroughProgress(before, "Patch"); // "Writing message 1 of 13" and on, with Cancel
         const std::vector<Message> heard = heardSince(from, 15);
         ASSERT_EQ(15u, heard.size());
         EXPECT_EQ(rq1({0x00, 0x20, 0x00}, {0x00, 0x0C, 0x20}), heard[0]);
@@ -169,8 +251,9 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
         const std::size_t from = heardCount();
         const std::vector<XWindowInfo> before = session.otherWindows();
         answerFilePrompt(CmdRestoreInstrument, "part.syx");
-        answerBox(waitForBox(before, "Warning"), true, true);
-        waitThroughProgress(before, "Patch");
+        answerQuestion(before, "81 messages:", true,
+                       "\nRestore 65 slots of part.syx to the instrument?");
+        waitThroughProgress(before, "Patch", "65 slots written and verified.");
         const std::vector<Message> heard = heardSince(from, 81 + 2);
         ASSERT_EQ(83u, heard.size());
         EXPECT_EQ(messagesOf(part), std::vector<Message>(heard.begin(), heard.begin() + 81));

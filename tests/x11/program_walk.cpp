@@ -326,8 +326,8 @@ void ProgramWalk::chooseLine(const Shown& dialog, int list, int line, LinePick p
     if (pick == LinePick::ClickThenOk) clickAt(dialog.at(OkButton));
 }
 
-void ProgramWalk::answerPart(const std::vector<XWindowInfo>& before, int part) {
-    const Shown dialog = waitForDialog("PART", before);
+void ProgramWalk::answerPart(const std::vector<XWindowInfo>& before, int part, const char* name) {
+    const Shown dialog = waitForDialog(name, before);
     use(dialog, PartField, "");
     answerPrompt(dialog, std::to_string(part));
 }
@@ -338,6 +338,32 @@ XWindowInfo ProgramWalk::waitForBox(const std::vector<XWindowInfo>& before,
                                     const std::string& title) {
     XWindowInfo box;
     EXPECT_TRUE(session.waitForNewWindow(before, box)) << "no box " << title;
+    EXPECT_EQ(title, box.title);
+    EXPECT_TRUE(session.waitForFocus(box.id)) << "the box " << title << " has no focus";
+    expectWholeText(box);
+    return box;
+}
+
+XWindowInfo ProgramWalk::waitForBoxAfter(const XWindowInfo& progress,
+                                         const std::vector<XWindowInfo>& before,
+                                         const std::string& title, milliseconds bound) {
+    const auto isNew = [&](const XWindowInfo& window) {
+        return std::none_of(before.begin(), before.end(),
+                            [&](const XWindowInfo& old) { return old.id == window.id; });
+    };
+    XWindowInfo box;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (const XWindowInfo& window : session.otherWindows())
+                if (isNew(window) && (window.rect.width != progress.rect.width ||
+                                      window.rect.height != progress.rect.height)) {
+                    box = window;
+                    return true;
+                }
+            return false;
+        },
+        bound))
+        << "no box " << title << " after the progress window";
     EXPECT_EQ(title, box.title);
     EXPECT_TRUE(session.waitForFocus(box.id)) << "the box " << title << " has no focus";
     expectWholeText(box);

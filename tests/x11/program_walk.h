@@ -80,10 +80,14 @@ class ProgramWalk : public ::testing::TestWithParam<Input> {
     void chooseLine(const Shown& dialog, int list, int line, LinePick pick,
                     const std::string& keyboard, int expected);
     // A part (1..6) given in the PART dialog, which has just been asked for.
-    void answerPart(const std::vector<XWindowInfo>& before, int part);
+    void answerPart(const std::vector<XWindowInfo>& before, int part, const char* dialog = "PART");
 
     // ---- message boxes: each checked to show its whole text inside the screen
     XWindowInfo waitForBox(const std::vector<XWindowInfo>& before, const std::string& title);
+    // The box that ends an exchange, once the progress windows before it (titled as it
+    // is, and of progress's size) have gone.
+    XWindowInfo waitForBoxAfter(const XWindowInfo& progress, const std::vector<XWindowInfo>& before,
+                                const std::string& title, milliseconds bound = WaitBound);
     // The text of the box waited for last, as the program gave it.
     const std::string& lastBoxText() const { return lastBoxText_; }
     void answerBox(const XWindowInfo& box, bool ok, bool hasCancel);

@@ -11,10 +11,8 @@
 #include "files/syx_file.h"
 #include "lib/lib_tool.h"
 #include "midi/area_exchange.h"
-#include "midi/mpu_port.h"
 #include "midi/mpu_port_io.h"
-#include "midi/roland_link.h"
-#include "program/edit_state.h"
+#include "model/count_text.h"
 
 namespace {
 
@@ -30,7 +28,7 @@ std::unique_ptr<MpuPortIo> openPort(const LibPort& port) {
     return io;
 }
 
-BackupProgress reporter(const LibPort& port, const char* verb) {
+ExchangeProgress reporter(const LibPort& port, const char* verb) {
     if (!port.progress) return {};
     return [&port, verb](int done, int total) {
         std::fprintf(port.err, "\r%s %d of %d bytes", verb, done, total);
@@ -53,12 +51,12 @@ int libBackup(const std::string& path, const LibPort& port) {
     if (!io) return LibFailed;
     setMpuPortIo(io.get());
     MidiBytes dump;
-    const ExchangeEnd end = backUpInstrument(dump, reporter(port, "Backing up"));
+    const ExchangeEnd end = backUpInstrument(port.link, dump, reporter(port, "Backing up"));
     setMpuPortIo(nullptr);
     if (end != ExchangeEnd::Done) return fail(port, "the instrument was not read; nothing written");
     std::string error;
     if (!writeBinaryFile(path, dump, error)) return fail(port, error);
-    const BackupContents contents = readBackup(dump, editState.modelId);
+    const BackupContents contents = readBackup(dump, port.link.modelId);
     std::fprintf(port.err, "%s\n", describeBackup(contents).c_str());
     return LibDone;
 }
@@ -67,7 +65,7 @@ int libRestore(const std::string& path, const LibPort& port, const RestorePacing
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!readBinaryFile(path, bytes, error)) return fail(port, error);
-    const BackupContents contents = readBackup(bytes, editState.modelId);
+    const BackupContents contents = readBackup(bytes, port.link.modelId);
     std::fprintf(port.err, "%s\n", describeBackup(contents).c_str());
     int whole = 0;
     for (const int slots : contents.wholeSlots)
@@ -77,14 +75,15 @@ int libRestore(const std::string& path, const LibPort& port, const RestorePacing
     if (!io) return LibFailed;
     setMpuPortIo(io.get());
     const RestoreReport report =
-        restoreInstrument(contents.image, pacing, reporter(port, "Restoring"));
+        restoreInstrument(port.link, contents.image, pacing, reporter(port, "Restoring"));
     setMpuPortIo(nullptr);
     if (report.end != ExchangeEnd::Done)
         return fail(port, "the instrument was not restored whole: " +
-                              std::to_string(report.unitsSent) + " slots were sent");
+                              counted(report.unitsSent, "slot was", "slots were") + " sent");
     if (!report.mismatched.empty())
         return fail(port, "read back otherwise than sent: " + joined(report.mismatched));
-    std::fprintf(port.err, "%d slots restored and verified\n", report.unitsSent);
+    std::fprintf(port.err, "%s restored and verified\n",
+                 counted(report.unitsSent, "slot", "slots").c_str());
     return LibDone;
 }
 
@@ -92,7 +91,7 @@ int libSlotList(int area, const std::string& path, std::FILE* out, const LibPort
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!readBinaryFile(path, bytes, error)) return fail(port, error);
-    for (const SlotEntry& entry : slotEntries(readBackup(bytes, editState.modelId), area))
+    for (const SlotEntry& entry : slotEntries(readBackup(bytes, port.link.modelId), area))
         std::fprintf(out, "%3d  %s\n", entry.slot + 1, entry.name);
     return LibDone;
 }
@@ -105,12 +104,8 @@ int libSlotRead(int area, const std::string& path, const LibPort& port) {
     setMpuPortIo(io.get());
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(backupAreaBytes(info)));
     MidiBytes raw;
-    ExchangeEnd end = ExchangeEnd::Failed;
-    if (openLink(Rq1Header)) {
-        end = readRun(info.first, backupAreaBytes(info), bytes.data(), &raw,
-                      reporter(port, "Reading"));
-        if (editState.autoSend == 0) mpuReset();
-    }
+    const ExchangeEnd end = readArea(port.link, info.first, backupAreaBytes(info), bytes.data(),
+                                     &raw, reporter(port, "Reading"));
     setMpuPortIo(nullptr);
     if (end != ExchangeEnd::Done)
         return fail(port, std::string("the ") + info.plural + " were not read; nothing written");
@@ -124,22 +119,23 @@ int libSlotWrite(int area, const std::string& path, const LibPort& port,
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!readBinaryFile(path, bytes, error)) return fail(port, error);
-    const std::vector<SlotEntry> entries = slotEntries(readBackup(bytes, editState.modelId), area);
+    const std::vector<SlotEntry> entries = slotEntries(readBackup(bytes, port.link.modelId), area);
     if (entries.empty())
         return fail(port, path + " holds no " + BackupAreaTable[area].name + "; nothing sent");
     std::unique_ptr<MpuPortIo> io = openPort(port);
     if (!io) return LibFailed;
     setMpuPortIo(io.get());
     const RestoreReport report =
-        restoreInstrument(slotImage(area, entries), pacing, reporter(port, "Writing"));
+        restoreInstrument(port.link, slotImage(area, entries), pacing, reporter(port, "Writing"));
     setMpuPortIo(nullptr);
     if (report.end != ExchangeEnd::Done)
-        return fail(port, "the memory was not written whole: " + std::to_string(report.unitsSent) +
-                              " slots were sent");
+        return fail(port, "the memory was not written whole: " +
+                              counted(report.unitsSent, "slot was", "slots were") + " sent");
     if (!report.mismatched.empty())
         return fail(port, "read back otherwise than sent: " + joined(report.mismatched));
-    std::fprintf(port.err, "%d %s written and verified\n", report.unitsSent,
-                 report.unitsSent == 1 ? BackupAreaTable[area].name : BackupAreaTable[area].plural);
+    std::fprintf(port.err, "%s written and verified\n",
+                 counted(report.unitsSent, BackupAreaTable[area].name, BackupAreaTable[area].plural)
+                     .c_str());
     return LibDone;
 }
 
@@ -150,7 +146,7 @@ int libEditRead(BulkKind buffer, const std::string& path, const LibPort& port) {
     setMpuPortIo(io.get());
     std::vector<std::uint8_t> bytes;
     MidiBytes raw;
-    const ExchangeEnd end = readEditBuffer(buffer, bytes, &raw);
+    const ExchangeEnd end = readEditBuffer(port.link, buffer, bytes, &raw);
     setMpuPortIo(nullptr);
     if (end != ExchangeEnd::Done)
         return fail(port, std::string("the ") + info.name + " was not read; nothing written");
@@ -165,13 +161,13 @@ int libEditWrite(BulkKind buffer, const std::string& path, const LibPort& port, 
     std::vector<std::uint8_t> edit;
     std::string error;
     if (!readBinaryFile(path, bytes, error)) return fail(port, error);
-    if (!editBufferFromSyx(bytes, editState.modelId, buffer, edit))
+    if (!editBufferFromSyx(bytes, port.link.modelId, buffer, edit))
         return fail(port, path + " holds no whole " + info.name + "; nothing sent");
     std::unique_ptr<MpuPortIo> io = openPort(port);
     if (!io) return LibFailed;
     setMpuPortIo(io.get());
     std::vector<std::uint8_t> back;
-    const ExchangeEnd end = writeEditBuffer(buffer, edit, settleMs, back);
+    const ExchangeEnd end = writeEditBuffer(port.link, buffer, edit, settleMs, back);
     setMpuPortIo(nullptr);
     if (end != ExchangeEnd::Done)
         return fail(port, std::string("the ") + info.name + " was not written");

@@ -13,6 +13,7 @@
 struct LibPort {
     std::string name; // as --midi takes it, chosen by chooseLibPort (lib_port.h)
     MidiSettings settings;
+    Link link; // the instrument's IDs, from krv.cfg and the options
     std::FILE* err;
     bool progress; // report the bytes done on err as they go
 };

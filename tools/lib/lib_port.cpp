@@ -11,7 +11,7 @@ LibPort chooseLibPort(const std::string& midi, int midiGapMs, bool midiGapGiven,
     std::string error;
     if (!loadSettings(settingsPath(), settings, error))
         std::fprintf(err, "korva-lib: %s\n", error.c_str());
-    LibPort port{midi, {}, err, progress};
+    LibPort port{midi, {}, {}, err, progress};
     const char* environment = std::getenv("KORVA_MIDI");
     if (port.name.empty() && environment && *environment) port.name = environment;
     if (port.name.empty())

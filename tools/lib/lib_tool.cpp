@@ -22,11 +22,11 @@
 #include "lib/tool_errors.h"
 #include "midi/memory_exchange.h"
 #include "midi/mpu_port_io.h"
+#include "model/count_text.h"
 #include "model/packed_timbre.h"
 #include "platform/file_system.h"
 #include "ports/ports.h"
 #include "ports/sim/virtual_instrument.h"
-#include "program/edit_state.h"
 #include "program/errors.h"
 #include "program/title.h"
 
@@ -167,25 +167,28 @@ LibOptions parse(int argc, char** argv) {
     return options;
 }
 
-// krv.cfg of the current directory, read as the program reads it; the defaults without one.
-void chooseIds(const LibOptions& options) {
-    editState.modelId = VirtualInstrument::DefaultModelId;
-    editState.deviceId = VirtualInstrument::DefaultDeviceId;
-    readKeyboardIds(editState.modelId, editState.deviceId);
-    if (options.model >= 0) editState.modelId = static_cast<std::uint8_t>(options.model);
-    if (options.device >= 0) editState.deviceId = static_cast<std::uint8_t>(options.device - 1);
+// krv.cfg of the current directory, read as the program reads it; the defaults without
+// one. The tool has no Auto-Send: every exchange closes with a reset.
+Link chooseLink(const LibOptions& options) {
+    Link link{VirtualInstrument::DefaultModelId, VirtualInstrument::DefaultDeviceId, true};
+    readKeyboardIds(link.modelId, link.deviceId);
+    if (options.model >= 0) link.modelId = static_cast<std::uint8_t>(options.model);
+    if (options.device >= 0) link.deviceId = static_cast<std::uint8_t>(options.device - 1);
+    return link;
 }
 
 std::FILE* toolErrors = stderr; // where reportError speaks while the tool runs
+Link toolLink;                  // the IDs it names
 
 void sayToolError(ErrorCode number) {
-    std::fprintf(toolErrors, "korva-lib: %s\n", toolErrorText(number).c_str());
+    std::fprintf(toolErrors, "korva-lib: %s\n", toolErrorText(number, toolLink).c_str());
 }
 
 // While a command runs, the errors of the exchanges go to err in the tool's words.
 struct ToolErrorsSaid {
-    explicit ToolErrorsSaid(std::FILE* err) : previous(setErrorReporter(sayToolError)) {
+    ToolErrorsSaid(std::FILE* err, const Link& link) : previous(setErrorReporter(sayToolError)) {
         toolErrors = err;
+        toolLink = link;
     }
     ~ToolErrorsSaid() { setErrorReporter(previous); }
     ErrorReporter previous;
@@ -210,6 +213,7 @@ bool newFileAllowed(const std::string& path, std::string& error) {
 struct Tool {
     const LibOptions& options;
     const LibPort& midi; // the port and gap chosen (lib_port.h)
+    Link link;
     std::FILE* out;
     std::FILE* err;
     bool progress;
@@ -219,7 +223,7 @@ struct Tool {
         return LibFailed;
     }
 
-    MemoryProgress reporter(const char* verb) const {
+    ExchangeProgress reporter(const char* verb) const {
         if (!progress) return {};
         return [this, verb](int done, int total) {
             std::fprintf(err, "\r%s timbre %d of %d", verb, done, total);
@@ -247,11 +251,13 @@ struct Tool {
         if (syx == library || fileSystem().sameFile(library.c_str(), syx.c_str()))
             return fail("cannot write " + syx + ": it is the library exported");
         if (!readLibraryRecords(library, entries, error, EveryRecord) ||
-            !librarySyx(entries, editState.deviceId, editState.modelId, bytes, error) ||
+            !librarySyx(entries, link.deviceId, link.modelId, bytes, error) ||
             !writeBinaryFile(syx, bytes, error))
             return fail(error);
-        std::fprintf(err, "%zu timbres written to %s\n",
-                     std::min<std::size_t>(entries.size(), MemoryTimbreCount), syx.c_str());
+        const auto written = std::min<std::size_t>(entries.size(), MemoryTimbreCount);
+        std::fprintf(err, "%s written to %s\n",
+                     counted(static_cast<long long>(written), "timbre", "timbres").c_str(),
+                     syx.c_str());
         if (entries.size() > MemoryTimbreCount)
             std::fprintf(err, "%s not exported: the memory holds 128 timbres\n",
                          recordsText(MemoryTimbreCount + 1, entries.size()).c_str());
@@ -262,7 +268,7 @@ struct Tool {
         std::vector<std::uint8_t> bytes;
         std::string error;
         if (!readBinaryFile(syx, bytes, error)) return fail(error);
-        const SyxContents contents = readSyx(bytes, editState.modelId);
+        const SyxContents contents = readSyx(bytes, link.modelId);
         std::fprintf(err, "%s\n", describeSyx(contents).c_str());
         if (contents.timbres.empty()) return fail(syx + " holds no timbre");
         if (!writeNewLibrary(library, syxLibraryEntries(contents), error)) return fail(error);
@@ -286,7 +292,7 @@ struct Tool {
         if (!openMidi(port)) return LibFailed;
         auto timbres = std::make_unique<PackedTimbre[]>(MemoryTimbreCount);
         const ExchangeEnd end =
-            readMemoryTimbres(timbres.get(), MemoryRequest::WholeArea, reporter("Reading"));
+            readMemoryTimbres(link, timbres.get(), MemoryRequest::WholeArea, reporter("Reading"));
         setMpuPortIo(nullptr);
         if (end != ExchangeEnd::Done) return fail("the memory was not read; nothing written");
         std::vector<LibraryEntry> entries(MemoryTimbreCount);
@@ -305,7 +311,7 @@ struct Tool {
     bool verified(const std::vector<SlotTimbre>& writes, VerifyCompare compare) const {
         if (!options.verify) return true;
         std::vector<int> notTaken;
-        if (verifyMemorySlots(writes, compare, notTaken, reporter("Verifying")) !=
+        if (verifyMemorySlots(link, writes, compare, notTaken, reporter("Verifying")) !=
             ExchangeEnd::Done) {
             fail("the written memory timbres could not be read back");
             return false;
@@ -319,7 +325,8 @@ struct Tool {
     int sendSlots(const std::vector<SlotTimbre>& writes, VerifyCompare compare) const {
         std::unique_ptr<MpuPortIo> port;
         if (!openMidi(port)) return LibFailed;
-        const bool written = writeMemorySlots(writes, reporter("Writing")) == ExchangeEnd::Done;
+        const bool written =
+            writeMemorySlots(link, writes, reporter("Writing")) == ExchangeEnd::Done;
         const bool taken = written && verified(writes, compare);
         setMpuPortIo(nullptr);
         if (!written) return fail("the memory was not written whole");
@@ -348,7 +355,7 @@ struct Tool {
         if (!openMidi(port)) return false;
         timbres.assign(MemoryTimbreCount, PackedTimbre{});
         const ExchangeEnd end =
-            readMemoryTimbres(timbres.data(), MemoryRequest::WholeArea, reporter("Reading"));
+            readMemoryTimbres(link, timbres.data(), MemoryRequest::WholeArea, reporter("Reading"));
         setMpuPortIo(nullptr);
         if (end == ExchangeEnd::Done) return true;
         fail("the memory was not read; nothing written");
@@ -359,8 +366,8 @@ struct Tool {
         std::vector<PackedTimbre> timbres;
         if (!readMemory(timbres)) return LibFailed;
         std::string error;
-        if (!writeBinaryFile(
-                syx, memoryBackupSyx(timbres.data(), editState.deviceId, editState.modelId), error))
+        if (!writeBinaryFile(syx, memoryBackupSyx(timbres.data(), link.deviceId, link.modelId),
+                             error))
             return fail(error);
         std::fprintf(err, "128 memory timbres backed up in %s\n", syx.c_str());
         return LibDone;
@@ -372,7 +379,7 @@ struct Tool {
         if (!readBinaryFile(syx, bytes, error)) return fail(error);
         std::vector<SlotTimbre> writes;
         std::string summary;
-        const bool found = memoryRestoreSlots(bytes, editState.modelId, writes, summary);
+        const bool found = memoryRestoreSlots(bytes, link.modelId, writes, summary);
         std::fprintf(err, "%s\n", summary.c_str());
         if (!found) return fail(syx + " holds no memory timbre");
         return sendSlots(writes, VerifyCompare::EveryBit);
@@ -437,13 +444,13 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
         if (error.empty() && words[0] == row.name) command = &row;
     if (error.empty() && !command) error = "unknown command " + words[0];
     if (error.empty() && words.size() != command->files + 1)
-        error = std::string(command->name) + " takes " + std::to_string(command->files) +
-                (command->files == 1 ? " file" : " files");
+        error = std::string(command->name) + " takes " +
+                counted(static_cast<long long>(command->files), "file", "files");
     if (!error.empty()) {
         std::fprintf(err, "korva-lib: %s\n%s", error.c_str(), LibUsageText);
         return LibBadUsage;
     }
-    chooseIds(options);
+    const Link link = chooseLink(options);
     if (!outputAllowed(words, options.force, error)) {
         std::fprintf(err, "korva-lib: %s\n", error.c_str());
         return LibFailed;
@@ -454,11 +461,12 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
                                             "rhythm-list"};
     const bool onFiles = std::find(std::begin(FileCommands), std::end(FileCommands), words[0]) !=
                          std::end(FileCommands);
-    const LibPort port =
-        onFiles ? LibPort{options.midi, {}, err, progress}
+    LibPort port =
+        onFiles ? LibPort{options.midi, {}, link, err, progress}
                 : chooseLibPort(options.midi, options.midiGap, options.midiGapGiven, err, progress);
-    const ToolErrorsSaid said(err);
-    const Tool tool{options, port, out, err, progress};
+    port.link = link;
+    const ToolErrorsSaid said(err, link);
+    const Tool tool{options, port, link, out, err, progress};
     const std::string& first = words[1];
     const std::string second = words.size() > 2 ? words[2] : "";
     if (words[0] == "list") return tool.list(first);

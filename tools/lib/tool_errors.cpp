@@ -3,8 +3,6 @@
 
 #include <cstdio>
 
-#include "program/edit_state.h"
-
 namespace {
 
 struct ToolErrorRow {
@@ -22,19 +20,19 @@ constexpr ToolErrorRow ToolErrorRows[] = {
 };
 
 // Silence is most often a wrong ID: say which were used.
-std::string ids() {
+std::string ids(const Link& link) {
     char text[48];
-    std::snprintf(text, sizeof text, " (model ID 0x%02X, device ID %d)", editState.modelId,
-                  editState.deviceId + 1);
+    std::snprintf(text, sizeof text, " (model ID 0x%02X, device ID %d)", link.modelId,
+                  link.deviceId + 1);
     return text;
 }
 
 } // namespace
 
-std::string toolErrorText(ErrorCode number) {
+std::string toolErrorText(ErrorCode number, const Link& link) {
     for (const ToolErrorRow& row : ToolErrorRows)
         if (row.number == number)
-            return row.text + (number == ErrMpuNotResponding ? ids() : std::string());
+            return row.text + (number == ErrMpuNotResponding ? ids(link) : std::string());
     char message[ErrorMessageSize];
     formatErrorMessage(number, message);
     return message;

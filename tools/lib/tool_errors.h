@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "midi/exchange.h"
 #include "program/errors.h"
 
-std::string toolErrorText(ErrorCode number);
+// link: the IDs the exchange used, named when the instrument was silent.
+std::string toolErrorText(ErrorCode number, const Link& link);

@@ -204,12 +204,6 @@ HWND makeDialog(const QString& caption, std::uint32_t style, QSize clientSize, Q
 
 } // namespace
 
-QFont dialogFont(HWND window) {
-    const HWND top = topLevelOf(window);
-    if (top && top->widget) return top->widget->font();
-    return systemFont();
-}
-
 bool isDialog(HWND window) {
     return isAlive(window) && window->kind == WindowKind::Dialog;
 }

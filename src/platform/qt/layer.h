@@ -248,7 +248,6 @@ int runModalLoop(HWND dialog);
 LRESULT dialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 HWND nextTabStop(HWND dialog, HWND from, bool forward);
 void focusControlByKeyboard(HWND control); // as Tab does it: an edit field's text is selected
-QFont dialogFont(HWND window);
 // The fixed-pitch face at font's pixel size, in which the controls that show names
 // (fields, lists, combo boxes, texts of data) draw them.
 QFont namesFont(const QFont& font);

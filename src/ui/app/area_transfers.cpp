@@ -6,36 +6,36 @@
 
 #include "midi/area_exchange.h"
 #include "midi/backup_exchange.h"
-#include "midi/mpu_port.h"
+#include "model/count_text.h"
 #include "ui/app/exchange_dialogs.h"
-
-void closeLink() {
-    mpuReset();
-}
+#include "ui/midi/instrument_link.h"
 
 ExchangeEnd readArea(int area, const char* unit, std::vector<std::uint8_t>& bytes, MidiBytes& raw) {
     const BackupAreaInfo& info = BackupAreaTable[area];
     bytes.assign(static_cast<std::size_t>(backupAreaBytes(info)), 0);
-    return exchangeWithProgress("Reading", unit, info.units, [&](const MemoryProgress& step) {
-        if (!openLink(Rq1Header)) return ExchangeEnd::Failed;
-        const ExchangeEnd end =
-            readRun(info.first, backupAreaBytes(info), bytes.data(), &raw,
-                    [&](int done, int) { return step(done / info.size, info.units); });
-        closeLink();
-        return end;
+    return exchangeWithProgress("Reading", unit, info.units, [&](const ExchangeProgress& step) {
+        return readArea(patchLink(), info.first, backupAreaBytes(info), bytes.data(), &raw, step,
+                        info.size);
     });
 }
 
-void writeVerified(const BackupImage& image, int slots, const char* what) {
+bool readSlot(SysexAddress first, int size, std::vector<std::uint8_t>& bytes) {
+    bytes.assign(static_cast<std::size_t>(size), 0);
+    // a failed exchange has said why
+    return readArea(patchLink(), first, size, bytes.data(), nullptr) == ExchangeEnd::Done;
+}
+
+void writeVerified(const BackupImage& image, int slots, const char* one, const char* many) {
     RestoreReport report;
-    exchangeWithProgress("Writing", "slot", slots, [&](const MemoryProgress& step) {
-        report = restoreInstrument(image, defaultRestorePacing(), [&](int done, int all) {
-            return step(std::min(slots, slots * done / std::max(1, all)), slots);
-        });
+    exchangeWithProgress("Writing", "slot", slots, [&](const ExchangeProgress& step) {
+        report = restoreInstrument(
+            instrumentLink(), image, defaultRestorePacing(), [&](int done, int all) {
+                return step(std::min(slots, slots * done / std::max(1, all)), slots);
+            });
         return report.end;
     });
     if (report.end == ExchangeEnd::Cancelled)
-        tell("Writing cancelled after " + std::to_string(report.unitsSent) + " slots.",
+        tell("Writing cancelled after " + counted(report.unitsSent, "slot", "slots") + ".",
              PatchCaption);
     if (report.end != ExchangeEnd::Done) return; // a failed exchange has said why
     if (!report.mismatched.empty()) {
@@ -45,5 +45,5 @@ void writeVerified(const BackupImage& image, int slots, const char* what) {
         refuse(text, PatchCaption);
         return;
     }
-    tell(std::to_string(report.unitsSent) + " " + what + " written and verified.", PatchCaption);
+    tell(counted(report.unitsSent, one, many) + " written and verified.", PatchCaption);
 }

@@ -10,6 +10,7 @@
 #include "ui/files/config_dialog.h"
 #include "ui/files/library_dialogs.h"
 #include "ui/files/tone_editor.h"
+#include "ui/midi/instrument_link.h"
 #include "ui/midi/part_dialog.h"
 #include "ui/panels/panel_framework.h"
 
@@ -25,7 +26,7 @@ bool libraryOpen() {
 // After the refresh has sent its twelve parameters with Auto-Send on, the whole
 // block goes too, so that the instrument is left with all of the new timbre.
 void sendWholeTimbre() {
-    if (editState.autoSend == 1) sendTimbre(editState.selectedPart);
+    if (editState.autoSend == 1) sendTimbre(instrumentLink(), editState.selectedPart);
 }
 
 } // namespace
@@ -86,7 +87,7 @@ void saveAsCommand() {
 
 void midiReadCommand() {
     choosePart();
-    if (!isPartChosen() || !readTimbre(editState.selectedPart)) return;
+    if (!isPartChosen() || !readTimbre(instrumentLink(), editState.selectedPart)) return;
     editState.timbreValid = 1;
     broadcastRefresh();
     sendWholeTimbre();
@@ -95,7 +96,7 @@ void midiReadCommand() {
 
 void midiSendCommand() {
     choosePart();
-    if (isPartChosen()) sendTimbre(editState.selectedPart);
+    if (isPartChosen()) sendTimbre(instrumentLink(), editState.selectedPart);
 }
 
 void configureCommand() {

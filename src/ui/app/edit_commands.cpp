@@ -11,6 +11,7 @@
 #include "program/edit_state.h"
 #include "program/title.h"
 #include "resources/resource_ids.h"
+#include "ui/midi/instrument_link.h"
 #include "ui/midi/part_dialog.h"
 #include "ui/panels/panel_edits.h"
 
@@ -50,7 +51,7 @@ void sendChangedParameters(const TimbreBlock& before) {
                         static_cast<std::size_t>(end - offset)) == 0)
             continue;
         for (int byte = offset; byte < end; ++byte)
-            sendParameter(editState.selectedPart, byte);
+            sendParameter(instrumentLink(), editState.selectedPart, byte);
     }
 }
 
@@ -84,7 +85,7 @@ void compareCommand() {
     if (wasComparing != isComparing()) return; // the typed value ended the comparison
     toggleCompare();
     showRestoredTimbre();
-    sendTimbre(editState.selectedPart);
+    sendTimbre(instrumentLink(), editState.selectedPart);
     updateTitle();
     showEditMenuState();
 }

@@ -2,6 +2,7 @@
 // Sections: the progress window; the prompts; the boxes.
 #include "ui/app/exchange_dialogs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -62,9 +63,11 @@ void pumpMessages() {
     }
 }
 
+// The text names the unit under way, counted from 1 ("Writing slot 1 of 1"); the bar
+// shows what is done.
 bool showProgress(const char* verb, int done, int total) {
     char text[TextSize];
-    std::snprintf(text, sizeof text, progress.format, verb, done, total);
+    std::snprintf(text, sizeof text, progress.format, verb, std::min(done + 1, total), total);
     SetDlgItemText(progress.window, ProgressText, text);
     RECT bar = {9, 23, 151, 31};
     MapDialogRect(progress.window, &bar);
@@ -106,7 +109,7 @@ LRESULT textPromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 } // namespace
 
 ExchangeEnd runWithProgress(const char* verb, int total,
-                            const std::function<ExchangeEnd(const MemoryProgress&)>& exchange,
+                            const std::function<ExchangeEnd(const ExchangeProgress&)>& exchange,
                             const char* format) {
     progress.format = format;
     progress.bar = CreateSolidBrush(BarColour);
@@ -126,7 +129,7 @@ ExchangeEnd runWithProgress(const char* verb, int total,
 
 ExchangeEnd
 exchangeWithProgress(const char* verb, const char* unit, int total,
-                     const std::function<ExchangeEnd(const MemoryProgress&)>& exchange) {
+                     const std::function<ExchangeEnd(const ExchangeProgress&)>& exchange) {
     // The unit is one of the callers' own words, never text from outside.
     const std::string format = std::string("%s ") + unit + " %d of %d";
     return runWithProgress(verb, total, exchange, format.c_str());

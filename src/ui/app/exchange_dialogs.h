@@ -19,11 +19,12 @@ extern void (*progressObserver)(HWND progressWindow);
 // The exchange run with the progress window up ("Reading timbre 5 of 128") and the
 // program's windows disabled; format takes the verb, the count done and the total.
 ExchangeEnd runWithProgress(const char* verb, int total,
-                            const std::function<ExchangeEnd(const MemoryProgress&)>& exchange,
+                            const std::function<ExchangeEnd(const ExchangeProgress&)>& exchange,
                             const char* format = "%s timbre %d of %d");
 // The same, counting in the caller's unit ("Reading patch 3 of 64").
-ExchangeEnd exchangeWithProgress(const char* verb, const char* unit, int total,
-                                 const std::function<ExchangeEnd(const MemoryProgress&)>& exchange);
+ExchangeEnd
+exchangeWithProgress(const char* verb, const char* unit, int total,
+                     const std::function<ExchangeEnd(const ExchangeProgress&)>& exchange);
 
 // The text of a one-field prompt (SLOTBOX, SYXFILEBOX, ...); false on Cancel or nothing typed.
 bool askPromptText(const char* dialog, int field, std::string& text);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "files/syx_file.h"
 #include "midi/instrument_search.h"
 #include "midi/memory_exchange.h"
+#include "model/decimal_text.h"
 #include "model/packed_timbre.h"
 #include "platform/file_system.h"
 #include "program/edit_history.h"
@@ -21,11 +21,13 @@
 #include "program/errors.h"
 #include "program/title.h"
 #include "resources/resource_ids.h"
+#include "ui/app/area_transfers.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
 #include "ui/app/memory_slot_writes.h"
 #include "ui/app/syx_prompts.h"
 #include "ui/files/library_dialogs.h"
+#include "ui/midi/instrument_link.h"
 #include "ui/midi/part_dialog.h"
 #include "ui/panels/panel_framework.h"
 
@@ -77,6 +79,15 @@ bool packedEntries(const PackedTimbre* timbres, int count, std::vector<LibraryEn
     return true;
 }
 
+// A timbre's name as a question shows it, without the blanks that fill it out.
+std::string shownName(const TimbreBlock& block) {
+    char name[LibraryNameSize];
+    timbreOwnName(block, name);
+    std::string text = name;
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
 std::string recordName(int index, const LibraryEntry& entry) {
     return "Record " + std::to_string(index + 1) + " (" + entry.name + ")";
 }
@@ -92,8 +103,9 @@ void readMemoryCommand() {
     if (!askNewLibraryFile(fileName)) return;
     std::vector<PackedTimbre> timbres(MemoryTimbreCount);
     const ExchangeEnd end =
-        runWithProgress("Reading", MemoryTimbreCount, [&](const MemoryProgress& step) {
-            return readMemoryTimbres(timbres.data(), MemoryRequest::WholeArea, step);
+        runWithProgress("Reading", MemoryTimbreCount, [&](const ExchangeProgress& step) {
+            return readMemoryTimbres(instrumentLink(), timbres.data(), MemoryRequest::WholeArea,
+                                     step);
         });
     if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. No library was made.");
     if (end != ExchangeEnd::Done) return; // a failed exchange has said why
@@ -106,8 +118,8 @@ void readMemoryCommand() {
 void writeTimbreToMemoryCommand() {
     std::string text;
     if (!askPromptText("SLOTBOX", SlotField, text)) return;
-    const int slot = std::atoi(text.c_str());
-    if (slot < 1 || slot > MemoryTimbreCount) {
+    int slot = 0;
+    if (!wholeDecimal(text, 1, MemoryTimbreCount, slot)) {
         reportError(ErrSlotRange);
         return;
     }
@@ -117,11 +129,15 @@ void writeTimbreToMemoryCommand() {
         refuseTimbre("The edited timbre", error);
         return;
     }
-    char question[TextSize];
-    std::snprintf(question, sizeof question, "Overwrite memory timbre %d?", slot);
-    if (!confirm(question)) return;
+    std::vector<std::uint8_t> there;
+    if (!readSlot(areaAddress(AreaKind::MemoryTimbre, slot - 1), PackedTimbreSize, there)) return;
+    PackedTimbre held;
+    std::copy(there.begin(), there.end(), held.bytes);
+    if (!confirm("Overwrite memory timbre " + std::to_string(slot) + ", " +
+                 shownName(unpackTimbre(held)) + ", with " + shownName(timbreBlock) + "?"))
+        return;
     const std::vector<SlotTimbre> writes = {{slot - 1, packed}};
-    if (writeMemorySlots(writes) == ExchangeEnd::Done)
+    if (writeMemorySlots(instrumentLink(), writes) == ExchangeEnd::Done)
         verifyWritten(writes, VerifyCompare::Fields, false);
 }
 
@@ -148,10 +164,11 @@ void writeLibraryToMemoryCommand() {
             return;
         }
     }
-    char question[TextSize];
-    std::snprintf(question, sizeof question, "Write records 1-%d to memory timbres 1-%d?", count,
-                  count);
-    if (!confirm(question)) return;
+    const std::string library = editState.libraryName;
+    if (!confirm(count == 1 ? "Write record 1 of " + library + " to memory timbre 1?"
+                            : "Write records 1-" + std::to_string(count) + " of " + library +
+                                  " to memory timbres 1-" + std::to_string(count) + "?"))
+        return;
     writeSlotsVerified(writes, VerifyCompare::Fields, "Writing");
 }
 
@@ -196,30 +213,19 @@ bool syxIdsUsable() {
     return false;
 }
 
-// The .syx goes beside the library, never over it.
-bool writeSyxBesideLibrary(const std::string& file, const MidiBytes& bytes) {
-    if (editState.libraryName[0] != '\0' &&
-        fileSystem().sameFile(file.c_str(), editState.libraryPath)) {
-        reportError(ErrSyxFile);
-        return false;
-    }
-    return writeSyxFile(file, bytes);
-}
-
 void exportTimbreSyxCommand() {
     if (!syxIdsUsable()) return;
     std::string file;
-    if (!askSyxFile(file)) return;
-    choosePart();
-    if (!isPartChosen()) return;
-    writeSyxBesideLibrary(file, partTimbreSyx(timbreBlock, editState.selectedPart,
-                                              editState.deviceId, editState.modelId));
+    if (!askSyxToWrite(file)) return;
+    const int part = choosePartForFile();
+    if (part < 1 || part > PartCount) return;
+    writeSyxFile(file, partTimbreSyx(timbreBlock, part, editState.deviceId, editState.modelId));
 }
 
 void exportLibrarySyxCommand() {
     if (!libraryOpen() || !syxIdsUsable()) return;
     std::string file;
-    if (!askSyxFile(file)) return;
+    if (!askSyxToWrite(file)) return;
     std::vector<LibraryEntry> entries;
     std::string error;
     if (!readLibraryRecords(editState.libraryPath, entries, error)) {
@@ -231,7 +237,7 @@ void exportLibrarySyxCommand() {
         refuse(error + ". Nothing was done."); // error names the record
         return;
     }
-    writeSyxBesideLibrary(file, bytes);
+    writeSyxFile(file, bytes);
 }
 
 // ---- the search for the instrument
@@ -243,8 +249,8 @@ void findInstrumentCommand() {
     SearchEnd end = SearchEnd::NoAnswer;
     runWithProgress(
         "Asked", SearchedDevices,
-        [&](const MemoryProgress& step) {
-            end = searchInstrument(device, step);
+        [&](const ExchangeProgress& step) {
+            end = searchInstrument(instrumentLink(), device, step);
             return ExchangeEnd::Done;
         },
         "%s %d of %d device IDs");
@@ -258,5 +264,6 @@ void findInstrumentCommand() {
         return;
     editState.modelId = SearchModelId;
     editState.deviceId = device;
-    if (OpenFile(KeyboardConfigName, OpenMode::Read)) writeKeyboardConfig();
+    if (OpenFile(KeyboardConfigName, OpenMode::Read))
+        writeKeyboardConfig(editState.modelId, editState.deviceId);
 }

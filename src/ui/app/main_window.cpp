@@ -125,7 +125,7 @@ LRESULT mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     switch (message) {
     case WM_CREATE:
         // Without krv.cfg the panels keep the system's colours.
-        if (readKeyboardConfig()) setupPanelColours();
+        if (readKeyboardConfig(editState.modelId, editState.deviceId)) setupPanelColours();
         return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     case WM_MOVE:

@@ -9,6 +9,7 @@
 #include "files/memory_compare.h"
 #include "files/syx_file.h"
 #include "midi/memory_exchange.h"
+#include "model/count_text.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "resources/resource_ids.h"
@@ -16,6 +17,7 @@
 #include "ui/app/memory_names.h"
 #include "ui/app/memory_slot_writes.h"
 #include "ui/app/syx_prompts.h"
+#include "ui/midi/instrument_link.h"
 
 namespace {
 
@@ -26,8 +28,9 @@ constexpr int NamedParameters = 4;
 bool readWholeMemory(std::vector<PackedTimbre>& timbres) {
     timbres.assign(MemoryTimbreCount, PackedTimbre{});
     const ExchangeEnd end =
-        runWithProgress("Reading", MemoryTimbreCount, [&](const MemoryProgress& step) {
-            return readMemoryTimbres(timbres.data(), MemoryRequest::WholeArea, step);
+        runWithProgress("Reading", MemoryTimbreCount, [&](const ExchangeProgress& step) {
+            return readMemoryTimbres(instrumentLink(), timbres.data(), MemoryRequest::WholeArea,
+                                     step);
         });
     if (end == ExchangeEnd::Cancelled) tell("Reading cancelled. Nothing was done.");
     return end == ExchangeEnd::Done; // a failed exchange has said why
@@ -38,7 +41,7 @@ bool readWholeMemory(std::vector<PackedTimbre>& timbres) {
 // The file is named first, so that a read is never lost to a name refused afterwards.
 void backupMemoryCommand() {
     std::string file;
-    if (!askSyxFile(file)) return;
+    if (!askSyxToWrite(file)) return;
     std::vector<PackedTimbre> timbres;
     if (!readWholeMemory(timbres)) return;
     keepMemoryNames(timbres);
@@ -59,8 +62,9 @@ void restoreMemoryCommand() {
         return;
     }
     const int count = static_cast<int>(writes.size());
-    const std::string question = summary + "\nWrite these " + std::to_string(count) +
-                                 " memory timbres to the instrument as they are?";
+    const std::string question = summary + "\nWrite " +
+                                 counted(count, "memory timbre", "memory timbres") + " of " + file +
+                                 " to the instrument as they are?";
     if (!confirm(question)) return;
     writeSlotsVerified(writes, VerifyCompare::EveryBit, "Restoring");
 }

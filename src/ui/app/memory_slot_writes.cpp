@@ -3,14 +3,16 @@
 
 #include <string>
 
+#include "model/count_text.h"
 #include "ui/app/exchange_dialogs.h"
+#include "ui/midi/instrument_link.h"
 
 void writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare compare,
                         const char* cancelled) {
     int written = 0;
     const int count = static_cast<int>(writes.size());
-    const ExchangeEnd end = runWithProgress("Writing", count, [&](const MemoryProgress& step) {
-        return writeMemorySlots(writes, [&](int done, int total) {
+    const ExchangeEnd end = runWithProgress("Writing", count, [&](const ExchangeProgress& step) {
+        return writeMemorySlots(instrumentLink(), writes, [&](int done, int total) {
             written = done;
             return step(done, total);
         });
@@ -22,15 +24,19 @@ void writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare com
 
 bool verifyWritten(const std::vector<SlotTimbre>& writes, VerifyCompare compare, bool withWindow) {
     std::vector<int> notTaken;
-    const auto verify = [&](const MemoryProgress& step) {
-        return verifyMemorySlots(writes, compare, notTaken, step);
+    const auto verify = [&](const ExchangeProgress& step) {
+        return verifyMemorySlots(instrumentLink(), writes, compare, notTaken, step);
     };
     const ExchangeEnd end =
         withWindow ? runWithProgress("Verifying", static_cast<int>(writes.size()), verify)
                    : verify({});
     if (end == ExchangeEnd::Cancelled) tell("Verifying cancelled. The data were written.");
     if (end != ExchangeEnd::Done) return false; // a failed exchange has said why
-    if (notTaken.empty()) return true;
+    if (notTaken.empty()) {
+        tell(counted(static_cast<long long>(writes.size()), "memory timbre", "memory timbres") +
+             " written and verified.");
+        return true;
+    }
     refuse(notTakenText(notTaken));
     return false;
 }

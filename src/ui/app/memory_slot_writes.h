@@ -9,7 +9,7 @@
 
 // The slots just written, read back and compared (with the progress window when
 // withWindow); what still differs after one more write is told in one box. True when
-// every slot took its data.
+// every slot took its data, and then said so: "1 memory timbre written and verified."
 bool verifyWritten(const std::vector<SlotTimbre>& writes, VerifyCompare compare, bool withWindow);
 
 // The slots written with the progress window up, then verified; a cancel is told as

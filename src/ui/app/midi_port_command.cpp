@@ -11,6 +11,7 @@
 #include "program/edit_state.h"
 #include "resources/resource_ids.h"
 #include "ui/app/midi_setup.h"
+#include "ui/midi/instrument_link.h"
 
 namespace {
 
@@ -117,5 +118,6 @@ void testNoteCommand() {
     const int channel = settings.testChannel != 0     ? settings.testChannel
                         : editState.selectedPart >= 1 ? editState.selectedPart
                                                       : 1;
-    playTestNote(channel, settings.testNote, settings.testVelocity, settings.testLengthMs);
+    playTestNote(instrumentLink(), channel, settings.testNote, settings.testVelocity,
+                 settings.testLengthMs);
 }

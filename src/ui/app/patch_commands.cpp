@@ -3,14 +3,18 @@
 #include "ui/app/patch_commands.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "files/backup_file.h"
 #include "files/slot_library.h"
 #include "files/syx_file.h"
 #include "midi/area_exchange.h"
+#include "midi/backup_exchange.h"
+#include "midi/exclusive_io.h"
 #include "midi/roland_link.h"
+#include "model/count_text.h"
+#include "model/decimal_text.h"
+#include "model/instrument_areas.h"
 #include "model/packed_words.h"
 #include "model/patch_fields.h"
 #include "program/edit_state.h"
@@ -21,6 +25,7 @@
 #include "ui/app/memory_names.h"
 #include "ui/app/syx_prompts.h"
 #include "ui/files/patch_library_dialog.h"
+#include "ui/midi/instrument_link.h"
 
 std::vector<std::uint8_t> editedPatch;
 
@@ -63,13 +68,33 @@ bool askPatchLibrary(std::string& file, std::vector<SlotEntry>& entries) {
 bool askPatchSlot(const char* box, int& slot) {
     std::string text;
     if (!askPromptText(box, SlotField, text)) return false;
-    slot = std::atoi(text.c_str());
-    if (slot < 1 || slot > PatchCount) {
+    if (!wholeDecimal(text, 1, PatchCount, slot)) {
         tellPatch("A patch slot is 1 to 64.");
         return false;
     }
     --slot;
     return true;
+}
+
+// Sent with Auto-Send on, after a load replaced the edited patch.
+void sendEditedPatch() {
+    const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
+    const Link link = patchLink();
+    if (!openLink(link)) return;
+    writeRun(link, edit.first, editedPatch.data(), edit.size);
+    closeLink(link);
+}
+
+// A name as a question shows it, without the blanks that fill it out.
+std::string shownName(const std::vector<std::uint8_t>& nibbles) {
+    std::string name = nameOf(nibbles);
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name;
+}
+
+// "patch 5, STAGE 5"
+std::string patchNamed(int slot, const std::vector<std::uint8_t>& nibbles) {
+    return "patch " + std::to_string(slot + 1) + ", " + shownName(nibbles);
 }
 
 SlotEntry editedPatchAt(int slot) {
@@ -91,20 +116,14 @@ void resetPatchCommands() {
 void readPatchCommand() {
     const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(edit.size));
-    if (!openLink(Rq1Header)) return;
-    const ExchangeEnd end = readRun(edit.first, edit.size, bytes.data(), nullptr);
-    closeLink();
-    if (end != ExchangeEnd::Done) return;
+    if (readArea(patchLink(), edit.first, edit.size, bytes.data(), nullptr) != ExchangeEnd::Done)
+        return;
     editedPatch = bytes;
     tellPatch("Patch \"" + nameOf(editedPatch) + "\" read.");
 }
 
 void sendPatchCommand() {
-    if (!haveEditedPatch()) return;
-    const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
-    if (!openLink(Dt1Header)) return;
-    writeRun(edit.first, editedPatch.data(), edit.size);
-    closeLink();
+    if (haveEditedPatch()) sendEditedPatch();
 }
 
 void importPatchSyxCommand() {
@@ -130,15 +149,15 @@ void importPatchSyxCommand() {
 void exportPatchSyxCommand() {
     if (!haveEditedPatch()) return;
     std::string file;
-    if (!askSyxFile(file)) return;
+    if (!askSyxToWrite(file)) return;
     const BulkAreaInfo& edit = bulkAreaInfo(BulkKind::PatchEdit);
-    writeSyxFile(file, runMessages(edit.first, editedPatch.data(), edit.size));
+    writeSyxFile(file, runMessages(instrumentLink(), edit.first, editedPatch.data(), edit.size));
 }
 
 // ---- the patch library
 
 // A patch library's patches listed in slot order (a bank: the slot is where each goes);
-// the one chosen becomes the edited patch.
+// the one chosen becomes the edited patch and, with Auto-Send on, the instrument's.
 void loadPatchCommand() {
     std::string file;
     std::vector<SlotEntry> entries;
@@ -146,6 +165,7 @@ void loadPatchCommand() {
     const int line = choosePatchLine(entries);
     if (line < 0) return;
     editedPatch = entries[static_cast<std::size_t>(line)].bytes;
+    if (editState.autoSend == 1) sendEditedPatch();
 }
 
 // Into a slot of a patch library, made when it does not exist; the other slots stay.
@@ -153,12 +173,17 @@ void savePatchCommand() {
     if (!haveEditedPatch()) return;
     std::string file;
     int slot = 0;
-    if (!askSyxFile(file) || !askPatchSlot("SAVEPATCHBOX", slot)) return;
+    if (!askSyxFile(file) || !besideLibrary(file) || !askPatchSlot("SAVEPATCHBOX", slot)) return;
     std::vector<std::uint8_t> bytes;
     std::string error;
     std::vector<SlotEntry> entries;
     if (readBinaryFile(file, bytes, error))
         entries = slotEntries(readBackup(bytes, editState.modelId), PatchArea);
+    const auto held = std::find_if(entries.begin(), entries.end(),
+                                   [slot](const SlotEntry& entry) { return entry.slot == slot; });
+    if (held != entries.end() && !confirm("Replace " + patchNamed(slot, held->bytes) + ", of " +
+                                          file + " with " + shownName(editedPatch) + "?"))
+        return;
     entries.push_back(editedPatchAt(slot)); // the last of a slot wins
     writeSyxFile(file, slotLibrarySyx(PatchArea, entries, editState.deviceId, editState.modelId));
 }
@@ -168,32 +193,37 @@ void savePatchCommand() {
 // All 64 are read before anything is written: a cancel or a failure leaves no file.
 void readPatchMemoryCommand() {
     std::string file;
-    if (!askSyxFile(file)) return;
+    if (!askSyxToWrite(file)) return;
     std::vector<std::uint8_t> bytes;
     MidiBytes raw;
     const ExchangeEnd end = readArea(PatchArea, "patch", bytes, raw);
     if (end == ExchangeEnd::Cancelled) tellPatch("Reading cancelled. No patch library was made.");
     if (end != ExchangeEnd::Done) return;
     patchMemory = bytes;
-    if (writeSyxFile(file, raw)) tellPatch("64 patches read into " + file + ".");
+    if (writeSyxFile(file, raw))
+        tellPatch(counted(PatchCount, "patch", "patches") + " read into " + file + ".");
 }
 
 void writePatchToMemoryCommand() {
     if (!haveEditedPatch()) return;
     int slot = 0;
     if (!askPatchSlot("PATCHSLOTBOX", slot)) return;
-    if (!confirm("Overwrite patch " + std::to_string(slot + 1) + "?")) return;
-    writeVerified(slotImage(PatchArea, {editedPatchAt(slot)}), 1, "patch");
+    std::vector<std::uint8_t> there;
+    if (!readSlot(bulkAddress(BulkKind::PatchMemory, slot), PackedPatchSize, there)) return;
+    if (!confirm("Overwrite " + patchNamed(slot, there) + ", with " + shownName(editedPatch) + "?"))
+        return;
+    writeVerified(slotImage(PatchArea, {editedPatchAt(slot)}), 1, "patch", "patches");
 }
 
 void writePatchLibraryCommand() {
     std::string file;
     std::vector<SlotEntry> entries;
     if (!askPatchLibrary(file, entries)) return;
-    if (!confirm("Write the " + std::to_string(entries.size()) + " patches of " + file +
-                 " to their slots?"))
+    const auto count = static_cast<int>(entries.size());
+    if (!confirm("Write " + counted(count, "patch", "patches") + " of " + file +
+                 (count == 1 ? " to its slot?" : " to their slots?")))
         return;
-    writeVerified(slotImage(PatchArea, entries), static_cast<int>(entries.size()), "patches");
+    writeVerified(slotImage(PatchArea, entries), count, "patch", "patches");
 }
 
 // ---- where used
@@ -203,8 +233,7 @@ void whereUsedCommand() {
     int slot = editedMemorySlot();
     std::string text;
     if (slot == 0 && !askPromptText("USEDSLOTBOX", SlotField, text)) return;
-    if (slot == 0) slot = std::atoi(text.c_str());
-    if (slot < 1 || slot > MemoryTimbreCount) {
+    if (slot == 0 && !wholeDecimal(text, 1, MemoryTimbreCount, slot)) {
         reportError(ErrSlotRange);
         return;
     }

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "midi/area_exchange.h"
-#include "midi/mpu_port.h"
 #include "midi/roland_link.h"
 #include "model/patch_fields.h"
 #include "program/edit_state.h"
@@ -14,6 +12,7 @@
 #include "resources/resource_ids.h"
 #include "ui/app/memory_names.h"
 #include "ui/app/patch_commands.h"
+#include "ui/midi/instrument_link.h"
 
 namespace {
 
@@ -88,10 +87,11 @@ void showAll(HWND dialog) {
 
 // One per-parameter DT1, paced by the interface as every exchange is.
 void autoSend(const PatchField& field, int part, unsigned value) {
-    if (editState.autoSend != 1 || !openLink(Dt1Header)) return;
+    if (editState.autoSend != 1) return;
     const auto byte = static_cast<std::uint8_t>(value);
-    writeRun(bulkAddress(BulkKind::PatchParameters, 0, patchFieldOffset(field, part)), &byte, 1);
-    mpuReset();
+    sendParameters(instrumentLink(),
+                   bulkAddress(BulkKind::PatchParameters, 0, patchFieldOffset(field, part)), &byte,
+                   1);
 }
 
 // The name as typed, padded with blanks; with Auto-Send its 24 nibbles in one DT1.
@@ -103,9 +103,9 @@ void takeName(HWND dialog) {
     setPatchName(patch, text);
     if (std::equal(std::begin(patch.nibbles), std::end(patch.nibbles), before.nibbles)) return;
     editedPatch.assign(std::begin(patch.nibbles), std::end(patch.nibbles));
-    if (editState.autoSend != 1 || !openLink(Dt1Header)) return;
-    writeRun(bulkAddress(BulkKind::PatchParameters, 0, 0), patch.nibbles, 2 * PatchNameLength);
-    mpuReset();
+    if (editState.autoSend != 1) return;
+    sendParameters(instrumentLink(), bulkAddress(BulkKind::PatchParameters, 0, 0), patch.nibbles,
+                   2 * PatchNameLength);
 }
 
 // A value beyond the range (from the instrument) is kept until a step brings it back.

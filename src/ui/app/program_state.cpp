@@ -3,7 +3,6 @@
 
 #include "files/tone_file.h"
 #include "midi/mpu_port_io.h"
-#include "midi/roland_link.h"
 #include "program/edit_history.h"
 #include "program/edit_state.h"
 #include "ui/app/about_box.h"
@@ -14,6 +13,7 @@
 #include "ui/app/startup_report.h"
 #include "ui/files/library_dialogs.h"
 #include "ui/files/patch_library_dialog.h"
+#include "ui/files/syx_file_dialog.h"
 #include "ui/files/tone_editor.h"
 #include "ui/panels/panel_colours.h"
 #include "ui/panels/panel_framework.h"
@@ -22,7 +22,6 @@ void resetProgramState() {
     resetEditState();
     resetEditHistory();
     toneTable = ToneTable{};
-    resetMessageHeads();
     setMpuPortIo(nullptr);
     releasePanelColours();
     for (DockRecord& dock : dockRecords)
@@ -33,6 +32,7 @@ void resetProgramState() {
     resetExchangeDialogs();
     resetPatchCommands();
     resetPatchLibraryDialog();
+    resetSyxFileDialog();
     resetMemoryNames();
     resetPortDialog();
     resetStartupReport();

@@ -2,6 +2,7 @@
 // Sections: the rhythm set-ups; the rhythm set-up edit buffer.
 #include "ui/app/rhythm_commands.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,12 @@
 #include "files/syx_file.h"
 #include "midi/area_exchange.h"
 #include "midi/backup_exchange.h"
+#include "model/count_text.h"
 #include "program/edit_state.h"
 #include "ui/app/area_transfers.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/syx_prompts.h"
+#include "ui/midi/instrument_link.h"
 
 namespace {
 
@@ -33,13 +36,26 @@ std::string slotList(const std::vector<SlotEntry>& entries) {
     return text;
 }
 
+// The rhythm set-up edit buffer's exchange with the progress window, counted in the
+// messages of its run ("Writing message 3 of 13").
+ExchangeEnd withMessageCount(const char* verb,
+                             const std::function<ExchangeEnd(const ExchangeProgress&)>& exchange) {
+    const int size = bulkAreaInfo(BulkKind::RhythmEdit).size;
+    const int messages = (size + MaxDumpDataBytes - 1) / MaxDumpDataBytes;
+    return exchangeWithProgress(verb, "message", messages, [&](const ExchangeProgress& step) {
+        return exchange([&](int done, int) {
+            return step((done + MaxDumpDataBytes - 1) / MaxDumpDataBytes, messages);
+        });
+    });
+}
+
 } // namespace
 
 // ---- the rhythm set-ups
 
 void readRhythmSetupsCommand() {
     std::string file;
-    if (!askSyxFile(file)) return;
+    if (!askSyxToWrite(file)) return;
     std::vector<std::uint8_t> bytes;
     MidiBytes raw;
     const ExchangeEnd end = readArea(RhythmArea, "set-up", bytes, raw);
@@ -59,19 +75,25 @@ void writeRhythmSetupsCommand() {
         tellPatch(file + " holds no rhythm set-up.");
         return;
     }
-    if (!confirm("Write these rhythm set-ups to their slots?" + slotList(entries))) return;
-    writeVerified(slotImage(RhythmArea, entries), static_cast<int>(entries.size()),
-                  "rhythm set-ups");
+    const auto count = static_cast<int>(entries.size());
+    if (!confirm("Write " + counted(count, "rhythm set-up", "rhythm set-ups") + " of " + file +
+                 (count == 1 ? " to its slot?" : " to their slots?") + slotList(entries)))
+        return;
+    writeVerified(slotImage(RhythmArea, entries), count, "rhythm set-up", "rhythm set-ups");
 }
 
 // ---- the rhythm set-up edit buffer, into a .syx file as the instrument sent it, and back
 
 void readRhythmEditCommand() {
     std::string file;
-    if (!askSyxFile(file)) return;
+    if (!askSyxToWrite(file)) return;
     std::vector<std::uint8_t> bytes;
     MidiBytes raw;
-    if (readEditBuffer(BulkKind::RhythmEdit, bytes, &raw) != ExchangeEnd::Done) return;
+    const ExchangeEnd end = withMessageCount("Reading", [&](const ExchangeProgress& step) {
+        return readEditBuffer(instrumentLink(), BulkKind::RhythmEdit, bytes, &raw, step);
+    });
+    if (end == ExchangeEnd::Cancelled) tellPatch("Reading cancelled. No file was made.");
+    if (end != ExchangeEnd::Done) return;
     if (writeSyxFile(file, raw)) tellPatch("Rhythm set-up edit buffer read into " + file + ".");
 }
 
@@ -85,8 +107,12 @@ void writeRhythmEditCommand() {
         return;
     }
     std::vector<std::uint8_t> back;
-    const ExchangeEnd end = writeEditBuffer(BulkKind::RhythmEdit, edit,
-                                            defaultRestorePacing().settleMs[RhythmArea], back);
+    const ExchangeEnd end = withMessageCount("Writing", [&](const ExchangeProgress& step) {
+        return writeEditBuffer(instrumentLink(), BulkKind::RhythmEdit, edit,
+                               defaultRestorePacing().settleMs[RhythmArea], back, step);
+    });
+    if (end == ExchangeEnd::Cancelled)
+        tellPatch("Writing cancelled. The edit buffer may be part written.");
     if (end != ExchangeEnd::Done) return; // a failed exchange has said why
     if (back != edit) {
         refuse("The rhythm set-up edit buffer read back otherwise than written.", PatchCaption);

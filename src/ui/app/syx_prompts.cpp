@@ -2,12 +2,28 @@
 #include "ui/app/syx_prompts.h"
 
 #include "files/whole_file.h"
+#include "platform/file_system.h"
+#include "program/edit_state.h"
 #include "program/errors.h"
-#include "resources/resource_ids.h"
 #include "ui/app/exchange_dialogs.h"
+#include "ui/files/syx_file_dialog.h"
 
 bool askSyxFile(std::string& file) {
-    return askPromptText("SYXFILEBOX", SyxFileField, file);
+    return chooseSyxFile(file);
+}
+
+bool besideLibrary(const std::string& file) {
+    if (editState.libraryName[0] == '\0' ||
+        !fileSystem().sameFile(file.c_str(), editState.libraryPath))
+        return true;
+    reportError(ErrSyxFile);
+    return false;
+}
+
+bool askSyxToWrite(std::string& file) {
+    if (!askSyxFile(file) || !besideLibrary(file)) return false;
+    if (fileSystem().fullPath(file.c_str()).empty()) return true;
+    return confirm("Replace " + file + "?");
 }
 
 bool readSyxFile(const std::string& file, std::vector<std::uint8_t>& bytes) {

@@ -7,16 +7,16 @@
 
 #include "files/backup_file.h"
 #include "midi/backup_exchange.h"
+#include "model/count_text.h"
 #include "model/packed_timbre.h"
 #include "program/edit_state.h"
 #include "ui/app/area_transfers.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
 #include "ui/app/syx_prompts.h"
+#include "ui/midi/instrument_link.h"
 
 namespace {
-
-constexpr int MemoryBackupArea = 1; // in BackupAreaTable, after the set-up area
 
 void tellPatch(const std::string& text) {
     tell(text, PatchCaption);
@@ -24,7 +24,7 @@ void tellPatch(const std::string& text) {
 
 // The memory timbres of a backup, as the instrument sent them.
 std::vector<PackedTimbre> memoryTimbresOf(const BackupImage& image) {
-    const std::vector<std::uint8_t>& bytes = image.areas[MemoryBackupArea].bytes;
+    const std::vector<std::uint8_t>& bytes = image.areas[MemoryTimbreArea].bytes;
     std::vector<PackedTimbre> timbres(MemoryTimbreCount);
     for (std::size_t slot = 0; slot < timbres.size(); ++slot)
         std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(slot * PackedTimbreSize),
@@ -36,12 +36,13 @@ std::vector<PackedTimbre> memoryTimbresOf(const BackupImage& image) {
 
 void backUpInstrumentCommand() {
     std::string file;
-    if (!askSyxFile(file)) return;
+    if (!askSyxToWrite(file)) return;
     MidiBytes dump;
     const int total = backupTotalBytes();
     const ExchangeEnd end =
-        exchangeWithProgress("Backing up", "byte", total, [&](const MemoryProgress& step) {
-            return backUpInstrument(dump, [&](int done, int) { return step(done, total); });
+        exchangeWithProgress("Backing up", "byte", total, [&](const ExchangeProgress& step) {
+            return backUpInstrument(instrumentLink(), dump,
+                                    [&](int done, int) { return step(done, total); });
         });
     if (end == ExchangeEnd::Cancelled) tellPatch("Backup cancelled. No file was made.");
     if (end != ExchangeEnd::Done) return;
@@ -63,8 +64,8 @@ void restoreInstrumentCommand() {
         tellPatch(file + " holds nothing to restore.\n" + describeBackup(contents));
         return;
     }
-    if (!confirm(describeBackup(contents) + "\nRestore these " + std::to_string(slots) +
-                 " slots to the instrument?"))
+    if (!confirm(describeBackup(contents) + "\nRestore " + counted(slots, "slot", "slots") +
+                 " of " + file + " to the instrument?"))
         return;
-    writeVerified(contents.image, slots, "slots");
+    writeVerified(contents.image, slots, "slot", "slots");
 }

@@ -43,7 +43,8 @@ LRESULT configDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
             const HWND focus = GetFocus();
             for (int field : {ConfigModelField, ConfigDeviceField})
                 if (focus && focus == GetDlgItem(dialog, field)) commitField(dialog, field);
-            writeKeyboardConfig(); // the dialog closes also after error 12
+            writeKeyboardConfig(editState.modelId,
+                                editState.deviceId); // the dialog closes also after error 12
             EndDialog(dialog, 1);
             return 1;
         }

@@ -46,6 +46,15 @@ void choosePart() {
     DialogBox(editState.instance, "PART", editState.mainWindow, partDialogProc);
 }
 
+int choosePartForFile() {
+    const std::int16_t selected = editState.selectedPart;
+    editState.selectedPart = 0;
+    DialogBox(editState.instance, "EXPORTPART", editState.mainWindow, partDialogProc);
+    const int part = editState.selectedPart;
+    editState.selectedPart = selected;
+    return part;
+}
+
 void autoSendCommand() {
     choosePart();
     if (!isPartChosen() || editState.autoSend) return;

@@ -15,6 +15,10 @@ LRESULT partDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // 1..6, which is then in editState.selectedPart.
 void choosePart();
 
+// EXPORTPART, PART's twin that names the export: the part 1..6 confirmed, for a file
+// only; selectedPart, where the exchanges and Auto-Send go, stays as it was.
+int choosePartForFile();
+
 // True for a part the exchanges can address.
 bool isPartChosen();
 

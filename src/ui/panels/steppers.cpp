@@ -8,6 +8,7 @@
 #include "model/display_tables.h"
 #include "model/timbre_block.h"
 #include "program/edit_state.h"
+#include "ui/midi/instrument_link.h"
 #include "ui/panels/panel_framework.h"
 
 namespace {
@@ -72,7 +73,8 @@ void stepSensitivity(HWND panel, int pressedId, int fieldId, int offset) {
 }
 
 void autoSendHook(int offset) {
-    if (editState.autoSend == 1 && !panelsQuiet) sendParameter(editState.selectedPart, offset);
+    if (editState.autoSend == 1 && !panelsQuiet)
+        sendParameter(instrumentLink(), editState.selectedPart, offset);
 }
 
 int readFieldNumber(HWND panel, int fieldId, int characters) {

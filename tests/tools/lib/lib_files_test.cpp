@@ -195,7 +195,8 @@ TEST_P(LibraryOfRecords, IsListedWholeAndExportSaysWhatDidNotFit) {
     result = korvaLib({"export", "BIG.TMB", "OUT.syx"});
     EXPECT_EQ(0, result.status) << result.err;
     const int written = std::min(n, 128);
-    std::string said = std::to_string(written) + " timbres written to OUT.syx\n";
+    std::string said =
+        std::to_string(written) + (written == 1 ? " timbre" : " timbres") + " written to OUT.syx\n";
     if (n == 129) said += "record 129 not exported: the memory holds 128 timbres\n";
     if (n > 129)
         said +=

@@ -173,7 +173,7 @@ TEST(Tool, BackupRestoreAndCompare) {
     ASSERT_TRUE(writeNewLibrary("FIVE.TMB", entries, error));
     run = korvaLib({"compare", "FIVE.TMB"});
     EXPECT_EQ(0, run.status) << run.err;
-    EXPECT_EQ("Slot 5: record 5 (" + std::string(entries[4].name) + ") differs in vibDepth.\n",
+    EXPECT_EQ("Slot 5: record 5 (" + std::string(entries[4].name) + ") differs in Vib. depth.\n",
               run.out);
     EXPECT_EQ("Records 1-5 and memory timbres 1-5: 1 differs.\n", run.err);
 }
@@ -196,7 +196,7 @@ TEST(Tool, TheWholeInstrumentIsBackedUpAndRestoredVerified) {
     writeFileBytes("half.syx", Bytes(backup.begin(), backup.begin() + 12345));
     run = korvaLib({"restore", "half.syx", "--settle", "0"});
     EXPECT_EQ(0, run.status) << run.err;
-    EXPECT_NE(std::string::npos, run.err.find("Skipped 1 messages cut off."));
+    EXPECT_NE(std::string::npos, run.err.find("Skipped 1 message cut off."));
     EXPECT_NE(std::string::npos, run.err.find("slots restored and verified"));
     writeFileBytes("noise.syx", {0xF0, 0x43, 0x00, 0xF7});
     run = korvaLib({"restore", "noise.syx"});

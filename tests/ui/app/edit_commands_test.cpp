@@ -16,6 +16,7 @@
 #include "program/title.h"
 #include "resources/resource_ids.h"
 #include "ui/command_fixture.h"
+#include "ui/midi/instrument_link.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ class EditCommands : public PanelTest {
                 },
                 [this] {
                     autoSendOn();
-                    sendTimbre(1);
+                    sendTimbre(instrumentLink(), 1);
                     forgetSent();
                 }};
     }

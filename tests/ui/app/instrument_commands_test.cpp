@@ -96,7 +96,7 @@ TEST_F(InstrumentCommands, ReadMemoryMakesTheLibraryInSlotOrderAndOpensIt) {
                     EXPECT_STREQ("MEMORY.TMB", editState.libraryName);
                     EXPECT_EQ(128, editState.recordCount);
                     EXPECT_EQ(titleWith("MEMORY.TMB", ""), mainTitle());
-                    EXPECT_EQ("Reading timbre 0 of 128", progressTexts.front());
+                    EXPECT_EQ("Reading timbre 1 of 128", progressTexts.front());
                     EXPECT_EQ("Reading timbre 128 of 128", progressTexts.back());
                     EXPECT_EQ(1u, receivedCount()); // one request for the whole area
                     EXPECT_TRUE(boxTexts().empty());
@@ -139,6 +139,7 @@ TEST_F(InstrumentCommands, WriteLibraryToMemoryGoesToTheFirstSlotsAfterOneQuesti
          },
          [] {
              expectModal(answerBox(IDOK));
+             expectModal(closeBox());
              command(CmdWriteLibraryToMemory);
          },
          [this, untouched] {
@@ -149,12 +150,17 @@ TEST_F(InstrumentCommands, WriteLibraryToMemoryGoesToTheFirstSlotsAfterOneQuesti
              EXPECT_NE(progressTexts.end(), std::find(progressTexts.begin(), progressTexts.end(),
                                                       "Writing timbre 3 of 3"));
              EXPECT_EQ("Verifying timbre 3 of 3", progressTexts.back());
-             EXPECT_EQ(std::vector<std::string>{"Write records 1-3 to memory timbres 1-3?"},
+             EXPECT_EQ((std::vector<std::string>{"Write records 1-3 of DEMO.TMB to memory timbres "
+                                                 "1-3?",
+                                                 "3 memory timbres written and verified."}),
                        boxTexts());
          }});
 }
 
+// Only a whole decimal number in range is a slot: "1e3" is no slot 1, "3x" no slot 3.
+// The question names what is there and what goes there; the write ends in one box.
 TEST_F(InstrumentCommands, WriteTimbreToMemoryAsksTheSlotAndConfirms) {
+    const Bytes first = memorySlot(0), third = memorySlot(2);
     runProgram({[] {
                     expectModal(chooseFile("DEMO.TMB"));
                     command(CmdOpenLibrary);
@@ -163,21 +169,30 @@ TEST_F(InstrumentCommands, WriteTimbreToMemoryAsksTheSlotAndConfirms) {
                     expectModal(chooseTimbre(1));
                     command(CmdLoadTimbre);
                 },
-                [] {
-                    expectModal(typeAndOk(SlotField, "0"));
+                [this] {
+                    forgetSent();
+                    for (const char* typed : {"0", "129", "1e3", "3x", "-1", " 2"}) {
+                        expectModal(typeAndOk(SlotField, typed));
+                        expectModal(closeBox());
+                        command(CmdWriteTimbreToMemory);
+                    }
+                },
+                [this] {
+                    EXPECT_EQ(0u, receivedCount()); // refused before any exchange
+                    expectModal(typeAndOk(SlotField, "37"));
+                    expectModal(answerBox(IDOK));
                     expectModal(closeBox());
                     command(CmdWriteTimbreToMemory);
                 },
-                [] {
-                    expectModal(typeAndOk(SlotField, "37"));
-                    expectModal(answerBox(IDOK));
-                    command(CmdWriteTimbreToMemory);
-                },
-                [this] {
+                [this, first, third] {
                     EXPECT_EQ(packedOf(demoLibrary(2)[1].block), memorySlot(36));
-                    EXPECT_EQ((std::vector<std::string>{errorText(ErrSlotRange),
-                                                        "Overwrite memory timbre 37?"}),
-                              boxTexts());
+                    EXPECT_EQ(first, memorySlot(0));
+                    EXPECT_EQ(third, memorySlot(2));
+                    std::vector<std::string> expected(6, errorText(ErrSlotRange));
+                    expected.push_back(
+                        "Overwrite memory timbre 37, BRASS     5, with LEAD      7?");
+                    expected.push_back("1 memory timbre written and verified.");
+                    EXPECT_EQ(expected, boxTexts());
                 }});
 }
 
@@ -200,6 +215,7 @@ TEST_F(InstrumentCommands, BackUpAndRestoreMemoryKeepEveryBit) {
                     forgetSent();
                     expectModal(typeAndOk(SyxFileField, "backup.syx"));
                     expectModal(answerBox(IDOK));
+                    expectModal(closeBox());
                     command(CmdRestoreMemory);
                 },
                 [this, before] {
@@ -209,7 +225,8 @@ TEST_F(InstrumentCommands, BackUpAndRestoreMemoryKeepEveryBit) {
                     EXPECT_EQ((std::vector<std::string>{
                                   "The 128 memory timbres are backed up in backup.syx.",
                                   "128 messages: 128 memory timbres, 0 part timbres found.\nWrite "
-                                  "these 128 memory timbres to the instrument as they are?"}),
+                                  "128 memory timbres of backup.syx to the instrument as they are?",
+                                  "128 memory timbres written and verified."}),
                               boxTexts());
                 }});
 }
@@ -243,7 +260,7 @@ TEST_F(InstrumentCommands, CompareLibraryWithInstrumentListsTheRecordsThatDiffer
                                                      "differ.\nSlot 1: record 1 ("));
                     EXPECT_NE(std::string::npos,
                               boxTexts()[0].find("\nSlot 2: record 2 (SECOND) differs in "
-                                                 "vibDepth."));
+                                                 "Vib. depth."));
                     EXPECT_EQ(1u, receivedCount()); // one request for the whole area
                 }});
 }
@@ -316,8 +333,8 @@ TEST_F(InstrumentCommands, AnImportedPartTimbreBecomesTheEditedOne) {
                 [block] {
                     EXPECT_EQ(0, std::memcmp(block.bytes, timbreBlock.bytes, TimbreSize));
                     EXPECT_EQ(1, editState.timbreValid);
-                    EXPECT_EQ(std::vector<std::string>{"1 messages: 0 memory timbres, 1 part "
-                                                       "timbres found."},
+                    EXPECT_EQ(std::vector<std::string>{"1 message: 0 memory timbres, 1 part "
+                                                       "timbre found."},
                               boxTexts());
                 }});
 }
@@ -373,21 +390,35 @@ TEST_F(InstrumentCommands, ExportWithAnIdOf128OrMoreIsError19AndWritesNothing) {
                 }});
 }
 
-TEST_F(InstrumentCommands, ExportOverTheOpenLibraryIsRefused) {
+// No command that writes a .syx writes it over the open library: each is refused before
+// anything is asked of the instrument.
+TEST_F(InstrumentCommands, NoSyxIsWrittenOverTheOpenLibrary) {
     const Bytes library = readFileBytes("DEMO.TMB");
-    runProgram({[] {
-                    expectModal(chooseFile("DEMO.TMB"));
-                    command(CmdOpenLibrary);
-                },
-                [] {
-                    expectModal(typeAndOk(SyxFileField, "demo.tmb"));
-                    expectModal(closeBox());
-                    command(CmdExportLibrarySyx);
-                },
-                [library] {
-                    EXPECT_EQ(std::vector<std::string>{errorText(ErrSyxFile)}, errorTexts());
-                    EXPECT_EQ(library, readFileBytes("DEMO.TMB"));
-                }});
+    const int writers[] = {CmdExportLibrarySyx, CmdExportTimbreSyx,  CmdBackupMemory,
+                           CmdReadPatchMemory,  CmdReadRhythmSetups, CmdReadRhythmEdit,
+                           CmdBackUpInstrument, CmdSavePatch};
+    std::vector<Step> steps = {[] {
+                                   expectModal(chooseFile("DEMO.TMB"));
+                                   command(CmdOpenLibrary);
+                               },
+                               [] {
+                                   expectModal(closeBox()); // the patch for Save patch
+                                   command(CmdReadPatch);
+                               },
+                               [this] { forgetSent(); }};
+    for (const int writer : writers)
+        steps.push_back([writer] {
+            expectModal(typeAndOk(SyxFileField, "demo.tmb"));
+            expectModal(closeBox());
+            command(writer);
+        });
+    steps.push_back([this, library, &writers] {
+        EXPECT_EQ(std::vector<std::string>(std::size(writers), errorText(ErrSyxFile)),
+                  errorTexts());
+        EXPECT_EQ(library, readFileBytes("DEMO.TMB"));
+        EXPECT_EQ(0u, receivedCount());
+    });
+    runProgram(steps);
 }
 
 // The program is not held until a writer comes to the FIFO.
@@ -434,8 +465,9 @@ TEST_P(FindInstrument, TheAnsweringIdIsOfferedAndKeptAsConfigureKeepsIt) {
                     EXPECT_EQ(row.stored, readFileBytes("krv.cfg"));
                     EXPECT_EQ(row.deviceId, editState.deviceId);
                     EXPECT_EQ(0x2B, editState.modelId);
-                    EXPECT_EQ("Asked 0 of 16 device IDs", progressTexts.front());
-                    EXPECT_EQ("Asked 8 of 16 device IDs", progressTexts.back());
+                    EXPECT_EQ("Asked 1 of 16 device IDs", progressTexts.front());
+                    EXPECT_EQ("Asked 9 of 16 device IDs",
+                              progressTexts.back()); // the ninth answered
                     EXPECT_TRUE(errorTexts().empty());
                 }});
 }

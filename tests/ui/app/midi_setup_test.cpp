@@ -8,6 +8,7 @@
 #include "midi/roland_link.h"
 #include "program/edit_state.h"
 #include "support/recorded_boxes.h"
+#include "support/sim_link.h"
 #include "support/temp_directory.h"
 #include "ui/app/midi_setup.h"
 
@@ -29,7 +30,7 @@ TEST(MidiSetup, OpensThePortBehindTheLogWhenOneIsAskedFor) {
     ASSERT_NE(nullptr, port) << error;
     resetEditState();
     setMpuPortIo(port.get());
-    sendTimbre(1);
+    sendTimbre(simLink(), 1);
     setMpuPortIo(nullptr);
     port.reset();
     resetEditState();

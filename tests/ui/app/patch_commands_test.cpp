@@ -13,6 +13,7 @@
 #include "files/settings.h"
 #include "midi/area_exchange.h"
 #include "model/packed_timbre.h"
+#include "model/packed_words.h"
 #include "model/patch_fields.h"
 #include "program/edit_state.h"
 #include "resources/patch_layout.h"
@@ -20,6 +21,7 @@
 #include "support/recorded_boxes.h"
 #include "ui/app/patch_commands.h"
 #include "ui/command_fixture.h"
+#include "ui/midi/instrument_link.h"
 
 namespace {
 
@@ -122,7 +124,8 @@ TEST_F(PatchCommands, TheRhythmEditBufferIsReadIntoAFileAndWrittenBackVerified) 
                     EXPECT_EQ(original, rhythmEdit());
                     // The bytes at the instrument: the buffer's DT1s as the instrument's own dump
                     // cuts them, then one request to read it back.
-                    const MidiBytes expected = runMessages(info.first, original.data(), info.size);
+                    const MidiBytes expected =
+                        runMessages(instrumentLink(), info.first, original.data(), info.size);
                     MidiBytes heard;
                     const auto& messages = sim_.instrument().receivedMessages();
                     ASSERT_FALSE(messages.empty());
@@ -238,6 +241,65 @@ TEST_F(PatchCommands, WhereUsedTakesTheEditedTimbresSlotWhenItIsKnown) {
                     command(CmdWhereUsed);
                 },
                 [&] { playedBy(boxTexts().back()); }});
+}
+
+// A patch's name as the questions show it.
+std::string patchNameAt(const VirtualInstrument::BulkArea& area, int slot) {
+    char name[PatchNameLength + 1];
+    packedName(&area[static_cast<std::size_t>(slot * PackedPatchSize)], PatchNameLength, name);
+    std::string text = name;
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// Every question before a write names what is there and what comes in its place, and
+// how many slots of which file; each is answered Cancel here, and nothing is written.
+TEST_F(PatchCommands, QuestionsNameWhatTheyReplace) {
+    const VirtualInstrument::BulkArea memory = sim_.instrument().bulkArea(BulkKind::PatchMemory);
+    const std::string edited =
+        patchNameAt(sim_.instrument().bulkArea(BulkKind::PatchEdit), 0); // read first
+    runProgram({[] {
+                    expectModal(closeBox());
+                    command(CmdReadPatch);
+                },
+                [] {
+                    expectModal(typeAndOk(SlotField, "5"));
+                    expectModal(answerBox(IDCANCEL));
+                    command(CmdWritePatchToMemory);
+                },
+                [] {
+                    expectModal(typeAndOk(SyxFileField, "lib.syx"));
+                    expectModal(typeAndOk(SlotField, "7"));
+                    command(CmdSavePatch); // a new file: nothing to ask
+                },
+                [] {
+                    expectModal(typeAndOk(SyxFileField, "lib.syx"));
+                    expectModal(typeAndOk(SlotField, "7"));
+                    expectModal(answerBox(IDCANCEL));
+                    command(CmdSavePatch);
+                },
+                [] {
+                    expectModal(typeAndOk(SyxFileField, "lib.syx"));
+                    expectModal(answerBox(IDCANCEL));
+                    command(CmdWritePatchLibrary);
+                },
+                [] {
+                    expectModal(typeAndOk(SyxFileField, "lib.syx"));
+                    expectModal(answerBox(IDCANCEL));
+                    command(CmdExportPatchSyx);
+                },
+                [&] {
+                    EXPECT_EQ(memory, sim_.instrument().bulkArea(BulkKind::PatchMemory));
+                    const std::vector<std::string> texts = boxTexts();
+                    ASSERT_EQ(5u, texts.size()) << ::testing::PrintToString(texts);
+                    EXPECT_EQ("Overwrite patch 5, " + patchNameAt(memory, 4) + ", with " + edited +
+                                  "?",
+                              texts[1]);
+                    EXPECT_EQ("Replace patch 7, " + edited + ", of lib.syx with " + edited + "?",
+                              texts[2]);
+                    EXPECT_EQ("Write 1 patch of lib.syx to its slot?", texts[3]);
+                    EXPECT_EQ("Replace lib.syx?", texts[4]);
+                }});
 }
 
 } // namespace

@@ -230,8 +230,6 @@ TEST_F(Shell, TheResetLeavesNothingOfTheRunBefore) {
     copyText(editState.libraryName, TextBufferSize, "OLD.TMB");
     timbreBlock.bytes[7] = 9;
     toneTable.names[3][0] = 'X';
-    Rq1Header[2] = 0x10;
-    Dt1Header[3] = 0x2B;
     dockRecords[1].width = 44;
     setupPanelColours();
     setMpuPortIo(&port);
@@ -242,9 +240,6 @@ TEST_F(Shell, TheResetLeavesNothingOfTheRunBefore) {
     EXPECT_STREQ("", editState.libraryName);
     EXPECT_EQ(0, timbreBlock.bytes[7]);
     EXPECT_EQ('\0', toneTable.names[3][0]);
-    EXPECT_EQ(0, Rq1Header[2]);
-    EXPECT_EQ(0x11, Rq1Header[4]); // the fixed entries stay as they are
-    EXPECT_EQ(0, Dt1Header[3]);
     EXPECT_EQ(0, dockRecords[1].width);
     for (const PanelColour& colour : PanelColours)
         EXPECT_EQ(nullptr, colour.brush);
