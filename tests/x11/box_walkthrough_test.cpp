@@ -450,6 +450,7 @@ TEST_P(BoxWalk, CancelledExchanges) {
         bool asks;        // a question before the exchange
         const char* title;
         const char* text; // how the box's text starts
+        int window = 0;   // the progress window cancelled: 1, the second (verifying)
     };
     const Case cases[] = {
         {"Back up memory to .syx", CmdBackupMemory, "backup.syx", false, "Instrument",
@@ -464,6 +465,8 @@ TEST_P(BoxWalk, CancelledExchanges) {
          "Restoring cancelled after timbre "},
         {"Restore the whole instrument", CmdRestoreInstrument, "patches.syx", true, "Patch",
          "Writing cancelled after "},
+        {"Write library to memory, while verifying", CmdWriteLibraryToMemory, nullptr, true,
+         "Instrument", "Verifying cancelled. The data were written.", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -472,6 +475,12 @@ TEST_P(BoxWalk, CancelledExchanges) {
         else
             ASSERT_NO_FATAL_FAILURE(choose(c.command));
         if (c.asks) answeredBox(before, "Warning", true);
+        for (int window = 0; window < c.window; ++window) {
+            XWindowInfo writing;
+            ASSERT_TRUE(session.waitForNewWindow(before, writing)) << "no progress window";
+            EXPECT_TRUE(waitUntil([&] { return !session.isShown(writing.id); }, Exchange))
+                << "the progress window stays";
+        }
         const Shown progress = waitForDialog("PROGRESSBOX", before);
         const std::vector<XWindowInfo> withProgress = session.otherWindows();
         use(progress, CancelButton, "Escape");
