@@ -55,7 +55,7 @@ TEST_P(BoxWalk, FilesAndIdentifiersRefused) {
     struct FileCase {
         const char* what;
         int command;
-        const char* file;
+        const char* file; // the .syx prompt's answer, if it asks
         const char* title;
         const char* textStart;
     };
@@ -66,10 +66,23 @@ TEST_P(BoxWalk, FilesAndIdentifiersRefused) {
          "1 message"},
         {"Restore the whole instrument from a part's timbre", CmdRestoreInstrument, "part.syx",
          "Patch", "part.syx holds nothing to restore.\n"},
+        {"Send patch before any patch", CmdSendPatch, nullptr, "Patch",
+         "No patch has been read or imported."},
+        {"Import patch .syx of a part's timbre", CmdImportPatchSyx, "part.syx", "Patch",
+         "part.syx holds no patch."},
+        {"Write patch library to memory of a part's timbre", CmdWritePatchLibrary, "part.syx",
+         "Patch", "part.syx holds no patch."},
+        {"Write rhythm set-ups of a part's timbre", CmdWriteRhythmSetups, "part.syx", "Patch",
+         "part.syx holds no rhythm set-up."},
+        {"Write the rhythm set-up edit buffer of a part's timbre", CmdWriteRhythmEdit, "part.syx",
+         "Patch", "part.syx holds no whole rhythm set-up edit buffer."},
     };
     for (const FileCase& c : fileCases) {
         SCOPED_TRACE(c.what);
-        answerFilePrompt(c.command, c.file);
+        if (c.file)
+            answerFilePrompt(c.command, c.file);
+        else
+            ASSERT_NO_FATAL_FAILURE(choose(c.command));
         const std::string text = answeredBox(before, c.title);
         EXPECT_TRUE(startsWith(text, c.textStart)) << text;
     }
