@@ -17,6 +17,13 @@
 
 namespace {
 
+std::size_t recordsIn(const std::string& library) {
+    std::vector<LibraryEntry> records;
+    std::string error;
+    EXPECT_TRUE(readLibraryRecords(library, records, error)) << error;
+    return records.size();
+}
+
 // Files that are not what the command takes, and IDs no message may carry.
 TEST_P(BoxWalk, FilesAndIdentifiersRefused) {
     ASSERT_NO_FATAL_FAILURE(startWith({}));
@@ -178,11 +185,27 @@ TEST_P(BoxWalk, TheLibraryChoosersBoxes) {
         expectGone(dialog.window, "OPENFILEBOX");
         std::filesystem::remove(session.file(c.file));
     }
+    ASSERT_NO_FATAL_FAILURE(openLibrary("DEMO.TMB"));
+    const std::vector<XWindowInfo> before = session.otherWindows();
+    {
+        SCOPED_TRACE("Save of a timbre whose record another program renamed: a new record");
+        const Shown dialog = chooseDialog(CmdLoadTimbre, "TIMBREBOX");
+        ASSERT_NO_FATAL_FAILURE(chooseLine(dialog, TimbreBoxList, 0, "Return", 1));
+        expectGone(dialog.window, "TIMBREBOX");
+        std::vector<LibraryEntry> records;
+        ASSERT_TRUE(readLibraryRecords(session.file("DEMO.TMB"), records, error)) << error;
+        ASSERT_FALSE(records.empty());
+        std::snprintf(records[0].name, sizeof records[0].name, "%s", "RENAMED");
+        std::filesystem::remove(session.file("DEMO.TMB"));
+        ASSERT_TRUE(writeNewLibrary(session.file("DEMO.TMB"), records, error)) << error;
+        ASSERT_NO_FATAL_FAILURE(choose(CmdSave));
+        EXPECT_EQ("The library has changed: the timbre was saved as a new record.",
+                  answeredBox(before, "Korva"));
+        EXPECT_EQ(records.size() + 1, recordsIn(session.file("DEMO.TMB"))) << "no record added";
+    }
     {
         SCOPED_TRACE("Save As, whose sort keeps a backup where a folder is: write error");
         std::filesystem::create_directory(session.file("DEMO.BAK"));
-        ASSERT_NO_FATAL_FAILURE(openLibrary("DEMO.TMB"));
-        const std::vector<XWindowInfo> before = session.otherWindows();
         answerPrompt(CmdSaveAs, "SAVETIMBRE", "another");
         EXPECT_EQ("WRITE ERROR! Disk full or file read-only.", answeredBox(before, "Error"));
     }
