@@ -149,6 +149,8 @@ TEST_P(BoxWalk, WhereUsedByEveryPatch) {
                                  "1, 2, 3, 4, 5, 6)\n"))
         << used;
     EXPECT_EQ(1 + PatchCount, lineCount(used)) << used;
+    answerPrompt(CmdWhereUsed, "USEDSLOTBOX", "1"); // the patches read are kept
+    EXPECT_EQ("No patch plays memory timbre 1.", answeredBox(before, "Patch"));
 }
 
 // Cancel in the progress window of each long exchange: a box says what was done.
