@@ -160,7 +160,8 @@ TEST_P(BoxWalk, TheLibraryChoosersBoxes) {
     ASSERT_NO_FATAL_FAILURE(startWith({}));
     std::string error;
     const std::vector<LibraryEntry> one{entry("ONE", everyByteSet())};
-    const std::string longName(75, 'A'); // with .TMB the most the chooser's field holds
+    // First in the list, wide, and with .TMB the most the chooser's field holds.
+    const std::string longName = "A" + std::string(74, 'W');
     struct Case {
         const char* what;
         std::string file;
