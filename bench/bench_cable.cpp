@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench.h"
+#include "bench_cable_rows.h"
 #include "files/backup_file.h"
 #include "instrument/instrument_memory.h"
 #include "midi/backup_exchange.h"
@@ -45,33 +46,16 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr int Runs = 20;
 constexpr int MemoryRuns = 3;
 constexpr auto Pause = 100ms; // between runs, so that no gap is owed to the run before
-constexpr int Rq1Bytes = 13;
 constexpr int WholeDt1Bytes = 60;
 constexpr int AwaitedReplyBytes = WholeDt1Bytes - 2; // a read waits not for checksum and F7
 constexpr int ParameterDt1Bytes = 11;
 constexpr int NameMessages = 2 * TimbreNameLength;
-constexpr int Dt1Head = 10; // F0 41 dev model 12, three address bytes, checksum, F7
-constexpr std::uint8_t Device = 0x10;
-constexpr std::uint8_t Model = 0x2B;
-constexpr Link BenchLink{Model, Device, true};
 constexpr Link AutoSendLink{Model, Device, false}; // as a panel sends with Auto-Send on
 constexpr int BenchPart = 2;
-
-Milliseconds cable(int bytes, int gaps) {
-    return Milliseconds(MidiByteTime) * bytes + Milliseconds(DefaultSysexGapMs) * gaps;
-}
-
-// What the exchanges send and what the instrument must then hold. The floor client sends
-// other bytes of the same sizes, so that only KORVA's exchanges can leave these.
-struct BenchData {
-    std::array<std::uint8_t, TimbreSize> part{}; // after the send and the name commit
-    PackedTimbre memory[MemoryTimbreCount]{};
-};
 
 BenchData benchData(int seed) {
     BenchData data;
@@ -83,13 +67,6 @@ BenchData benchData(int seed) {
                 static_cast<std::uint8_t>((seed + slot * 7 + i * 3) & 0x0F);
     return data;
 }
-
-// One message of the floor client, and how many bytes of answer it waits for.
-struct FloorStep {
-    MidiBytes message;
-    std::size_t answer = 0;
-};
-using Floor = std::vector<FloorStep>;
 
 SysexAddress partAddress(int offset = 0) {
     return areaAddress(AreaKind::PartParameters, BenchPart - 1, offset);
@@ -142,16 +119,6 @@ bool runFloor(MidiStream& stream, const Floor& steps) {
     }
     return true;
 }
-
-// One row: the exchange (nullptr when it went right, else what went wrong), its cable
-// time and the floor client's work of the same size.
-struct CableRow {
-    const char* what;
-    Milliseconds cableTime;
-    int runs;
-    std::function<const char*()> exchange;
-    Floor floor;
-};
 
 struct RunFigures {
     std::vector<double> wall, cpu; // ms
@@ -416,6 +383,7 @@ std::vector<CableRow> cableRows(const BenchData& data, const BenchData& other) {
          },
          perTimbreFloor});
     addBackupRows(data, rows);
+    addFollowRow(data, rows);
     return rows;
 }
 
@@ -430,13 +398,8 @@ void checkInstrumentMemory(const std::string& over, const std::string& file,
     }
     if (!std::equal(data.part.begin(), data.part.end(), saved.part(BenchPart).begin()))
         benchFailed((over + " instrument memory").c_str(), "part 2 is not what was sent");
-    for (int slot = 0; slot < MemoryTimbreCount; ++slot)
-        if (!std::equal(data.memory[slot].bytes, data.memory[slot].bytes + PackedTimbreSize,
-                        saved.memoryArea().begin() + slot * PackedTimbreSize)) {
-            benchFailed((over + " instrument memory").c_str(),
-                        "a memory timbre is not what was written");
-            return;
-        }
+    if (const char* wrong = followedMemoryWrong(data, saved))
+        benchFailed((over + " instrument memory").c_str(), wrong);
 }
 
 void benchPort(const std::string& over, const std::string& midiPort) {

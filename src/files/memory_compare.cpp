@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "model/memory_order.h"
 #include "model/packed_timbre.h"
 #include "model/parameter_names.h"
 
@@ -25,17 +26,50 @@ std::string differences(const TimbreBlock& record, const TimbreBlock& memory, in
     return list;
 }
 
+std::vector<PackedTimbre> packedRecords(const std::vector<LibraryEntry>& entries) {
+    std::vector<PackedTimbre> records;
+    for (const LibraryEntry& entry : entries)
+        records.push_back(packTimbre(entry.block));
+    return records;
+}
+
+std::vector<PackedTimbre> memoryOf(const PackedTimbre memory[MemoryTimbreCount]) {
+    return std::vector<PackedTimbre>(memory, memory + MemoryTimbreCount);
+}
+
 } // namespace
+
+bool recordsInSlotOrder(const std::vector<LibraryEntry>& entries,
+                        const PackedTimbre memory[MemoryTimbreCount]) {
+    const std::vector<PackedTimbre> records = packedRecords(entries);
+    const std::vector<RecordSlot> found = recordSlots(records, memoryOf(memory));
+    for (std::size_t record = 0; record < found.size() && record < MemoryTimbreCount; ++record) {
+        const RecordSlot& slot = found[record];
+        const bool sound = slot.match == RecordMatch::Whole || slot.match == RecordMatch::Sound;
+        if (sound && !sameSound(records[record], memory[record])) return false;
+    }
+    return true;
+}
 
 std::vector<std::string> compareWithMemory(const std::vector<LibraryEntry>& entries,
                                            const PackedTimbre memory[MemoryTimbreCount],
                                            int named) {
+    const bool inOrder = recordsInSlotOrder(entries, memory);
+    const std::vector<RecordSlot> found = recordSlots(packedRecords(entries), memoryOf(memory));
     std::vector<std::string> lines;
-    const int count = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
-    for (int slot = 0; slot < count; ++slot) {
-        const LibraryEntry& entry = entries[static_cast<std::size_t>(slot)];
-        const std::string head = "Slot " + std::to_string(slot + 1) + ": record " +
-                                 std::to_string(slot + 1) + " (" + entry.name + ") ";
+    const int count = inOrder ? std::min(static_cast<int>(entries.size()), MemoryTimbreCount)
+                              : static_cast<int>(entries.size());
+    for (int record = 0; record < count; ++record) {
+        const LibraryEntry& entry = entries[static_cast<std::size_t>(record)];
+        const RecordSlot& where = found[static_cast<std::size_t>(record)];
+        const int slot = inOrder ? record : where.slot;
+        const std::string which = "record " + std::to_string(record + 1) + " (" + entry.name + ")";
+        if (slot == NoSlot) {
+            lines.push_back("R" + which.substr(1) + " is in no memory slot.");
+            continue;
+        }
+        if (!inOrder && where.match == RecordMatch::Whole) continue;
+        const std::string head = "Slot " + std::to_string(slot + 1) + ": " + which + " ";
         TimbreBlock block;
         std::string error;
         if (!packedToBlock(memory[slot], block, error)) {
@@ -46,6 +80,18 @@ std::vector<std::string> compareWithMemory(const std::vector<LibraryEntry>& entr
         if (!list.empty()) lines.push_back(head + "differs in " + list + ".");
     }
     return lines;
+}
+
+std::string compareSummary(const std::vector<LibraryEntry>& entries,
+                           const PackedTimbre memory[MemoryTimbreCount], int differing) {
+    if (recordsInSlotOrder(entries, memory))
+        return compareSummary(std::min(static_cast<int>(entries.size()), MemoryTimbreCount),
+                              differing);
+    return "Records 1-" + std::to_string(entries.size()) +
+           " compared with the memory timbres that hold their sounds: " +
+           (differing == 0
+                ? "all the same."
+                : std::to_string(differing) + (differing == 1 ? " differs." : " differ."));
 }
 
 std::string compareSummary(int compared, int differing) {

@@ -53,6 +53,9 @@ enum : std::uint32_t {
 
     // "edit", beside ES_LEFT
     ES_RIGHT = 1u << 29, // right-aligned text
+
+    // "button": a check box that turns itself on and off when clicked
+    BS_AUTOCHECKBOX = 1u << 30,
 };
 
 // The window class of a control, named as the windowing system names it.

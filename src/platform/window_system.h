@@ -145,6 +145,10 @@ enum : UINT {
     WM_INITDIALOG = 0x0033,
     WM_CTLCOLOR = 0x0034,
 
+    // check boxes (BS_AUTOCHECKBOX)
+    BM_GETCHECK = 0x00F0, // answers 1 when checked, else 0
+    BM_SETCHECK = 0x00F1, // wParam: 1 to check, 0 to clear; sends no notification
+
     // edit fields
     EM_LIMITTEXT = 0x0100, // wParam: most characters the user may type (0: no limit of ours)
     EM_SETSEL = 0x0101,    // lParam: makeLParam(first, end); end -1: to the end

@@ -80,6 +80,8 @@ constexpr MenuItem InstrumentMenu[] = {
     item("Back &up memory to .syx...", CmdBackupMemory),
     item("Re&store memory from .syx...", CmdRestoreMemory),
     item("&Compare library with instrument...", CmdCompareLibrary),
+    separator(),
+    item("&Arrange memory...", CmdArrangeMemory),
 };
 
 constexpr MenuItem PatchMenu[] = {

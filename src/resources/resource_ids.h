@@ -51,6 +51,7 @@ constexpr int CmdFindInstrument = 69;
 constexpr int CmdBackupMemory = 71;
 constexpr int CmdRestoreMemory = 72;
 constexpr int CmdCompareLibrary = 73;
+constexpr int CmdArrangeMemory = 180;
 constexpr int CmdUndo = 81;
 constexpr int CmdRedo = 82;
 constexpr int CmdCompare = 83;
@@ -172,3 +173,20 @@ constexpr int PortList = 1231;
 
 // PATCHLIBBOX: the patches of a patch library, one line a slot
 constexpr int PatchLibList = 1241;
+
+// FOLLOWBOX: what a write does to the patches, and the three answers
+constexpr int FollowText = 1801;
+constexpr int FollowUpdateButton = 1802;
+constexpr int FollowTimbresButton = 1803;
+
+// ARRANGEBOX: the 128 slots as they will be, the moves, the library's records, the choice
+// for the patches
+constexpr int ArrangeList = 1811;
+constexpr int ArrangeUpButton = 1812;
+constexpr int ArrangeDownButton = 1813;
+constexpr int ArrangeSlotField = 1814;
+constexpr int ArrangeSwapButton = 1815;
+constexpr int ArrangeUndoButton = 1816;
+constexpr int ArrangeLibList = 1817;
+constexpr int ArrangeCopyButton = 1818;
+constexpr int ArrangeFollowBox = 1819;

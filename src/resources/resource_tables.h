@@ -61,6 +61,10 @@ extern const DialogTemplate UsedSlotBoxDialog;
 extern const DialogTemplate SavePatchBoxDialog;
 extern const DialogTemplate PatchLibBoxDialog;
 
+// memory_order_dialogs.cpp
+extern const DialogTemplate FollowBoxDialog;
+extern const DialogTemplate ArrangeBoxDialog;
+
 // patch_dialog.cpp
 extern const DialogTemplate PatchBoxDialog;
 

@@ -14,6 +14,7 @@ const DialogTemplate* const Dialogs[] = {
     &NewToneDialog,      &ConfigDialog,       &ProgressBoxDialog,  &SlotBoxDialog,
     &SyxFileBoxDialog,   &PortBoxDialog,      &PatchSlotBoxDialog, &UsedSlotBoxDialog,
     &PatchBoxDialog,     &SavePatchBoxDialog, &PatchLibBoxDialog,  &ExportPartDialog,
+    &FollowBoxDialog,    &ArrangeBoxDialog,
 };
 
 const MenuTemplate* const Menus[] = {&KrvMenu};

@@ -4,6 +4,7 @@
 // (rtmidi:), checked byte for byte in the instrument's log and memory file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "files/backup_file.h"
+#include "files/library_records.h"
 #include "lib/lib_tool.h"
 #include "midi/area_exchange.h"
 #include "midi/backup_exchange.h"
@@ -25,6 +27,8 @@
 #include "midi/roland_link.h"
 #include "model/instrument_areas.h"
 #include "model/instrument_map.h"
+#include "model/memory_order.h"
+#include "model/packed_timbre.h"
 #include "model/timbre_block.h"
 #include "ports/ports.h"
 #ifdef KORVA_HAVE_RTMIDI
@@ -535,6 +539,89 @@ TEST_P(EndToEnd, TheSettingsGapPacesKorvaLibUnlessTheCommandLineSaysOtherwise) {
     EXPECT_GE(korvaLib({"patch-edit-write"}), 1000ms);
     EXPECT_LT(korvaLib({"patch-edit-write", "--midi-gap", "0"}), 1000ms);
     config ? setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+}
+
+// The patches follow their timbres through korva-lib, checked in the instrument's memory
+// file: a library sorted by name written with --update-patches, then slots 1 and 3 swapped.
+// Every part of every patch plays the sound it played before; nothing else of a patch moved.
+TEST_P(EndToEnd, KorvaLibKeepsWhatThePatchesPlayThroughASortedWriteAndAnArrangement) {
+    if (GetParam() == Transport::Jack) GTEST_SKIP() << "the pseudo-terminal shows it";
+    ASSERT_NO_FATAL_FAILURE(startInstrument());
+    const auto korvaLib = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "korva-lib");
+        arguments.insert(arguments.end(), {"--midi", midiPort, "--midi-gap", "0"});
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        const int status = runKorvaLib(static_cast<int>(argv.size()), argv.data(), out, err, false);
+        std::rewind(err);
+        std::string said;
+        for (int c; (c = std::fgetc(err)) != EOF;)
+            said += static_cast<char>(c);
+        std::fclose(out);
+        std::fclose(err);
+        resetEditState();
+        return std::make_pair(status, said);
+    };
+    const std::string memory = directory.path() + "/MEMORY.TMB";
+    const std::string sorted = directory.path() + "/SORTED.TMB";
+    ASSERT_EQ(0, korvaLib({"read-memory", memory}).first);
+    std::vector<LibraryEntry> records;
+    std::string error;
+    ASSERT_TRUE(readLibraryRecords(memory, records, error)) << error;
+    std::stable_sort(records.begin(), records.end(),
+                     [](const auto& a, const auto& b) { return std::strcmp(a.name, b.name) < 0; });
+    ASSERT_TRUE(writeNewLibrary(sorted, records, error)) << error;
+    const auto stopped = korvaLib({"write-memory", sorted});
+    EXPECT_EQ(1, stopped.first);
+    EXPECT_NE(std::string::npos, stopped.second.find("The write moves ")) << stopped.second;
+    ASSERT_EQ(0, korvaLib({"write-memory", sorted, "--update-patches"}).first);
+    const auto arranged = korvaLib({"arrange-memory", "1:3", "3:1"});
+    ASSERT_EQ(0, arranged.first) << arranged.second;
+    EXPECT_EQ(0, instrument.stop(StartTimeout));
+
+    const Bytes saved = readFileBytes(memoryFile());
+    ASSERT_EQ(memoryImage().size() + MemoryAreaSize + BulkAreasSize, saved.size());
+    const auto timbreAt = [&saved](int slot) {
+        PackedTimbre timbre{};
+        std::copy_n(saved.begin() + static_cast<long>(memoryImage().size()) + slot * 64, 64,
+                    timbre.bytes);
+        return timbre;
+    };
+    const long patchesAt =
+        static_cast<long>(memoryImage().size()) + MemoryAreaSize + SetupAreaSize + PackedPatchSize;
+    const std::vector<PackedPatch> before =
+        patchesOf(VirtualInstrument::demoBulkArea(BulkKind::PatchMemory));
+    const std::vector<PackedPatch> after = patchesOf(std::vector<std::uint8_t>(
+        saved.begin() + patchesAt, saved.begin() + patchesAt + PatchCount * PackedPatchSize));
+    int moved = 0;
+    for (int patch = 0; patch < PatchCount; ++patch)
+        for (int part = 1; part <= PartAreaCount; ++part) {
+            const int was = partTimbre(before[static_cast<std::size_t>(patch)], part);
+            const int is = partTimbre(after[static_cast<std::size_t>(patch)], part);
+            moved += was != is ? 1 : 0;
+            EXPECT_TRUE(sameSound(VirtualInstrument::demoMemoryTimbre(was), timbreAt(is)))
+                << "patch " << patch + 1 << " part " << part;
+        }
+    EXPECT_GT(moved, 0);
+    for (int patch = 0; patch < PatchCount; ++patch) {
+        PackedPatch kept = after[static_cast<std::size_t>(patch)];
+        for (int part = 1; part <= PartAreaCount; ++part)
+            setPatchPartValue(
+                kept, part, PatchPartFields[0],
+                static_cast<unsigned>(partTimbre(before[static_cast<std::size_t>(patch)], part)));
+        EXPECT_TRUE(std::equal(std::begin(kept.nibbles), std::end(kept.nibbles),
+                               before[static_cast<std::size_t>(patch)].nibbles))
+            << "patch " << patch + 1;
+    }
+    std::swap(records[0], records[2]);
+    for (int slot = 0; slot < MemoryTimbreCount; ++slot) {
+        const PackedTimbre record = packTimbre(records[static_cast<std::size_t>(slot)].block);
+        EXPECT_TRUE(sameSound(record, timbreAt(slot)) && sameName(record, timbreAt(slot)))
+            << "slot " << slot + 1;
+    }
 }
 
 std::vector<Transport> transports() {

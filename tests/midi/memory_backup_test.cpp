@@ -240,6 +240,39 @@ TEST_F(MemoryBackup, CompareNamesTheSlotsAndTheParametersThatDiffer) {
               compareWithMemory(entries, memory.data(), 1)[0]);
     EXPECT_EQ("Records 1-3 and memory timbres 1-3: 2 differ.", compareSummary(3, 2));
     EXPECT_EQ("Record 1 and memory timbre 1: all the same.", compareSummary(1, 0));
+    EXPECT_EQ("Records 1-3 and memory timbres 1-3: 2 differ.",
+              compareSummary(entries, memory.data(), 2));
+}
+
+// A library in another order than the memory's (sorted by name, or records of other slots)
+// is compared record by record with the slot that holds its sound, or its name.
+TEST_F(MemoryBackup, ARecordIsComparedWithTheSlotThatHoldsIt) {
+    std::vector<PackedTimbre> read; // names and sounds of their own
+    for (int slot = 0; slot < MemoryTimbreCount; ++slot)
+        read.push_back(VirtualInstrument::demoMemoryTimbre(slot));
+    const auto entryOf = [&read](int slot, const char* name) {
+        LibraryEntry entry{};
+        std::string error;
+        EXPECT_TRUE(packedToBlock(read[static_cast<std::size_t>(slot)], entry.block, error));
+        std::snprintf(entry.name, sizeof entry.name, "%s", name);
+        return entry;
+    };
+    std::vector<LibraryEntry> entries = {entryOf(9, "TEN"), entryOf(4, "FIVE"), entryOf(6, "SEVEN"),
+                                         LibraryEntry{}};
+    entries[2].block.bytes[45] ^= 1; // vibrato delay: found by its name
+    for (int i = 0; i < TimbreNameLength * 2; ++i)
+        entries[3].block.bytes[i] = 0x0F; // neither its sound nor its name is in the memory
+    entries[3].block.bytes[30] = 3;
+    std::snprintf(entries[3].name, sizeof entries[3].name, "NEW");
+    ASSERT_FALSE(recordsInSlotOrder(entries, read.data()));
+    EXPECT_EQ((std::vector<std::string>{"Slot 7: record 3 (SEVEN) differs in Delay time.",
+                                        "Record 4 (NEW) is in no memory slot."}),
+              compareWithMemory(entries, read.data()));
+    EXPECT_EQ("Records 1-4 compared with the memory timbres that hold their sounds: 2 differ.",
+              compareSummary(entries, read.data(), 2));
+    entries = {entryOf(0, "ONE"), entryOf(1, "TWO"), entries[2]}; // record 3 edited in place
+    entries[2].block.bytes[0] ^= 1;
+    EXPECT_TRUE(recordsInSlotOrder(entries, read.data()));
 }
 
 } // namespace

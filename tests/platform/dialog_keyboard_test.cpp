@@ -3,6 +3,8 @@
 // never leave the dialog, mnemonics, arrows, Enter and Escape in modeless and modal
 // dialogs.
 
+#include <functional>
+
 #include "platform_fixture.h"
 
 namespace {
@@ -125,6 +127,53 @@ TEST_F(DialogKeyboard, EnterAndEscapeInAModelessDialogArriveAsCommands) {
         EXPECT_EQ(expected, heardOf(WM_COMMAND)) << "focus " << row.focus;
         EXPECT_TRUE(IsWindowVisible(keys_));
     }
+}
+
+constexpr ControlTemplate CheckControls[] = {
+    {401, Button, "&Follow", 5, 5, 60, 12, Child | BS_AUTOCHECKBOX | WS_TABSTOP},
+    {402, Button, "&Other", 5, 20, 40, 14, Child | BS_PUSHBUTTON | WS_TABSTOP},
+};
+const DialogTemplate CheckDialog = modelessTemplate("CHECKS", CheckControls);
+
+// A check box turns itself on and off by a click, Space and its mnemonic, and tells its
+// parent each time; Enter on it is the dialog's, not the box's.
+TEST_F(PlatformTest, ACheckBoxTurnsItselfOnAndOffAndTellsItsParent) {
+    const HWND dialog = openModeless(CheckDialog);
+    offerMessagesTo({dialog});
+    const HWND box = GetDlgItem(dialog, 401);
+    EXPECT_EQ(0, SendMessage(box, BM_GETCHECK, 0, 0));
+    SendMessage(box, BM_SETCHECK, 1, 0);
+    EXPECT_EQ(1, SendMessage(box, BM_GETCHECK, 0, 0));
+    const struct {
+        const char* how;
+        std::function<void()> act;
+        LRESULT checked;
+    } rows[] = {{"click", [box] { click(box); }, 0},
+                {"Space",
+                 [box] {
+                     SetFocus(box);
+                     pressKey(Key::Space);
+                 },
+                 1},
+                {"mnemonic",
+                 [dialog] {
+                     SetFocus(GetDlgItem(dialog, 402));
+                     typeText("f", AltKey);
+                 },
+                 0}};
+    for (const auto& row : rows) {
+        recording.heard.clear();
+        row.act();
+        EXPECT_EQ(row.checked, SendMessage(box, BM_GETCHECK, 0, 0)) << row.how;
+        const std::vector<Heard> expected = {{WM_COMMAND, 401, BN_CLICKED, 0}};
+        EXPECT_EQ(expected, heardOf(WM_COMMAND)) << row.how;
+    }
+    SetFocus(box);
+    recording.heard.clear();
+    pressKey(Key::Enter);
+    const std::vector<Heard> enter = {{WM_COMMAND, IDOK, BN_CLICKED, 0}};
+    EXPECT_EQ(enter, heardOf(WM_COMMAND));
+    EXPECT_EQ(0, SendMessage(box, BM_GETCHECK, 0, 0));
 }
 
 constexpr ControlTemplate WithDefaultControls[] = {

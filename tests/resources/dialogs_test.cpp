@@ -95,7 +95,7 @@ TEST_P(EveryDialog, GivesEachControlOnlyTheStylesOfItsClass) {
     };
     const ClassStyles table[] = {
         {ControlClass::Static, SS_LEFT | SS_CENTER | SS_ICON | SS_NOPREFIX},
-        {ControlClass::Button, BS_PUSHBUTTON | BS_DEFPUSHBUTTON},
+        {ControlClass::Button, BS_PUSHBUTTON | BS_DEFPUSHBUTTON | BS_AUTOCHECKBOX},
         {ControlClass::Edit, ES_LEFT | ES_RIGHT | ES_UPPERCASE | ES_AUTOHSCROLL | ES_OEMCONVERT},
         {ControlClass::ListBox, LBS_NOTIFY | LBS_SORT | LBS_HASSTRINGS},
         {ControlClass::ComboBox, CBS_DROPDOWN | CBS_SORT},
@@ -121,7 +121,10 @@ TEST_P(EveryDialog, GivesEachControlOnlyTheStylesOfItsClass) {
         };
         switch (item.controlClass) {
         case ControlClass::Static: EXPECT_TRUE(exactlyOne(SS_LEFT | SS_ICON, SS_CENTER)); break;
-        case ControlClass::Button: EXPECT_TRUE(exactlyOne(BS_PUSHBUTTON, BS_DEFPUSHBUTTON)); break;
+        case ControlClass::Button:
+            EXPECT_TRUE(exactlyOne(BS_PUSHBUTTON | BS_AUTOCHECKBOX, BS_DEFPUSHBUTTON));
+            EXPECT_FALSE(has(item.style, BS_PUSHBUTTON | BS_AUTOCHECKBOX));
+            break;
         case ControlClass::Edit: EXPECT_FALSE(has(item.style, ES_LEFT | ES_RIGHT)); break;
         case ControlClass::ScrollBar: EXPECT_TRUE(exactlyOne(SBS_HORZ, SBS_VERT)); break;
         default: break;

@@ -69,9 +69,9 @@ TEST_F(KrvMenu, HasItsPopupsInOrderWithHelpAtTheRightEnd) {
 
 TEST_F(KrvMenu, CarriesEachCommandOnce) {
     const std::multiset<int> expected = {
-        11, 12,  13,  14,  15,  16,  17,  21,  22,  31,  32,  33,  34,  41,  42,  43,  44,  45,
-        51, 52,  61,  62,  63,  64,  65,  66,  67,  68,  69,  71,  72,  73,  81,  82,  83,  84,
-        91, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147};
+        11,  12,  13,  14,  15,  16,  17,  21,  22,  31,  32,  33,  34,  41,  42,  43,  44, 45, 51,
+        52,  61,  62,  63,  64,  65,  66,  67,  68,  69,  71,  72,  73,  81,  82,  83,  84, 91, 131,
+        132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 180};
     std::multiset<int> commands;
     for (int i = 0; i < menu->itemCount; ++i) {
         const MenuItem& item = menu->items[i];
@@ -84,16 +84,18 @@ TEST_F(KrvMenu, CarriesEachCommandOnce) {
 }
 
 // The commands are numbered by popup: 1x File, 2x Midi I/O, 3x Options, 4x Window,
-// 5x Tone, 6x and 7x Instrument, 8x Edit, 9x Help, 13x and 14x Patch; an item under the
+// 5x Tone, 6x, 7x and 18x Instrument, 8x Edit, 9x Help, 13x and 14x Patch; an item under the
 // wrong popup breaks the run.
 TEST_F(KrvMenu, KeepsEachPopupsCommandsInOneDecade) {
     for (const Popup& popup : popups) {
         std::set<int> decades;
         for (const MenuItem* item : popup.items)
             if (item->kind == MenuItem::Item) decades.insert(item->command / 10);
-        if (decades.count(7) != 0) {
-            EXPECT_EQ(1u, decades.count(6)) << popup.head->text << ": 7x only beside 6x";
-            decades.erase(7);
+        for (const int beside6 : {7, 18}) {
+            if (decades.count(beside6) == 0) continue;
+            EXPECT_EQ(1u, decades.count(6))
+                << popup.head->text << ": " << beside6 << "x only beside 6x";
+            decades.erase(beside6);
         }
         if (decades.count(14) != 0) {
             EXPECT_EQ(1u, decades.count(13)) << popup.head->text << ": 14x only beside 13x";

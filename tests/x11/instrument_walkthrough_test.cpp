@@ -231,22 +231,36 @@ TEST_P(InstrumentWalk, MemoryReadIntoALibraryAndWrittenBack) {
         EXPECT_TRUE(sameBlock(records[0].block, blockOf(set.data))) << "record 1, packed";
     }
     {
-        SCOPED_TRACE("Write library to memory: Cancel, then all 128 records");
-        const std::size_t from = heardCount();
+        // Slot 5 holds record 1's timbre now, and patches play it: the library's own
+        // record 5 back there moves what they play to slot 1, which holds it too.
+        SCOPED_TRACE("Write library to memory: the memory and the patches read, Cancel, then "
+                     "Write timbres only");
+        std::size_t from = heardCount();
         const std::vector<XWindowInfo> before = session.otherWindows();
-        ASSERT_NO_FATAL_FAILURE(choose(CmdWriteLibraryToMemory));
-        answerBox(waitForBox(before, "Warning"), false, true);
-        EXPECT_EQ("Write records 1-128 of MEMORY.TMB to memory timbres 1-128?", lastBoxText());
-        heardSince(from, 0);
+        const auto question = [&] {
+            choose(CmdWriteLibraryToMemory);
+            waitForExchange(before); // the memory
+            waitForExchange(before); // the patches
+            const Shown follow = waitForDialog("FOLLOWBOX", before);
+            EXPECT_EQ("Write library to memory", follow.window.title);
+            return follow;
+        };
+        Shown follow = question();
+        use(follow, CancelButton, "Escape");
+        expectGone(follow.window, "the question");
+        heardSince(from, 2); // the two requests, nothing sent
 
-        ASSERT_NO_FATAL_FAILURE(choose(CmdWriteLibraryToMemory));
-        answerBox(waitForBox(before, "Warning"), true, true);
+        from = heardCount();
+        follow = question();
+        use(follow, FollowTimbresButton, "alt+w");
         XWindowInfo progress;
         EXPECT_TRUE(session.waitForNewWindow(before, progress)) << "no progress window";
         EXPECT_EQ("Instrument", progress.title);
         expectGone(progress, "the progress window");
-        // Written, then every slot read back.
-        const std::vector<Message> heard = heardSince(from, 2 * MemoryTimbreCount);
+        // The two requests, written, then every slot read back.
+        const std::vector<Message> all = heardSince(from, 2 + 2 * MemoryTimbreCount);
+        ASSERT_GE(all.size(), 2u);
+        const std::vector<Message> heard(all.begin() + 2, all.end());
         answerBox(waitForBoxAfter(progress, before, "Instrument"), true, false);
         EXPECT_EQ("128 memory timbres written and verified.", lastBoxText());
         for (std::size_t i = MemoryTimbreCount; i < heard.size(); ++i)

@@ -176,3 +176,7 @@ int libEditWrite(BulkKind buffer, const std::string& path, const LibPort& port, 
     std::fprintf(port.err, "the %s written and verified\n", info.name);
     return LibDone;
 }
+
+std::unique_ptr<MpuPortIo> openLibPort(const LibPort& port) {
+    return openPort(port);
+}

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "midi/backup_exchange.h"
+#include "midi/mpu_port_io.h"
 #include "ports/ports.h"
 
 struct LibPort {
@@ -17,6 +19,10 @@ struct LibPort {
     std::FILE* err;
     bool progress; // report the bytes done on err as they go
 };
+
+// The port as the program chooses it: --midi, KORVA_MIDI, the port remembered in the
+// settings; null after a message on err.
+std::unique_ptr<MpuPortIo> openLibPort(const LibPort& port);
 
 // The exit status (lib_tool.h).
 int libBackup(const std::string& path, const LibPort& port);

@@ -17,6 +17,7 @@
 #include "files/slot_library.h"
 #include "files/syx_file.h"
 #include "lib/lib_backup.h"
+#include "lib/lib_memory_order.h"
 #include "lib/lib_outputs.h"
 #include "lib/lib_port.h"
 #include "lib/tool_errors.h"
@@ -40,7 +41,11 @@ const char LibUsageText[] =
     "  export FILE.TMB OUT.syx    the first 128 records as memory timbres 1-128, the rest named\n"
     "  import IN.syx FILE.TMB     every timbre of IN.syx into the new library FILE.TMB\n"
     "  read-memory FILE.TMB       the instrument's memory timbres into the new library\n"
-    "  write-memory FILE.TMB      records 1-128 to memory timbres 1-128\n"
+    "  write-memory FILE.TMB      records 1-128 to memory timbres 1-128; when patches play\n"
+    "                             timbres the write moves or overwrites, says so and stops\n"
+    "                             unless --update-patches or --keep-patches is given\n"
+    "  arrange-memory MOVES       memory timbres moved FROM:TO (5:12 12:5 swaps 5 and 12,\n"
+    "                             1:5 copies 1 to 5), the patches following them\n"
     "  backup-memory OUT.syx      the 128 memory timbres, every bit as the instrument sent them\n"
     "  restore-memory IN.syx      the memory timbres of IN.syx back to the instrument as they are\n"
     "  compare FILE.TMB           which records differ from the memory timbres, and where\n"
@@ -65,6 +70,8 @@ const char LibUsageText[] =
     "  --device N      the instrument's device ID, 1 to 128 (default: krv.cfg's, else 17)\n"
     "  --model ID      the instrument's model ID (default: krv.cfg's, else 0x2B)\n"
     "  --no-verify     do not read written memory timbres back (they are, by default)\n"
+    "  --update-patches  the patches play the same timbres at their new slots\n"
+    "  --keep-patches  the patches stay as they are\n"
     "  --force         replace the .syx file a command makes when it exists already (a\n"
     "                  library is never made over an existing file)\n"
     "  --midi-gap MS   least time between two exclusive messages, 0 to 500 (default 20)\n"
@@ -94,6 +101,8 @@ struct LibOptions {
     bool help = false;
     bool version = false;
     bool verify = true;
+    bool updatePatches = false;
+    bool keepPatches = false;
     bool force = false; // an existing output file is replaced
     int midiGap = DefaultSysexGapMs;
     bool midiGapGiven = false; // else the settings file's midi-gap holds
@@ -126,6 +135,15 @@ LibOptions parse(int argc, char** argv) {
         }
         if (argument == "--no-verify") {
             options.verify = false;
+            continue;
+        }
+        if (argument == "--update-patches" || argument == "--keep-patches") {
+            options.updatePatches = options.updatePatches || argument == "--update-patches";
+            options.keepPatches = options.keepPatches || argument == "--keep-patches";
+            if (options.updatePatches && options.keepPatches) {
+                options.error = "--update-patches and --keep-patches exclude each other";
+                return options;
+            }
             continue;
         }
         if (argument == "--force") {
@@ -333,22 +351,6 @@ struct Tool {
         return taken ? LibDone : LibFailed;
     }
 
-    int writeMemory(const std::string& library) const {
-        std::vector<LibraryEntry> entries;
-        std::string error;
-        if (!readLibraryRecords(library, entries, error)) return fail(error);
-        const int count = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
-        std::vector<SlotTimbre> writes(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            const LibraryEntry& entry = entries[static_cast<std::size_t>(i)];
-            writes[static_cast<std::size_t>(i)].slot = i;
-            if (!blockToPacked(entry.block, writes[static_cast<std::size_t>(i)].timbre, error))
-                return fail("Record " + std::to_string(i + 1) + " (" + entry.name + "): " + error +
-                            "; nothing sent");
-        }
-        return sendSlots(writes, VerifyCompare::Fields);
-    }
-
     // The whole area, or a failure with nothing made.
     bool readMemory(std::vector<PackedTimbre>& timbres) const {
         std::unique_ptr<MpuPortIo> port;
@@ -394,8 +396,9 @@ struct Tool {
         const std::vector<std::string> lines = compareWithMemory(entries, timbres.data());
         for (const std::string& line : lines)
             std::fprintf(out, "%s\n", line.c_str());
-        const int compared = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
-        std::fprintf(err, "%s\n", compareSummary(compared, static_cast<int>(lines.size())).c_str());
+        std::fprintf(
+            err, "%s\n",
+            compareSummary(entries, timbres.data(), static_cast<int>(lines.size())).c_str());
         return LibDone;
     }
 };
@@ -422,6 +425,7 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
                                     {"import", 2},
                                     {"read-memory", 1},
                                     {"write-memory", 1},
+                                    {"arrange-memory", 0}, // the moves, one word or several
                                     {"backup-memory", 1},
                                     {"restore-memory", 1},
                                     {"compare", 1},
@@ -443,7 +447,9 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
     for (const Command& row : Commands)
         if (error.empty() && words[0] == row.name) command = &row;
     if (error.empty() && !command) error = "unknown command " + words[0];
-    if (error.empty() && words.size() != command->files + 1)
+    if (error.empty() && command->files == 0 && words.size() < 2)
+        error = std::string(command->name) + " takes the moves, as 5:12 12:5";
+    if (error.empty() && command->files > 0 && words.size() != command->files + 1)
         error = std::string(command->name) + " takes " +
                 counted(static_cast<long long>(command->files), "file", "files");
     if (!error.empty()) {
@@ -476,11 +482,24 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
     if (words[0] == "backup-memory") return tool.backupMemory(first);
     if (words[0] == "restore-memory") return tool.restoreMemory(first);
     if (words[0] == "compare") return tool.compare(first);
-    if (words[0] == "write-memory") return tool.writeMemory(first);
     RestorePacing pacing = defaultRestorePacing();
     if (options.settle >= 0)
         for (int& settle : pacing.settleMs)
             if (settle > 0) settle = options.settle;
+    if (words[0] == "write-memory") {
+        std::vector<LibraryEntry> entries;
+        if (!readLibraryRecords(first, entries, error)) return tool.fail(error);
+        const PatchChoice choice = options.updatePatches ? PatchChoice::Update
+                                   : options.keepPatches ? PatchChoice::Keep
+                                                         : PatchChoice::Ask;
+        return libWriteMemory(entries, choice, options.verify, port, pacing);
+    }
+    if (words[0] == "arrange-memory") {
+        std::string moves;
+        for (std::size_t i = 1; i < words.size(); ++i)
+            moves += words[i] + " ";
+        return libArrangeMemory(moves, options.keepPatches, port, pacing);
+    }
     if (words[0] == "backup") return libBackup(first, port);
     if (words[0] == "restore") return libRestore(first, port, pacing);
     const bool patch = words[0].rfind("patch-", 0) == 0;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The "button" class: push buttons, plain or default. A click (or Space on the
-// focused button) tells the parent BN_CLICKED.
+// The "button" class: push buttons, plain or default, and check boxes. A click (or Space
+// on the focused button) tells the parent BN_CLICKED; a check box turns itself on or off
+// first.
 
+#include <QCheckBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPushButton>
@@ -47,9 +50,54 @@ class ButtonControl final : public QPushButton, public ControlBehaviour {
     HWND self_;
 };
 
+class CheckBoxControl final : public QCheckBox, public ControlBehaviour {
+  public:
+    CheckBoxControl(HWND self, QWidget* parent, const QString& text)
+        : QCheckBox(parent), self_(self) {
+        setBoxText(text);
+        setFocusPolicy(Qt::TabFocus);
+        connect(this, &QCheckBox::clicked, this, [this] { notifyParent(self_, BN_CLICKED); });
+    }
+
+    LRESULT controlMessage(HWND, UINT message, WPARAM wParam, LPARAM, bool& handled) override {
+        handled = message == BM_GETCHECK || message == BM_SETCHECK;
+        if (message == BM_SETCHECK) setChecked(wParam != 0);
+        return message == BM_GETCHECK && isChecked() ? 1 : 0;
+    }
+    QString controlText() const override { return text(); }
+    void setControlText(HWND, const QString& text) override { setBoxText(text); }
+
+  protected:
+    // Anywhere in the control, not only on the box and its text.
+    bool hitButton(const QPoint& point) const override { return rect().contains(point); }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Space) QCheckBox::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
+            click();
+        else
+            QCheckBox::keyReleaseEvent(event);
+    }
+
+  private:
+    void setBoxText(const QString& text) {
+        setText(text);
+        setShortcut(QKeySequence());
+    }
+
+    HWND self_;
+};
+
 } // namespace
 
 void createButton(HWND self, QWidget* parent, const char* text, std::uint32_t style) {
+    if (style & BS_AUTOCHECKBOX) {
+        auto* box = new CheckBoxControl(self, parent, fromProgram(text));
+        self->control = box;
+        attachWidget(self, box, box);
+        return;
+    }
     auto* widget = new ButtonControl(self, parent, fromProgram(text), style);
     self->control = widget;
     attachWidget(self, widget, widget);

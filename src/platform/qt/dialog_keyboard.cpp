@@ -74,6 +74,8 @@ bool chooseMnemonic(HWND dialog, HWND focus, QChar key) {
     if (!owner) return false;
     if (owner->kind == WindowKind::Button) {
         moveFocus(owner, FocusCause::Click);
+        if (isAlive(owner) && (owner->style & BS_AUTOCHECKBOX))
+            SendMessage(owner, BM_SETCHECK, SendMessage(owner, BM_GETCHECK, 0, 0) == 0 ? 1 : 0, 0);
         if (isAlive(owner)) notifyParent(owner, BN_CLICKED);
         return true;
     }
@@ -83,7 +85,8 @@ bool chooseMnemonic(HWND dialog, HWND focus, QChar key) {
 }
 
 int enterCommand(HWND dialog, HWND focus) {
-    if (isAlive(focus) && focus->kind == WindowKind::Button && focus->parent == dialog)
+    if (isAlive(focus) && focus->kind == WindowKind::Button && focus->parent == dialog &&
+        !(focus->style & BS_AUTOCHECKBOX))
         return focus->id; // a focused push button stands in for the default one
     const int defaultId = dialog->dialog->defaultId;
     return defaultId != 0 ? defaultId : IDOK;

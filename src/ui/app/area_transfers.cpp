@@ -8,6 +8,7 @@
 #include "midi/backup_exchange.h"
 #include "model/count_text.h"
 #include "ui/app/exchange_dialogs.h"
+#include "ui/app/memory_names.h"
 #include "ui/midi/instrument_link.h"
 
 ExchangeEnd readArea(int area, const char* unit, std::vector<std::uint8_t>& bytes, MidiBytes& raw) {
@@ -34,6 +35,7 @@ void writeVerified(const BackupImage& image, int slots, const char* one, const c
             });
         return report.end;
     });
+    keepRestored(image, report.end == ExchangeEnd::Done && report.mismatched.empty());
     if (report.end == ExchangeEnd::Cancelled)
         tell("Writing cancelled after " + counted(report.unitsSent, "slot", "slots") + ".",
              PatchCaption);

@@ -24,6 +24,7 @@
 #include "ui/app/area_transfers.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
+#include "ui/app/memory_order_commands.h"
 #include "ui/app/memory_slot_writes.h"
 #include "ui/app/syx_prompts.h"
 #include "ui/files/library_dialogs.h"
@@ -112,7 +113,7 @@ void readMemoryCommand() {
     std::vector<LibraryEntry> entries;
     keepMemoryNames(timbres); // also when the library cannot be made
     if (!packedEntries(timbres.data(), MemoryTimbreCount, entries)) return;
-    if (makeAndOpenLibrary(entries, fileName)) openedMemoryLibrary();
+    makeAndOpenLibrary(entries, fileName);
 }
 
 void writeTimbreToMemoryCommand() {
@@ -137,8 +138,9 @@ void writeTimbreToMemoryCommand() {
                  shownName(unpackTimbre(held)) + ", with " + shownName(timbreBlock) + "?"))
         return;
     const std::vector<SlotTimbre> writes = {{slot - 1, packed}};
-    if (writeMemorySlots(instrumentLink(), writes) == ExchangeEnd::Done)
-        verifyWritten(writes, VerifyCompare::Fields, false);
+    if (writeMemorySlots(instrumentLink(), writes) == ExchangeEnd::Done &&
+        verifyWritten(writes, VerifyCompare::Fields, false))
+        keepWrittenTimbres(writes);
 }
 
 // A library of fewer than 128 records leaves the other slots as they are.
@@ -164,12 +166,7 @@ void writeLibraryToMemoryCommand() {
             return;
         }
     }
-    const std::string library = editState.libraryName;
-    if (!confirm(count == 1 ? "Write record 1 of " + library + " to memory timbre 1?"
-                            : "Write records 1-" + std::to_string(count) + " of " + library +
-                                  " to memory timbres 1-" + std::to_string(count) + "?"))
-        return;
-    writeSlotsVerified(writes, VerifyCompare::Fields, "Writing");
+    writeRecordsToMemory(entries, writes); // asks first, with what it does to the patches
 }
 
 // ---- the .syx commands

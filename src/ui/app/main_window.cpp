@@ -9,6 +9,7 @@
 #include "program/title.h"
 #include "resources/resource_ids.h"
 #include "ui/app/about_box.h"
+#include "ui/app/arrange_memory.h"
 #include "ui/app/commands.h"
 #include "ui/app/edit_commands.h"
 #include "ui/app/instrument_commands.h"
@@ -81,6 +82,7 @@ LRESULT runCommand(HWND window, int command, int notification) {
     case CmdBackupMemory: backupMemoryCommand(); return 0;
     case CmdRestoreMemory: restoreMemoryCommand(); return 0;
     case CmdCompareLibrary: compareLibraryCommand(); return 0;
+    case CmdArrangeMemory: arrangeMemoryCommand(); return 0;
     case CmdReadPatch: readPatchCommand(); return 0;
     case CmdSendPatch: sendPatchCommand(); return 0;
     case CmdReadPatchMemory: readPatchMemoryCommand(); return 0;

@@ -84,8 +84,7 @@ void compareLibraryCommand() {
     if (!readWholeMemory(timbres)) return;
     const std::vector<std::string> lines =
         compareWithMemory(entries, timbres.data(), NamedParameters);
-    const int compared = std::min(static_cast<int>(entries.size()), MemoryTimbreCount);
-    std::string text = compareSummary(compared, static_cast<int>(lines.size()));
+    std::string text = compareSummary(entries, timbres.data(), static_cast<int>(lines.size()));
     for (std::size_t i = 0; i < lines.size() && i < ShownDifferences; ++i)
         text += "\n" + lines[i];
     if (lines.size() > ShownDifferences)

@@ -5,9 +5,10 @@
 
 #include "model/count_text.h"
 #include "ui/app/exchange_dialogs.h"
+#include "ui/app/memory_names.h"
 #include "ui/midi/instrument_link.h"
 
-void writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare compare,
+bool writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare compare,
                         const char* cancelled) {
     int written = 0;
     const int count = static_cast<int>(writes.size());
@@ -17,9 +18,13 @@ void writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare com
             return step(done, total);
         });
     });
-    if (end == ExchangeEnd::Done) verifyWritten(writes, compare, true);
-    if (end != ExchangeEnd::Cancelled) return;
+    if (end == ExchangeEnd::Done && verifyWritten(writes, compare, true)) {
+        keepWrittenTimbres(writes);
+        return true;
+    }
+    if (end != ExchangeEnd::Cancelled) return false;
     tell(std::string(cancelled) + " cancelled after timbre " + std::to_string(written) + ".");
+    return false;
 }
 
 bool verifyWritten(const std::vector<SlotTimbre>& writes, VerifyCompare compare, bool withWindow) {

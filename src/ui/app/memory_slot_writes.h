@@ -13,6 +13,7 @@
 bool verifyWritten(const std::vector<SlotTimbre>& writes, VerifyCompare compare, bool withWindow);
 
 // The slots written with the progress window up, then verified; a cancel is told as
-// "<cancelled> cancelled after timbre n." ("Writing", "Restoring").
-void writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare compare,
+// "<cancelled> cancelled after timbre n." ("Writing", "Restoring"). True when every slot
+// took its data.
+bool writeSlotsVerified(const std::vector<SlotTimbre>& writes, VerifyCompare compare,
                         const char* cancelled);

@@ -23,6 +23,7 @@
 #include "ui/app/area_transfers.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
+#include "ui/app/memory_order_commands.h"
 #include "ui/app/syx_prompts.h"
 #include "ui/files/patch_library_dialog.h"
 #include "ui/midi/instrument_link.h"
@@ -30,9 +31,6 @@
 std::vector<std::uint8_t> editedPatch;
 
 namespace {
-
-// The last patch memory read, for Where used.
-std::vector<std::uint8_t> patchMemory;
 
 // ---- helpers
 
@@ -108,7 +106,6 @@ SlotEntry editedPatchAt(int slot) {
 
 void resetPatchCommands() {
     editedPatch.clear();
-    patchMemory.clear();
 }
 
 // ---- the edited patch
@@ -199,7 +196,7 @@ void readPatchMemoryCommand() {
     const ExchangeEnd end = readArea(PatchArea, "patch", bytes, raw);
     if (end == ExchangeEnd::Cancelled) tellPatch("Reading cancelled. No patch library was made.");
     if (end != ExchangeEnd::Done) return;
-    patchMemory = bytes;
+    keepPatchMemory(bytes);
     if (writeSyxFile(file, raw))
         tellPatch(counted(PatchCount, "patch", "patches") + " read into " + file + ".");
 }
@@ -228,34 +225,6 @@ void writePatchLibraryCommand() {
 
 // ---- where used
 
-// The edited timbre's slot when it is known, else the one asked for.
 void whereUsedCommand() {
-    int slot = editedMemorySlot();
-    std::string text;
-    if (slot == 0 && !askPromptText("USEDSLOTBOX", SlotField, text)) return;
-    if (slot == 0 && !wholeDecimal(text, 1, MemoryTimbreCount, slot)) {
-        reportError(ErrSlotRange);
-        return;
-    }
-    if (patchMemory.empty()) {
-        std::vector<std::uint8_t> bytes;
-        MidiBytes raw;
-        if (readArea(PatchArea, "patch", bytes, raw) != ExchangeEnd::Done) return;
-        patchMemory = bytes;
-    }
-    std::string found;
-    for (int patch = 0; patch < PatchCount; ++patch) {
-        PackedPatch packed;
-        std::copy_n(patchMemory.begin() + patch * PackedPatchSize, PackedPatchSize, packed.nibbles);
-        std::string parts;
-        for (int part = 1; part <= PartAreaCount; ++part)
-            if (patchPartValue(packed, part, PatchPartFields[0]) + 1 == static_cast<unsigned>(slot))
-                parts += (parts.empty() ? "" : ", ") + std::to_string(part);
-        if (parts.empty()) continue;
-        char name[PatchNameLength + 1];
-        patchName(packed, name);
-        found += "\nPatch " + std::to_string(patch + 1) + "  " + name + "  (part " + parts + ")";
-    }
-    tellPatch(found.empty() ? "No patch plays memory timbre " + std::to_string(slot) + "."
-                            : "Memory timbre " + std::to_string(slot) + " is played by:" + found);
+    showWhereUsed();
 }

@@ -137,13 +137,42 @@ TEST(Tool, WritesAreVerifiedUnlessToldNot) {
     cleared[1].block.bytes[24] = 12; // a tone card beyond 9
     std::string error;
     ASSERT_TRUE(writeNewLibrary("CLEARED.TMB", cleared, error));
-    ToolRun run = korvaLib({"write-memory", "CLEARED.TMB"}, true);
+    ToolRun run = korvaLib({"write-memory", "CLEARED.TMB", "--keep-patches"}, true);
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_NE(std::string::npos, run.err.find("\rWriting timbre 2 of 2\n"));
     EXPECT_NE(std::string::npos, run.err.find("\rVerifying timbre 2 of 2\n"));
-    run = korvaLib({"write-memory", "CLEARED.TMB", "--no-verify"}, true);
+    run = korvaLib({"write-memory", "CLEARED.TMB", "--no-verify", "--keep-patches"}, true);
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_EQ(std::string::npos, run.err.find("Verifying"));
+}
+
+// Six demo patches play memory timbre 1, which the write overwrites: said, and nothing
+// written until the user says what becomes of the patches.
+TEST(Tool, WriteMemoryStopsBeforeChangingWhatPatchesPlayUnlessTold) {
+    TempDirectory directory;
+    std::string error;
+    ASSERT_TRUE(writeNewLibrary("CLEARED.TMB", std::vector<LibraryEntry>(2), error));
+    const struct {
+        std::vector<std::string> flags;
+        int status;
+    } rows[] = {{{}, 1}, {{"--keep-patches"}, 0}, {{"--update-patches"}, 0}};
+    for (const auto& row : rows) {
+        std::vector<std::string> arguments = {"write-memory", "CLEARED.TMB"};
+        arguments.insert(arguments.end(), row.flags.begin(), row.flags.end());
+        const ToolRun run = korvaLib(arguments, true);
+        EXPECT_EQ(row.status, run.status) << run.err;
+        EXPECT_NE(std::string::npos,
+                  run.err.find("\nThe write overwrites 1 timbre that 6 of the 64 patches play "
+                               "with other sounds.\n"))
+            << run.err;
+        EXPECT_EQ(row.status != 0, run.err.find("Writing") == std::string::npos) << run.err;
+    }
+    EXPECT_EQ(
+        2, korvaLib({"write-memory", "CLEARED.TMB", "--keep-patches", "--update-patches"}).status);
+    EXPECT_EQ(2, korvaLib({"arrange-memory"}).status);
+    const ToolRun run = korvaLib({"arrange-memory", "1:2", "3:2"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ("korva-lib: slot 2 is the target of two moves; nothing sent\n", run.err);
 }
 
 TEST(Tool, BackupRestoreAndCompare) {

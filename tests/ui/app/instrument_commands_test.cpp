@@ -150,8 +150,10 @@ TEST_F(InstrumentCommands, WriteLibraryToMemoryGoesToTheFirstSlotsAfterOneQuesti
              EXPECT_NE(progressTexts.end(), std::find(progressTexts.begin(), progressTexts.end(),
                                                       "Writing timbre 3 of 3"));
              EXPECT_EQ("Verifying timbre 3 of 3", progressTexts.back());
-             EXPECT_EQ((std::vector<std::string>{"Write records 1-3 of DEMO.TMB to memory timbres "
-                                                 "1-3?",
+             // The demo patches play slots 1 and 3, whose sounds no slot keeps after.
+             EXPECT_EQ((std::vector<std::string>{"The write overwrites 2 timbres that 12 of the "
+                                                 "64 patches play with other sounds.\nWrite "
+                                                 "records 1-3 of DEMO.TMB to memory timbres 1-3?",
                                                  "3 memory timbres written and verified."}),
                        boxTexts());
          }});
@@ -237,7 +239,7 @@ TEST_F(InstrumentCommands, CompareLibraryWithInstrumentListsTheRecordsThatDiffer
                     command(CmdOpenLibrary);
                 },
                 [this] {
-                    // Record 2 is memory timbre 2 but for its vibrato depth.
+                    // Record 2 is memory timbre 2 but for its vibrato depth and library name.
                     const std::vector<LibraryEntry> demo = demoLibrary(3);
                     LibraryEntry second{};
                     std::string error;
@@ -256,11 +258,12 @@ TEST_F(InstrumentCommands, CompareLibraryWithInstrumentListsTheRecordsThatDiffer
                 },
                 [this] {
                     ASSERT_EQ(1u, boxTexts().size());
-                    EXPECT_EQ(0u, boxTexts()[0].find("Records 1-2 and memory timbres 1-2: 2 "
-                                                     "differ.\nSlot 1: record 1 ("));
-                    EXPECT_NE(std::string::npos,
-                              boxTexts()[0].find("\nSlot 2: record 2 (SECOND) differs in "
-                                                 "Vib. depth."));
+                    // Record 1 is memory timbre 128, whole: the records are compared with
+                    // the slots that hold them, not with the slots of their numbers.
+                    EXPECT_EQ(
+                        "Records 1-2 compared with the memory timbres that hold their "
+                        "sounds: 1 differs.\nSlot 2: record 2 (SECOND) differs in Vib. depth.",
+                        boxTexts()[0]);
                     EXPECT_EQ(1u, receivedCount()); // one request for the whole area
                 }});
 }

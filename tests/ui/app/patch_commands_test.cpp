@@ -147,9 +147,9 @@ TEST_F(PatchCommands, TheRhythmEditBufferIsReadIntoAFileAndWrittenBackVerified) 
                 }});
 }
 
-// Names kept from an earlier run show while no library read from the memory is open; a
-// read of the memory keeps the instrument's, and its library's records then name them.
-TEST_F(PatchCommands, ThePatchWindowNamesTimbresFromTheKeptNamesOrTheMemoryLibrary) {
+// Names kept from an earlier run show until the memory is read; a read keeps the
+// instrument's, and a library, however its records are named or ordered, never names them.
+TEST_F(PatchCommands, ThePatchWindowNamesTimbresFromWhatIsKnownOfTheMemory) {
     Names earlier;
     for (int slot = 0; slot < MemoryTimbreCount; ++slot)
         earlier.push_back("EARLIER " + std::to_string(slot + 1));
@@ -168,14 +168,12 @@ TEST_F(PatchCommands, ThePatchWindowNamesTimbresFromTheKeptNamesOrTheMemoryLibra
                 },
                 [&] {
                     EXPECT_EQ(instrument, keptNames());
-                    // As a rename of the record would: the library's own name is shown.
+                    // As a rename of the record would: the memory's timbre keeps its name.
                     copyText(editState.libraryIndex[partTimbre(1)], LibraryNameSize, "MINE");
                     showPatchWindow(shown);
                 },
                 [&] {
-                    Names expected = namesOfParts(instrument);
-                    expected[0] = "MINE";
-                    EXPECT_EQ(expected, shown);
+                    EXPECT_EQ(namesOfParts(instrument), shown);
                     expectModal(chooseFile("DEMO.TMB"));
                     command(CmdOpenLibrary);
                 },
@@ -208,8 +206,9 @@ TEST_F(PatchCommands, WhereUsedTakesTheEditedTimbresSlotWhenItIsKnown) {
     setPatchTimbres(2, {0, 36, 0, 0, 0, 0});
     setPatchTimbres(9, {36, 0, 0, 0, 36, 0});
     writeLibrary("DEMO.TMB", {{"DEMO", 90}});
-    const auto playedBy = [](const std::string& text) {
-        EXPECT_EQ(0u, text.find("Memory timbre 37 is played by:\nPatch 3 ")) << text;
+    const std::string name = instrumentNames(sim_.instrument())[36];
+    const auto playedBy = [&name](const std::string& text) {
+        EXPECT_EQ(0u, text.find("Memory timbre 37 (" + name + ") is played by:\nPatch 3 ")) << text;
         EXPECT_NE(std::string::npos, text.find("(part 2)\nPatch 10 ")) << text;
         EXPECT_EQ(text.size() - 11, text.find("(part 1, 5)")) << text;
         EXPECT_EQ(2, std::count(text.begin(), text.end(), '\n')) << text;
@@ -223,7 +222,7 @@ TEST_F(PatchCommands, WhereUsedTakesTheEditedTimbresSlotWhenItIsKnown) {
                     command(CmdLoadTimbre);
                 },
                 [] {
-                    expectModal(closeBox()); // no question: the slot is record 37's
+                    expectModal(closeBox()); // no question: the memory holds its sound at 37
                     command(CmdWhereUsed);
                 },
                 [&] {
@@ -236,7 +235,7 @@ TEST_F(PatchCommands, WhereUsedTakesTheEditedTimbresSlotWhenItIsKnown) {
                     command(CmdLoadTimbre);
                 },
                 [] {
-                    expectModal(typeAndOk(SlotField, "37")); // asked, as the record is no slot
+                    expectModal(typeAndOk(SlotField, "37")); // asked: no slot holds its sound
                     expectModal(closeBox());
                     command(CmdWhereUsed);
                 },
