@@ -34,9 +34,10 @@ LibraryEntry entry(const char* name, const TimbreBlock& block);
 class BoxWalk : public ProgramWalk {
   protected:
     // The box that ends an exchange, answered OK: once its progress windows are gone, or
-    // over the progress window when the exchange itself reports.
-    std::string boxAfterExchange(const std::string& title, milliseconds bound = Exchange) {
-        const std::size_t drawn = readDrawnBoxes(session.boxLog()).size();
+    // over the progress window when the exchange itself reports. A question has Cancel too.
+    std::string boxAfterExchange(const std::string& title, milliseconds bound = Exchange,
+                                 bool question = false) {
+        const std::size_t drawn = boxesChecked();
         std::vector<XWindowInfo> others;
         EXPECT_TRUE(waitUntil(
             [&] {
@@ -48,7 +49,7 @@ class BoxWalk : public ProgramWalk {
             bound))
             << "no box " << title << " after the exchange";
         std::erase_if(others, [&](const XWindowInfo& w) { return w.title == title; });
-        answerBox(waitForBox(others, title), true, false);
+        answerBox(waitForBox(others, title), true, question);
         return lastBoxText();
     }
 

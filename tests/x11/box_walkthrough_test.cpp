@@ -199,7 +199,8 @@ TEST_P(BoxWalk, CancelledExchanges) {
             answerFilePrompt(c.command, c.file);
         else
             ASSERT_NO_FATAL_FAILURE(choose(c.command));
-        if (c.asks) answeredBox(before, "Warning", true);
+        // Write library to memory reads the patches before it asks.
+        if (c.asks) boxAfterExchange("Warning", Exchange, true);
         for (int window = 0; window < c.window; ++window) {
             XWindowInfo writing;
             ASSERT_TRUE(session.waitForNewWindow(before, writing)) << "no progress window";

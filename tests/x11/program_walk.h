@@ -90,6 +90,7 @@ class ProgramWalk : public ::testing::TestWithParam<Input> {
                                 const std::string& title, milliseconds bound = WaitBound);
     // The text of the box waited for last, as the program gave it.
     const std::string& lastBoxText() const { return lastBoxText_; }
+    std::size_t boxesChecked() const { return boxesDrawn_; } // boxes of the log checked so far
     void answerBox(const XWindowInfo& box, bool ok, bool hasCancel);
     // The progress window of an exchange (titled as the boxes are), up and gone again.
     void waitForExchange(const std::vector<XWindowInfo>& before, milliseconds bound = WaitBound);
