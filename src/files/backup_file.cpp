@@ -8,10 +8,32 @@
 
 namespace {
 
+// Bytes the file gave before with another value: the slot has two different copies.
+void noteDiffering(const DataSet& set, BackupContents& contents) {
+    for (int area = 0; area < BackupAreaCount; ++area) {
+        const BackupAreaInfo& info = BackupAreaTable[area];
+        const BackupAreaImage& image = contents.image.areas[static_cast<std::size_t>(area)];
+        const long from = static_cast<long>(set.address) - static_cast<long>(info.first);
+        const long begin = std::max(0L, from);
+        const long end =
+            std::min<long>(backupAreaBytes(info), from + static_cast<long>(set.data.size()));
+        for (long at = begin; at < end; ++at) {
+            const auto i = static_cast<std::size_t>(at);
+            if (!image.held[i] || image.bytes[i] == set.data[static_cast<std::size_t>(at - from)])
+                continue;
+            const std::pair<int, int> slot{area, static_cast<int>(at / info.size)};
+            if (std::find(contents.differing.begin(), contents.differing.end(), slot) ==
+                contents.differing.end())
+                contents.differing.push_back(slot);
+        }
+    }
+}
+
 void takeMessage(const MidiBytes& message, std::uint8_t modelId, BackupContents& contents) {
     DataSet set;
-    if (modelDataSet(message, modelId, contents, set) && !takeBackupData(contents.image, set))
-        ++contents.otherMessages;
+    if (!modelDataSet(message, modelId, contents, set)) return;
+    noteDiffering(set, contents);
+    if (!takeBackupData(contents.image, set)) ++contents.otherMessages;
 }
 
 void countSlots(BackupContents& contents) {
@@ -37,6 +59,7 @@ BackupContents readBackup(const std::vector<std::uint8_t>& bytes, std::uint8_t m
     contents.unfinished = eachExclusive(
         bytes, [&](const MidiBytes& message) { takeMessage(message, modelId, contents); });
     countSlots(contents);
+    std::sort(contents.differing.begin(), contents.differing.end());
     return contents;
 }
 

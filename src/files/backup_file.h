@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/backup_image.h"
@@ -17,8 +18,9 @@ struct BackupContents {
     int badChecksums = 0;  // skipped
     int otherMessages = 0; // our model's, but no backup data (requests, edit buffers, parts)
     int unfinished = 0;    // cut off by another status byte or the end of the file
-    int wholeSlots[BackupAreaCount] = {}; // slots held whole, per area
-    int partSlots[BackupAreaCount] = {};  // slots held in part: not restored
+    int wholeSlots[BackupAreaCount] = {};       // slots held whole, per area
+    int partSlots[BackupAreaCount] = {};        // slots held in part: not restored
+    std::vector<std::pair<int, int>> differing; // area and unit given twice, otherwise
 };
 
 // Real-time bytes and bytes outside exclusive messages are skipped wherever they come;

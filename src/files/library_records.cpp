@@ -16,6 +16,10 @@ bool readLibraryRecords(const std::string& path, std::vector<LibraryEntry>& entr
         return false;
     }
     const long length = file.length();
+    if (length < 0) {
+        error = "cannot read " + path + ": its length cannot be read";
+        return false;
+    }
     const long records = std::min<long>(length > 0 ? length / RecordSize : 0, limit);
     entries.clear();
     std::uint8_t record[RecordSize];

@@ -32,6 +32,8 @@ constexpr NumberKey NumberKeys[] = {
 };
 
 constexpr const char MidiKey[] = "midi";
+constexpr const char ModelKey[] = "instrument";
+constexpr const char* Models[] = {"U-220", "U-20"};
 constexpr const char MemoryNamesKey[] = "memory-names";
 
 int hexDigit(char c) {
@@ -52,6 +54,13 @@ bool takeLine(const std::string& key, const std::string& value, Settings& settin
               std::string& error) {
     if (key == MidiKey) {
         settings.midiPort = value;
+        return true;
+    }
+    if (key == ModelKey) {
+        if (value == Models[0] || value == Models[1])
+            settings.instrumentModel = value;
+        else
+            error += (error.empty() ? "" : "; ") + key + " takes U-220 or U-20";
         return true;
     }
     if (key == MemoryNamesKey) {
@@ -81,6 +90,9 @@ struct KeyValue {
 
 std::vector<KeyValue> keyValues(const Settings& settings) {
     std::vector<KeyValue> values{{MidiKey, settings.midiPort}};
+    // The files of before stay as they were: a U-220 is what a file without the key means.
+    values.push_back({ModelKey, settings.instrumentModel == Models[0] ? std::string()
+                                                                      : settings.instrumentModel});
     for (const NumberKey& row : NumberKeys)
         values.push_back({row.key, std::to_string(settings.*row.field)});
     values.push_back({MemoryNamesKey, settings.memoryNames.empty()

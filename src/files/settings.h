@@ -17,6 +17,8 @@ struct Settings {
     int testLengthMs = 400;
     int testChannel = 0; // 1..16; 0 = the selected part's number
     int midiGapMs = 20;  // least time between two exclusive messages (ms), unless --midi-gap
+    // The instrument's model, for what the Patch window shows: "U-220" or "U-20".
+    std::string instrumentModel = "U-220";
     // The 128 memory timbres' names as last read, any bytes; empty when none was read.
     std::vector<std::string> memoryNames;
     std::vector<std::string> otherLines; // kept as they were, for a newer program's keys

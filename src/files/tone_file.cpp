@@ -39,7 +39,7 @@ bool readFieldAt(OpenFile& file, long offset, char slot[ToneSlotSize]) {
 bool fillNewToneFile(OpenFile& file, const char* name) {
     char spaces[ToneFieldsSize];
     std::memset(spaces, NewFieldByte, sizeof spaces);
-    return file.write(name, ToneHeaderSize) && file.write(spaces, sizeof spaces) && file.close();
+    return file.write(name, ToneHeaderSize) && file.write(spaces, sizeof spaces);
 }
 
 } // namespace
@@ -87,20 +87,16 @@ bool createToneFile(const char* cardText) {
     }
     // The file is made whole under a temporary name of its own, then renamed;
     // renaming never replaces, so it appears only when none of that name exists.
-    std::string temporaryName;
-    OpenFile temporary(createTemporaryFile("", temporaryName));
+    TemporaryFile temporary = TemporaryFile::numbered("", "file", ".tmp");
     if (!temporary) {
         reportError(ErrFileExists);
         return false;
     }
-    if (!fillNewToneFile(temporary, name)) {
-        temporary.close();
-        fileSystem().remove(temporaryName.c_str());
-        reportError(ErrFileWrite);
+    if (!fillNewToneFile(temporary.file(), name) || !temporary.close()) {
+        reportError(ErrFileWrite); // the temporary file goes with it
         return false;
     }
-    if (!fileSystem().renameNoReplace(temporaryName.c_str(), name)) {
-        fileSystem().remove(temporaryName.c_str());
+    if (!temporary.renameNoReplace(name)) {
         reportError(ErrFileExists);
         return false;
     }

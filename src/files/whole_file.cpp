@@ -40,17 +40,18 @@ bool readBinaryFile(const std::string& path, std::vector<std::uint8_t>& bytes, s
 
 bool writeBinaryFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
                      std::string& error) {
-    // A folder or a device there is not replaced by a file.
-    if (!fileSystem().fullPath(path.c_str()).empty() && !OpenFile(path.c_str(), OpenMode::Read) &&
-        (errno == EISDIR || errno == EINVAL)) {
+    // A folder or a device there is not replaced by a file, nor a file that could not
+    // be written where it is (read-only).
+    if (!fileSystem().fullPath(path.c_str()).empty() &&
+        !OpenFile(path.c_str(), OpenMode::ReadWrite)) {
         error = failure("write", path, errno);
         return false;
     }
-    if (replaceFileWhole(path, bytes) == Replacement::NotMade) {
-        // Only a file that a running program holds, or that is no file of ours, stays.
-        error = errno == EEXIST
-                    ? "cannot write " + path + ": " + replacementName(path) + " is in the way"
-                    : failure("write", path, errno);
+    const Replacement replaced = replaceFileWhole(path, bytes);
+    if (replaced != Replacement::Made) {
+        error = replaced == Replacement::NotMade
+                    ? failure("write", path, errno)
+                    : "cannot write " + path + ": it may not have reached the disk";
         return false;
     }
     return true;

@@ -3,22 +3,6 @@
 
 #include "model/packed_words.h"
 
-const RhythmField RhythmCommonFields[RhythmCommonFieldCount] = {
-    {"Bender Lower", 0, 0, 5},
-    {"Bender Upper", 0, 5, 4},
-};
-
-// Name, word of the key's six, lowest bit, width.
-const RhythmField RhythmKeyFields[RhythmKeyFieldCount] = {
-    {"Tone Number", 0, 0, 7},     {"Tone Medium", 0, 7, 5},   {"Detune", 0, 12, 4},
-    {"Pitch Fine", 1, 0, 7},      {"Pitch Coarse", 1, 7, 5},  {"Auto Bend Rate", 1, 12, 4},
-    {"Auto Bend Depth", 2, 0, 5}, {"Poly-AT Pitch", 2, 5, 5}, {"Ch.-AT Pitch", 2, 10, 5},
-    {"Envelope Mode", 2, 15, 1},  {"Velocity Sens", 3, 0, 4}, {"Attack", 3, 4, 4},
-    {"Decay", 3, 8, 4},           {"Release", 3, 12, 4},      {"Source Key", 4, 0, 7},
-    {"Mute Note", 4, 8, 7},       {"Pan", 5, 0, 4},           {"Level", 5, 4, 5},
-    {"Output", 5, 9, 2},          {"Random", 5, 11, 4},
-};
-
 namespace {
 
 constexpr int NibblesPerWord = 4;
@@ -49,4 +33,18 @@ unsigned rhythmKeyValue(const PackedRhythm& setup, int key, const RhythmField& f
 
 void setRhythmKeyValue(PackedRhythm& setup, int key, const RhythmField& field, unsigned value) {
     setPackedBits(setup.nibbles, keyBits(key, field), value);
+}
+
+void rhythmName(const PackedRhythm& setup, char out[RhythmNameLength + 1]) {
+    packedName(setup.nibbles, RhythmNameLength, out);
+}
+
+void setRhythmName(PackedRhythm& setup, const char* text) {
+    bool ended = false;
+    for (int i = 0; i < RhythmNameLength; ++i) {
+        ended = ended || text[i] == '\0';
+        const auto code = static_cast<unsigned char>(ended ? ' ' : text[i]);
+        setup.nibbles[2 * i] = code & 0x0F;
+        setup.nibbles[2 * i + 1] = static_cast<std::uint8_t>(code >> 4);
+    }
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 enum class OpenMode {
     Read,          // existing file, read only ("rb")
@@ -28,7 +29,8 @@ class FileSystem {
   public:
     virtual ~FileSystem() = default;
     virtual FileHandle open(const char* name, OpenMode mode) = 0;
-    virtual FileHandle createNew(const char* name) = 0; // read-write; NoFile when the name exists
+    // Read-write, and locked (against removeStale) until closed; NoFile when the name exists.
+    virtual FileHandle createNew(const char* name) = 0;
     virtual long read(FileHandle file, void* buffer, long count) = 0; // bytes read; 0 at the end
     virtual bool write(FileHandle file, const void* buffer, long count) = 0; // true: all written
     virtual bool seek(FileHandle file, long offset, SeekFrom from) = 0;
@@ -42,9 +44,14 @@ class FileSystem {
     virtual bool replace(const char* from, const char* to) = 0;
     virtual bool flushFolderOf(const char* name) = 0; // the folder's entries reach the disk
     virtual bool remove(const char* name) = 0;        // for the program's own files only
-    // Removes a file the program made and left behind (a name only it uses), unless a
-    // running program still has it open; true when it was removed.
+    // Removes a file the program made and left behind (a name only it uses): a regular
+    // file of the user running it that no running program holds locked; true when removed.
     virtual bool removeStale(const char* name) { return remove(name); }
+    // The names in folder ("" = the current directory, else ending in "/"), without the folder.
+    virtual std::vector<std::string> namesIn(const std::string& folder) {
+        (void)folder;
+        return {};
+    }
     // The absolute path of an existing file, links followed; "" when it does not exist.
     virtual std::string fullPath(const char* name) = 0;
     virtual bool sameFile(const char* a, const char* b) = 0; // both exist and are one file

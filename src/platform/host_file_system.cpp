@@ -54,6 +54,14 @@ class HostFileSystem final : public FileSystem {
         case OpenMode::WriteTruncate: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
         }
         const std::string path = resolveCase(name);
+        // A file nobody may write is read-only for every user, root too, as where the
+        // program's files come from.
+        struct stat info;
+        if (flags != O_RDONLY && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            (info.st_mode & 0222) == 0) {
+            errno = EACCES;
+            return NoFile;
+        }
         // Without O_NONBLOCK a FIFO would hold the program until a writer came.
         int fd;
         do
@@ -75,10 +83,21 @@ class HostFileSystem final : public FileSystem {
             return NoFile;
         }
         // O_EXCL never follows a link at the name. The lock, held until the file is
-        // closed, tells removeStale that the file is in use.
+        // closed, tells removeStale that the file is in use; one that removed it before
+        // the lock was taken leaves the name to another file or none, which is refused.
         const int fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) return NoFile;
-        ::flock(fd, LOCK_EX | LOCK_NB);
+        int locked;
+        do
+            locked = ::flock(fd, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+        struct stat opened, named;
+        if (locked != 0 || ::fstat(fd, &opened) != 0 || ::lstat(name, &named) != 0 ||
+            opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+            ::close(fd);
+            errno = EEXIST;
+            return NoFile;
+        }
         return fd;
     }
 
@@ -155,7 +174,8 @@ class HostFileSystem final : public FileSystem {
                                                               : path.substr(0, slash);
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return false;
-        const bool flushed = ::fsync(fd) == 0;
+        // A file system that cannot flush a folder (EINVAL) keeps its entries as it can.
+        const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
         ::close(fd);
         return flushed;
     }
@@ -166,10 +186,22 @@ class HostFileSystem final : public FileSystem {
     bool removeStale(const char* name) override {
         const int fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) return false;
-        const bool stale =
-            fileKindError(fd) == 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(name) == 0;
+        struct stat info;
+        const bool stale = fileKindError(fd) == 0 && ::fstat(fd, &info) == 0 &&
+                           info.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                           ::unlink(name) == 0;
         ::close(fd);
         return stale;
+    }
+
+    std::vector<std::string> namesIn(const std::string& folder) override {
+        std::vector<std::string> names;
+        DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+        if (!dir) return names;
+        while (const dirent* entry = ::readdir(dir))
+            names.emplace_back(entry->d_name);
+        ::closedir(dir);
+        return names;
     }
 
     std::string fullPath(const char* name) override {

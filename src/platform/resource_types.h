@@ -56,6 +56,8 @@ enum : std::uint32_t {
 
     // "button": a check box that turns itself on and off when clicked
     BS_AUTOCHECKBOX = 1u << 30,
+    // "button", beside BS_PUSHBUTTON: held down, it clicks again as a scroll arrow steps
+    BS_AUTOREPEAT = 1u << 31,
 };
 
 // The window class of a control, named as the windowing system names it.

@@ -103,6 +103,9 @@ struct RECT {
 //   WM_QUIT         wParam: the exit code
 //   WM_KEYDOWN ...  wParam: the virtual key (VK_...); lParam: ours, see KF_...
 //   WM_CHAR         wParam: the character (a Latin-1 byte)
+//   WM_DIALOGKEY    sent to a dialog's procedure for a key pressed in it, before the
+//                   dialog's keyboard interface and the focused control see it;
+//                   wParam, lParam: as WM_KEYDOWN's; answer non-zero to take the key
 //   WM_COMMAND      wParam: the command or control number;
 //                   highWord(lParam): the notification code (0 for a menu command
 //                   and for a button click); lowWord(lParam): the control number
@@ -138,6 +141,7 @@ enum : UINT {
     WM_SYSKEYDOWN = 0x0023, // a key pressed with Alt held
     WM_SYSKEYUP = 0x0024,
     WM_SYSCHAR = 0x0025,
+    WM_DIALOGKEY = 0x0026,
 
     WM_COMMAND = 0x0030,
     WM_HSCROLL = 0x0031,

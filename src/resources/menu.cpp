@@ -76,6 +76,7 @@ constexpr MenuItem InstrumentMenu[] = {
     item("MIDI &port...", CmdMidiPort),
     item("&Find instrument...", CmdFindInstrument),
     item("Test &note\tF9", CmdTestNote),
+    item("Instrument &model...", CmdInstrumentModel),
     separator(),
     item("Back &up memory to .syx...", CmdBackupMemory),
     item("Re&store memory from .syx...", CmdRestoreMemory),
@@ -87,6 +88,7 @@ constexpr MenuItem InstrumentMenu[] = {
 constexpr MenuItem PatchMenu[] = {
     popup("&Patch"),
     item("&Edit patch...", CmdEditPatch),
+    item("Edit rhythm set-u&p...", CmdEditRhythm),
     item("L&oad patch from library...", CmdLoadPatch),
     item("Save patch to libr&ary...", CmdSavePatch),
     separator(),

@@ -75,6 +75,8 @@ constexpr int CmdLoadPatch = 144;
 constexpr int CmdSavePatch = 145;
 constexpr int CmdReadRhythmEdit = 146;
 constexpr int CmdWriteRhythmEdit = 147;
+constexpr int CmdEditRhythm = 150;      // Patch: Edit rhythm set-up...
+constexpr int CmdInstrumentModel = 160; // Instrument: Instrument model...
 constexpr int CmdHelpIndex = 91;
 
 // The Edit menu's Undo and Redo items: the step's name goes between the verb and

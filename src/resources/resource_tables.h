@@ -68,6 +68,10 @@ extern const DialogTemplate ArrangeBoxDialog;
 // patch_dialog.cpp
 extern const DialogTemplate PatchBoxDialog;
 
+// rhythm_dialog.cpp
+extern const DialogTemplate RhythmBoxDialog;
+extern const DialogTemplate RhythmSlotBoxDialog;
+
 // menu.cpp
 extern const MenuTemplate KrvMenu;
 

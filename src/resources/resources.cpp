@@ -15,6 +15,7 @@ const DialogTemplate* const Dialogs[] = {
     &SyxFileBoxDialog,   &PortBoxDialog,      &PatchSlotBoxDialog, &UsedSlotBoxDialog,
     &PatchBoxDialog,     &SavePatchBoxDialog, &PatchLibBoxDialog,  &ExportPartDialog,
     &FollowBoxDialog,    &ArrangeBoxDialog,
+    &RhythmBoxDialog,    &RhythmSlotBoxDialog,
 };
 
 const MenuTemplate* const Menus[] = {&KrvMenu};

@@ -67,6 +67,30 @@ TEST(Settings, AreReadAndWrittenBackKeepingWhatTheyDoNotKnow) {
               text(readFileBytes("new/korva.conf")));
 }
 
+TEST(Settings, TheInstrumentModelIsAU220OrAU20) {
+    const struct {
+        const char* line;
+        const char* model;
+        const char* problems;
+    } rows[] = {
+        {"", "U-220", ""},
+        {"instrument = U-20\n", "U-20", ""},
+        {"instrument=U-220\n", "U-220", ""},
+        {"instrument = U-30\n", "U-220", "instrument takes U-220 or U-20"},
+    };
+    for (const auto& row : rows) {
+        Settings settings;
+        std::string problems;
+        parseSettings(row.line, settings, problems);
+        EXPECT_EQ(row.model, settings.instrumentModel) << row.line;
+        EXPECT_EQ(row.problems, problems) << row.line;
+        Settings again;
+        parseSettings(settingsText(settings), again, problems);
+        EXPECT_EQ(row.model, again.instrumentModel) << row.line;
+    }
+    EXPECT_EQ(std::string::npos, settingsText(Settings{}).find("instrument"));
+}
+
 TEST(Settings, AValueOutOfRangeKeepsItsDefaultAndIsNamed) {
     TempDirectory directory;
     writeFileBytes("korva.conf", bytes("test-note=200\ntest-velocity=x\ntest-length-ms=50\n"));

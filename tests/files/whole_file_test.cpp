@@ -76,7 +76,9 @@ TEST_P(ExportNeighbours, AreNeverWrittenOrRenamed) {
     TempDirectory directory;
     writeFileBytes("T.syx", {1, 2, 3});
     writeFileBytes("notes.txt", {'m', 'i', 'n', 'e'});
+    writeFileBytes("T.syx.korva-tmp", {7, 7}); // the user's own, whatever its name says
     GetParam().arrange();
+    const auto entries = std::distance(std::filesystem::directory_iterator("."), {});
     const Bytes tmp = readFileBytes("T.syx.tmp");
     const bool tmpWasThere = std::filesystem::is_symlink("T.syx.tmp") || fileExists("T.syx.tmp");
     std::string error;
@@ -85,42 +87,59 @@ TEST_P(ExportNeighbours, AreNeverWrittenOrRenamed) {
     EXPECT_EQ((Bytes{'m', 'i', 'n', 'e'}), readFileBytes("notes.txt"));
     EXPECT_EQ(tmpWasThere, std::filesystem::is_symlink("T.syx.tmp") || fileExists("T.syx.tmp"));
     EXPECT_EQ(tmp, readFileBytes("T.syx.tmp"));
-    EXPECT_FALSE(fileExists("T.syx.korva-tmp"));
+    EXPECT_EQ((Bytes{7, 7}), readFileBytes("T.syx.korva-tmp"));
+    EXPECT_EQ(entries, std::distance(std::filesystem::directory_iterator("."), {})); // none left
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExportNeighbours,
     ::testing::Values(
-        NeighbourRow{"nothing", [] {}},
+        NeighbourRow{"the user's T.syx.korva-tmp alone", [] {}},
         NeighbourRow{"the user's T.syx.tmp", [] { writeFileBytes("T.syx.tmp", {9}); }},
         NeighbourRow{"T.syx.tmp a link to notes.txt",
                      [] { std::filesystem::create_symlink("notes.txt", "T.syx.tmp"); }},
-        NeighbourRow{"a stale T.syx.korva-tmp of a stopped run", [] {
-                         writeFileBytes("T.syx.korva-tmp", {7, 7});
+        NeighbourRow{
+            "T.syx.korva-tmp-0123456789ab, a link of the user's",
+            [] { std::filesystem::create_symlink("notes.txt", "T.syx.korva-tmp-0123456789ab"); }},
+        NeighbourRow{"T.syx.korva-tmp-0123456789ab, another user's", [] {
+                         writeFileBytes("T.syx.korva-tmp-0123456789ab", {7});
+                         ASSERT_EQ(0, ::chown("T.syx.korva-tmp-0123456789ab", 65534, 65534));
                      }}));
 
-// What is there under the program's own name but not its to remove stays, and
-// T.syx with it.
-TEST(WholeFile, ATemporaryNameInUseOrALinkIsLeftAndTheTargetKept) {
+// A temporary file of a stopped run is removed by the next writer; one that another
+// writer holds locked, and the names that only look like one, stay.
+TEST(WholeFile, OnlyTemporaryFilesOfOursNoneHoldsAreRemoved) {
+    TempDirectory directory;
+    const char* stale = "T.syx.korva-tmp-00000000000a";
+    const char* held = "T.syx.korva-tmp-00000000000b";
+    const char* alike[] = {"T.syx.korva-tmp-00000000000", "T.syx.korva-tmp-00000000000G",
+                           "U.syx.korva-tmp-00000000000a", "T.syx.korva-tmp-00000000000a0"};
+    writeFileBytes(stale, {5});
+    writeFileBytes(held, {6});
+    for (const char* name : alike)
+        writeFileBytes(name, {8});
+    const int lock = ::open(held, O_RDONLY);
+    ASSERT_EQ(0, ::flock(lock, LOCK_EX));
+    std::string error;
+    ASSERT_TRUE(writeBinaryFile("T.syx", {0xF0, 0xF7}, error)) << error;
+    ::close(lock);
+    EXPECT_EQ((Bytes{0xF0, 0xF7}), readFileBytes("T.syx"));
+    EXPECT_FALSE(fileExists(stale));
+    EXPECT_EQ((Bytes{6}), readFileBytes(held));
+    for (const char* name : alike)
+        EXPECT_EQ((Bytes{8}), readFileBytes(name)) << name;
+}
+
+// A file that could not be written where it is stays as it is, with the reason.
+TEST(WholeFile, AReadOnlyFileIsRefused) {
     TempDirectory directory;
     writeFileBytes("T.syx", {1, 2, 3});
-    writeFileBytes("notes.txt", {'m', 'i', 'n', 'e'});
-    std::filesystem::create_symlink("notes.txt", "T.syx.korva-tmp");
+    ASSERT_EQ(0, ::chmod("T.syx", 0444));
     std::string error;
     EXPECT_FALSE(writeBinaryFile("T.syx", {0xF0, 0xF7}, error));
-    EXPECT_EQ("cannot write T.syx: T.syx.korva-tmp is in the way", error);
-    EXPECT_EQ((Bytes{'m', 'i', 'n', 'e'}), readFileBytes("notes.txt"));
-    EXPECT_TRUE(std::filesystem::is_symlink("T.syx.korva-tmp"));
-
-    // Another run, still writing, holds its temporary file locked.
-    std::filesystem::remove("T.syx.korva-tmp");
-    writeFileBytes("T.syx.korva-tmp", {5});
-    const int held = ::open("T.syx.korva-tmp", O_RDONLY);
-    ASSERT_EQ(0, ::flock(held, LOCK_EX));
-    EXPECT_FALSE(writeBinaryFile("T.syx", {0xF0, 0xF7}, error));
-    EXPECT_EQ((Bytes{5}), readFileBytes("T.syx.korva-tmp"));
-    ::close(held);
+    EXPECT_EQ("cannot write T.syx: Permission denied", error);
     EXPECT_EQ((Bytes{1, 2, 3}), readFileBytes("T.syx"));
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator("."), {}));
 }
 
 TEST(WholeFile, AFolderIsNotReplacedByAFile) {

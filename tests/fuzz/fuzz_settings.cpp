@@ -15,7 +15,8 @@ constexpr char FileName[] = "korva.conf";
 bool sameSettings(const Settings& a, const Settings& b) {
     return a.midiPort == b.midiPort && a.testNote == b.testNote &&
            a.testVelocity == b.testVelocity && a.testLengthMs == b.testLengthMs &&
-           a.testChannel == b.testChannel && a.otherLines == b.otherLines;
+           a.testChannel == b.testChannel && a.instrumentModel == b.instrumentModel &&
+           a.otherLines == b.otherLines;
 }
 
 bool isTrimmed(const std::string& text) {

@@ -42,6 +42,13 @@ def memory_dt1(at, data):
                  [checksum(address + list(data)), 0xF7])
 
 
+def area_dt1(first, at, data, model=MODEL):
+    """One DT1 of a memory area (first 00 00 + at, in 7 bits)."""
+    address = [first + (at >> 14), (at >> 7) & 0x7F, at & 0x7F]
+    return bytes([0xF0, 0x41, DEVICE, model, 0x12] + address + list(data) +
+                 [checksum(address + list(data)), 0xF7])
+
+
 def rq1(part, offset=0, size=50):
     body = [0x10, 0x10 + part - 1, offset, 0, 0, size]
     return bytes([0xF0, 0x41, DEVICE, MODEL, 0x11] + body + [checksum(body), 0xF7])
@@ -175,6 +182,14 @@ seeds = {
         memory_dt1(128, bytes([15] * 64)),
         "other-model": bytes([0x16]) + memory_dt1(0, bytes(64)),
         "tone-card-127": bytes([MODEL]) + dt1(1, 0, timbre(1)[:24] + bytes([127]) + timbre(1)[25:]),
+    },
+    # The first byte chooses the slot saved (bit 0: a rhythm set-up), the rest is the file.
+    "fuzz_slot_library": {
+        "two-patches": bytes([10]) + area_dt1(0x03, 5 * 160, bytes(i % 16 for i in range(320))),
+        "patch-twice-and-clock": bytes([4]) + area_dt1(0x03, 0, bytes(160))[:90] + b"\xF8" +
+        area_dt1(0x03, 0, bytes(160))[90:] + area_dt1(0x03, 0, bytes([3] * 160)),
+        "rhythm-cut": bytes([3]) + area_dt1(0x05, 0, bytes(i % 16 for i in range(1568)))[:1200],
+        "other-model-patch": bytes([0]) + area_dt1(0x03, 0, bytes(160), model=0x16),
     },
     "fuzz_packed": {
         "nibbles-and-block": bytes((i * 5) % 16 for i in range(64)) + timbre(3),

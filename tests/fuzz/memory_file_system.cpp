@@ -170,6 +170,22 @@ bool MemoryFileSystem::remove(const char* name) {
     return true;
 }
 
+bool MemoryFileSystem::removeStale(const char* name) {
+    const File* file = find(name);
+    if (!file) return false;
+    for (const auto& [handle, open] : open_)
+        if (open.node == file->node) return false;
+    return remove(name);
+}
+
+std::vector<std::string> MemoryFileSystem::namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    if (!folder.empty() && folder != std::string(Folder) + "/") return names;
+    for (const auto& [key, file] : files_)
+        names.push_back(file.name);
+    return names;
+}
+
 std::string MemoryFileSystem::fullPath(const char* name) {
     const File* file = find(name);
     return file ? std::string(Folder) + "/" + file->name : "";

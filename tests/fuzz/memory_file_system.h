@@ -48,6 +48,8 @@ class MemoryFileSystem final : public FileSystem {
     bool replace(const char* from, const char* to) override;
     bool flushFolderOf(const char* name) override;
     bool remove(const char* name) override;
+    bool removeStale(const char* name) override; // not while a handle holds it open
+    std::vector<std::string> namesIn(const std::string& folder) override;
     std::string fullPath(const char* name) override;
     bool sameFile(const char* a, const char* b) override;
     std::string currentDirectory() override { return Folder; }

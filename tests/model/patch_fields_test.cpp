@@ -238,7 +238,7 @@ TEST(PatchValues, ShowInTheInstrumentsTerms) {
     };
     for (const Row& row : rows) {
         char text[32];
-        patchValueText(row.field, row.value, text, sizeof text);
+        fieldValueText(fieldValues(row.field), row.value, text, sizeof text);
         EXPECT_STREQ(row.shown, text) << row.field.name << " " << row.value;
     }
 }

@@ -95,7 +95,7 @@ TEST_P(EveryDialog, GivesEachControlOnlyTheStylesOfItsClass) {
     };
     const ClassStyles table[] = {
         {ControlClass::Static, SS_LEFT | SS_CENTER | SS_ICON | SS_NOPREFIX},
-        {ControlClass::Button, BS_PUSHBUTTON | BS_DEFPUSHBUTTON | BS_AUTOCHECKBOX},
+        {ControlClass::Button, BS_PUSHBUTTON | BS_DEFPUSHBUTTON | BS_AUTOCHECKBOX | BS_AUTOREPEAT},
         {ControlClass::Edit, ES_LEFT | ES_RIGHT | ES_UPPERCASE | ES_AUTOHSCROLL | ES_OEMCONVERT},
         {ControlClass::ListBox, LBS_NOTIFY | LBS_SORT | LBS_HASSTRINGS},
         {ControlClass::ComboBox, CBS_DROPDOWN | CBS_SORT},

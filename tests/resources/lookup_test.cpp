@@ -17,11 +17,11 @@ std::string upper(const char* name) {
 
 TEST(Lookup, FindsEveryResourceTheProgramLoads) {
     const char* const dialogs[] = {
-        "PRESENTATION", "NAMEBOX",     "LEVELBOX",    "PITCHBOX",     "VIBRATOBOX",  "ADSRBOX",
-        "PART",         "OPENFILEBOX", "TIMBREBOX",   "NEWLIB",       "SAVETIMBRE",  "EDITTONEBOX",
-        "NEWTONE",      "CONFIG",      "PROGRESSBOX", "SLOTBOX",      "SYXFILEBOX",  "PORTBOX",
+        "PRESENTATION", "NAMEBOX",     "LEVELBOX",    "PITCHBOX",     "VIBRATOBOX", "ADSRBOX",
+        "PART",         "OPENFILEBOX", "TIMBREBOX",   "NEWLIB",       "SAVETIMBRE", "EDITTONEBOX",
+        "NEWTONE",      "CONFIG",      "PROGRESSBOX", "SLOTBOX",      "SYXFILEBOX", "PORTBOX",
         "PATCHSLOTBOX", "USEDSLOTBOX", "PATCHBOX",    "SAVEPATCHBOX", "PATCHLIBBOX", "EXPORTPART",
-        "FOLLOWBOX",    "ARRANGEBOX"};
+        "RHYTHMBOX",    "RHYTHMSLOTBOX", "FOLLOWBOX", "ARRANGEBOX"};
     for (const char* name : dialogs) {
         const DialogTemplate* found = findDialog(name);
         ASSERT_NE(nullptr, found) << name;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -68,10 +69,11 @@ TEST_F(KrvMenu, HasItsPopupsInOrderWithHelpAtTheRightEnd) {
 }
 
 TEST_F(KrvMenu, CarriesEachCommandOnce) {
-    const std::multiset<int> expected = {
-        11,  12,  13,  14,  15,  16,  17,  21,  22,  31,  32,  33,  34,  41,  42,  43,  44, 45, 51,
-        52,  61,  62,  63,  64,  65,  66,  67,  68,  69,  71,  72,  73,  81,  82,  83,  84, 91, 131,
-        132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 180};
+    const std::multiset<int> expected = {11,  12,  13,  14,  15,  16,  17,  21,  22,  31,  32,  33,
+                                         34,  41,  42,  43,  44,  45,  51,  52,  61,  62,  63,  64,
+                                         65,  66,  67,  68,  69,  71,  72,  73,  81,  82,  83,  84,
+                                         91,  131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141,
+                                         142, 143, 144, 145, 146, 147, 150, 160, 180};
     std::multiset<int> commands;
     for (int i = 0; i < menu->itemCount; ++i) {
         const MenuItem& item = menu->items[i];
@@ -84,18 +86,22 @@ TEST_F(KrvMenu, CarriesEachCommandOnce) {
 }
 
 // The commands are numbered by popup: 1x File, 2x Midi I/O, 3x Options, 4x Window,
-// 5x Tone, 6x, 7x and 18x Instrument, 8x Edit, 9x Help, 13x and 14x Patch; an item under the
-// wrong popup breaks the run.
+// 5x Tone, 6x and 7x Instrument, 8x Edit, 9x Help, 13x and 14x Patch; from 150 on the
+// decades are handed out in blocks, each decade to one popup. An item under the wrong
+// popup breaks the run.
 TEST_F(KrvMenu, KeepsEachPopupsCommandsInOneDecade) {
+    std::set<int> handedOut; // the decades from 15 on, each in one popup only
     for (const Popup& popup : popups) {
         std::set<int> decades;
         for (const MenuItem* item : popup.items)
             if (item->kind == MenuItem::Item) decades.insert(item->command / 10);
-        for (const int beside6 : {7, 18}) {
-            if (decades.count(beside6) == 0) continue;
-            EXPECT_EQ(1u, decades.count(6))
-                << popup.head->text << ": " << beside6 << "x only beside 6x";
-            decades.erase(beside6);
+        for (auto decade = decades.lower_bound(15); decade != decades.end();) {
+            EXPECT_TRUE(handedOut.insert(*decade).second) << popup.head->text << " " << *decade;
+            decade = decades.size() > 1 ? decades.erase(decade) : std::next(decade);
+        }
+        if (decades.count(7) != 0) {
+            EXPECT_EQ(1u, decades.count(6)) << popup.head->text << ": 7x only beside 6x";
+            decades.erase(7);
         }
         if (decades.count(14) != 0) {
             EXPECT_EQ(1u, decades.count(13)) << popup.head->text << ": 14x only beside 13x";

@@ -157,6 +157,14 @@ bool FaultyFileSystem::remove(const char* name) {
     return change() && host_.remove(name);
 }
 
+bool FaultyFileSystem::removeStale(const char* name) {
+    return change() && host_.removeStale(name);
+}
+
+std::vector<std::string> FaultyFileSystem::namesIn(const std::string& folder) {
+    return host_.namesIn(folder);
+}
+
 std::string FaultyFileSystem::fullPath(const char* name) {
     return host_.fullPath(name);
 }

@@ -59,20 +59,6 @@ std::vector<LibraryEntry> recordsOf(const std::string& path) {
     return entries;
 }
 
-// The bytes the program sent to the instrument, from its --midi-log ("0.000480 out 93").
-std::vector<int> sentBytes(const std::string& log) {
-    std::ifstream in(log);
-    std::vector<int> bytes;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string time, direction;
-        unsigned byte = 0;
-        if (words >> time >> direction >> std::hex >> byte && direction == "out")
-            bytes.push_back(static_cast<int>(byte));
-    }
-    return bytes;
-}
-
 std::string textOf(const std::string& path) {
     const Bytes bytes = readFileBytes(path);
     return std::string(bytes.begin(), bytes.end());

@@ -194,6 +194,23 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
         EXPECT_EQ(expected, readFileBytes(session.file("mine.syx")));
     }
     {
+        SCOPED_TRACE("Write patch library to memory from a file whose last message is lost: "
+                     "63 patches go out, and the one box names patch 64");
+        std::vector<Message> bank = messagesOf(readFileBytes(session.file("patches.syx")));
+        ASSERT_EQ(80u, bank.size());
+        bank.pop_back(); // patch 64's last 128 nibbles
+        Bytes cut;
+        for (const Message& message : bank)
+            cut.insert(cut.end(), message.begin(), message.end());
+        writeFileBytes(session.file("cut.syx"), cut);
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdWritePatchLibrary, "cut.syx");
+        answerBox(waitForBox(before, "Warning"), true, true);
+        waitThroughProgress(before, "Patch");
+        EXPECT_EQ("63 patches written and verified.\n\nNot sent:\npatch 64: cut off",
+                  lastBoxText());
+    }
+    {
         SCOPED_TRACE("Where used: from the patches read, nothing more asked");
         const std::size_t from = heardCount();
         const std::vector<XWindowInfo> before = session.otherWindows();
@@ -260,19 +277,25 @@ TEST_P(PatchWalk, PatchMemoryRhythmSetupsWhereUsedAndTheWholeInstrument) {
         EXPECT_EQ(rq1({0x00, 0x00, 0x00}, {0x00, 0x00, 0x10}), heard[81]);
         EXPECT_EQ(rq1({0x03, 0x00, 0x00}, {0x00, 0x50, 0x00}), heard[82]);
     }
-}
-
-// Tab stops of the Patch window before a cell's + button: the - and + of every cell
-// before it, in the template's order.
-int tabsTo(int column, int row) {
-    int stops = 0;
-    for (int r = 0; r < PatchPartRows; ++r)
-        for (int c = 0; c < PatchColumns; ++c) {
-            if (c == PatchRhythmColumn && PatchRhythmRowField[r] < 0) continue;
-            if (c == column && r == row) return stops + 1;
-            stops += 2;
+    {
+        SCOPED_TRACE("Save patch to library into the whole backup: patch 2's two messages "
+                     "change, the other 192 stay");
+        const Bytes backup = readFileBytes(session.file("all.syx"));
+        const std::vector<XWindowInfo> before = session.otherWindows();
+        answerFilePrompt(CmdSavePatch, "all.syx");
+        answerPrompt(waitForDialog("SAVEPATCHBOX", before), "2");
+        answerBox(waitForBox(before, "Warning"), true, true); // patch 2 is replaced
+        EXPECT_TRUE(waitUntil([&] { return readFileBytes(session.file("all.syx")) != backup; }));
+        const std::vector<Message> was = messagesOf(backup);
+        const std::vector<Message> now = messagesOf(readFileBytes(session.file("all.syx")));
+        ASSERT_EQ(was.size(), now.size());
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (i != 66 && i != 67) {
+                EXPECT_EQ(was[i], now[i]) << "message " << i;
+            }
         }
-    return stops + 2 * row + 1; // the group's rows follow
+        EXPECT_NE(was[66], now[66]);
+    }
 }
 
 std::string tabs(int count) {
@@ -297,10 +320,11 @@ TEST_P(PatchWalk, ThePatchWindowStepsValuesAndSendsEachAtOnce) {
     EXPECT_EQ("Patch", window.window.title);
     {
         SCOPED_TRACE("Part 2's level +, then the chorus type +: one DT1 each");
-        use(window, patchCellId(1, 7, 2), tabs(tabsTo(1, 7)) + " space");
+        // The cells' values are the tab stops in reading order; F6 goes to the next group.
+        constexpr int level = patchCellOf(PatchPart::Level, 2);
+        use(window, patchCellId(level, 2), tabs(level) + " Up");
         heardSince(from, 2);
-        use(window, patchCellId(PatchGroupColumn, 0, 2),
-            tabs(tabsTo(PatchGroupColumn, 0) - tabsTo(1, 7)) + " space");
+        use(window, patchCellId(patchCellOf(PatchCommon::ChorusType), 2), "F6 Up");
         const std::vector<Message> heard = heardSince(from, 3);
         ASSERT_EQ(3u, heard.size());
         EXPECT_EQ(rq1({0x00, 0x06, 0x00}, {0x00, 0x01, 0x20}), heard[0]);

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
@@ -45,6 +47,19 @@ std::string mnemonicOf(const char* text) {
     for (const char* c = text; c && *c; ++c)
         if (*c == '&' && c[1]) return std::string(1, static_cast<char>(std::tolower(c[1])));
     return "";
+}
+
+std::vector<int> sentBytes(const std::string& log) {
+    std::ifstream in(log);
+    std::vector<int> bytes;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string time, direction;
+        unsigned byte = 0;
+        if (words >> time >> direction >> std::hex >> byte && direction == "out")
+            bytes.push_back(static_cast<int>(byte));
+    }
+    return bytes;
 }
 
 std::string describeMessages(const std::vector<Message>& messages, std::size_t from) {

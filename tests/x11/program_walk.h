@@ -30,6 +30,8 @@ std::string mnemonicOf(const char* text); // "&Open" gives "o"
 std::string describeMessages(const std::vector<Message>& messages, std::size_t from);
 // The exclusive messages of a .syx file, cut at each F0.
 std::vector<Message> messagesOf(const Bytes& bytes);
+// The bytes the program sent to the instrument, from its --midi-log ("0.000480 out 93").
+std::vector<int> sentBytes(const std::string& log);
 
 // A dialog on the screen with the places of its template's controls.
 struct Shown {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "instrument/instrument_memory.h"
 
+#include "files/whole_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -88,28 +90,16 @@ bool loadInstrumentMemory(VirtualInstrument& instrument, const std::string& path
 
 bool saveInstrumentMemory(const VirtualInstrument& instrument, const std::string& path,
                           std::string& error) {
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        error = failure("create", temporary);
-        return false;
-    }
-    bool written = true;
+    std::vector<std::uint8_t> bytes;
     for (int part = 1; part <= VirtualInstrument::PartCount; ++part) {
         const VirtualInstrument::Memory& memory = instrument.part(part);
-        written = written && std::fwrite(memory.data(), 1, memory.size(), file) == memory.size();
+        bytes.insert(bytes.end(), memory.begin(), memory.end());
     }
     const VirtualInstrument::MemoryArea& area = instrument.memoryArea();
-    written = written && std::fwrite(area.data(), 1, area.size(), file) == area.size();
+    bytes.insert(bytes.end(), area.begin(), area.end());
     for (const BulkKind kind : StoredBulkAreas) {
         const VirtualInstrument::BulkArea& bulk = instrument.bulkArea(kind);
-        written = written && std::fwrite(bulk.data(), 1, bulk.size(), file) == bulk.size();
+        bytes.insert(bytes.end(), bulk.begin(), bulk.end());
     }
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = failure("write", path);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return writeBinaryFile(path, bytes, error);
 }

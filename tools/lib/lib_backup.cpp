@@ -8,6 +8,7 @@
 
 #include "files/backup_file.h"
 #include "files/slot_library.h"
+#include "files/slot_report.h"
 #include "files/syx_file.h"
 #include "lib/lib_tool.h"
 #include "midi/area_exchange.h"
@@ -44,6 +45,22 @@ std::string joined(const std::vector<std::string>& slots) {
     return text;
 }
 
+// Slots given twice, otherwise: the file is refused whole.
+bool refuseDiffering(const LibPort& port, const std::string& path, const BackupContents& contents,
+                     const char* outcome = "nothing sent") {
+    const std::vector<std::string> differing = differingSlots(contents);
+    if (differing.empty()) return false;
+    fail(port, path + " holds " + joined(differing) + "; " + outcome);
+    return true;
+}
+
+// After the rest was done: each slot left out named, and the status says so.
+int endSkipping(const LibPort& port, const std::vector<std::string>& skipped) {
+    for (const std::string& line : skipped)
+        std::fprintf(port.err, "korva-lib: not sent: %s\n", line.c_str());
+    return skipped.empty() ? LibDone : LibFailed;
+}
+
 } // namespace
 
 int libBackup(const std::string& path, const LibPort& port) {
@@ -71,6 +88,11 @@ int libRestore(const std::string& path, const LibPort& port, const RestorePacing
     for (const int slots : contents.wholeSlots)
         whole += slots;
     if (whole == 0) return fail(port, path + " holds nothing to restore; nothing sent");
+    if (refuseDiffering(port, path, contents)) return LibFailed;
+    std::vector<std::string> skipped;
+    for (int area = 0; area < BackupAreaCount; ++area)
+        for (const std::string& line : skippedSlots(contents, area, true))
+            skipped.push_back(line);
     std::unique_ptr<MpuPortIo> io = openPort(port);
     if (!io) return LibFailed;
     setMpuPortIo(io.get());
@@ -78,21 +100,29 @@ int libRestore(const std::string& path, const LibPort& port, const RestorePacing
         restoreInstrument(port.link, contents.image, pacing, reporter(port, "Restoring"));
     setMpuPortIo(nullptr);
     if (report.end != ExchangeEnd::Done)
-        return fail(port, "the instrument was not restored whole: " +
-                              counted(report.unitsSent, "slot was", "slots were") + " sent");
-    if (!report.mismatched.empty())
-        return fail(port, "read back otherwise than sent: " + joined(report.mismatched));
-    std::fprintf(port.err, "%s restored and verified\n",
-                 counted(report.unitsSent, "slot", "slots").c_str());
-    return LibDone;
+        fail(port, "the instrument was not restored whole: " +
+                       counted(report.unitsSent, "slot was", "slots were") + " sent");
+    else if (!report.mismatched.empty())
+        fail(port, "read back otherwise than sent: " + joined(report.mismatched));
+    else
+        std::fprintf(port.err, "%s restored and verified\n",
+                     counted(report.unitsSent, "slot", "slots").c_str());
+    const bool verified = report.end == ExchangeEnd::Done && report.mismatched.empty();
+    return endSkipping(port, skipped) == LibDone && verified ? LibDone : LibFailed;
 }
 
 int libSlotList(int area, const std::string& path, std::FILE* out, const LibPort& port) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!readBinaryFile(path, bytes, error)) return fail(port, error);
-    for (const SlotEntry& entry : slotEntries(readBackup(bytes, port.link.modelId), area))
+    const BackupContents contents = readBackup(bytes, port.link.modelId);
+    const std::vector<SlotEntry> entries = slotEntries(contents, area);
+    if (entries.empty()) return fail(port, path + " holds no " + BackupAreaTable[area].name);
+    if (refuseDiffering(port, path, contents, "nothing listed")) return LibFailed;
+    for (const SlotEntry& entry : entries)
         std::fprintf(out, "%3d  %s\n", entry.slot + 1, entry.name);
+    for (const std::string& line : skippedSlots(contents, area, false))
+        std::fprintf(port.err, "korva-lib: not listed: %s\n", line.c_str());
     return LibDone;
 }
 
@@ -119,9 +149,11 @@ int libSlotWrite(int area, const std::string& path, const LibPort& port,
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!readBinaryFile(path, bytes, error)) return fail(port, error);
-    const std::vector<SlotEntry> entries = slotEntries(readBackup(bytes, port.link.modelId), area);
+    const BackupContents contents = readBackup(bytes, port.link.modelId);
+    const std::vector<SlotEntry> entries = slotEntries(contents, area);
     if (entries.empty())
         return fail(port, path + " holds no " + BackupAreaTable[area].name + "; nothing sent");
+    if (refuseDiffering(port, path, contents)) return LibFailed;
     std::unique_ptr<MpuPortIo> io = openPort(port);
     if (!io) return LibFailed;
     setMpuPortIo(io.get());
@@ -129,14 +161,19 @@ int libSlotWrite(int area, const std::string& path, const LibPort& port,
         restoreInstrument(port.link, slotImage(area, entries), pacing, reporter(port, "Writing"));
     setMpuPortIo(nullptr);
     if (report.end != ExchangeEnd::Done)
-        return fail(port, "the memory was not written whole: " +
-                              counted(report.unitsSent, "slot was", "slots were") + " sent");
-    if (!report.mismatched.empty())
-        return fail(port, "read back otherwise than sent: " + joined(report.mismatched));
-    std::fprintf(port.err, "%s written and verified\n",
-                 counted(report.unitsSent, BackupAreaTable[area].name, BackupAreaTable[area].plural)
-                     .c_str());
-    return LibDone;
+        fail(port, "the memory was not written whole: " +
+                       counted(report.unitsSent, "slot was", "slots were") + " sent");
+    else if (!report.mismatched.empty())
+        fail(port, "read back otherwise than sent: " + joined(report.mismatched));
+    else
+        std::fprintf(
+            port.err, "%s written and verified\n",
+            counted(report.unitsSent, BackupAreaTable[area].name, BackupAreaTable[area].plural)
+                .c_str());
+    const bool verified = report.end == ExchangeEnd::Done && report.mismatched.empty();
+    return endSkipping(port, skippedSlots(contents, area, false)) == LibDone && verified
+               ? LibDone
+               : LibFailed;
 }
 
 int libEditRead(BulkKind buffer, const std::string& path, const LibPort& port) {

@@ -15,6 +15,7 @@
 #include "files/memory_backup.h"
 #include "files/memory_compare.h"
 #include "files/slot_library.h"
+#include "files/slot_report.h"
 #include "files/syx_file.h"
 #include "lib/lib_backup.h"
 #include "lib/lib_memory_order.h"
@@ -268,8 +269,10 @@ struct Tool {
         std::string error;
         if (syx == library || fileSystem().sameFile(library.c_str(), syx.c_str()))
             return fail("cannot write " + syx + ": it is the library exported");
-        if (!readLibraryRecords(library, entries, error, EveryRecord) ||
-            !librarySyx(entries, link.deviceId, link.modelId, bytes, error) ||
+        if (!readLibraryRecords(library, entries, error, EveryRecord)) return fail(error);
+        // Nothing to export leaves the target as it was.
+        if (entries.empty()) return fail(library + " holds no timbre; " + syx + " not written");
+        if (!librarySyx(entries, link.deviceId, link.modelId, bytes, error) ||
             !writeBinaryFile(syx, bytes, error))
             return fail(error);
         const auto written = std::min<std::size_t>(entries.size(), MemoryTimbreCount);
@@ -384,6 +387,9 @@ struct Tool {
         const bool found = memoryRestoreSlots(bytes, link.modelId, writes, summary);
         std::fprintf(err, "%s\n", summary.c_str());
         if (!found) return fail(syx + " holds no memory timbre");
+        const std::vector<std::string> differing =
+            differingSlots(readBackup(bytes, link.modelId), MemoryTimbreArea);
+        if (!differing.empty()) return fail(syx + " holds " + differing.front() + "; nothing sent");
         return sendSlots(writes, VerifyCompare::EveryBit);
     }
 

@@ -13,6 +13,10 @@
 
 namespace {
 
+// As a held scroll arrow: the first repeat after 400 ms, then every 80 ms.
+constexpr int FirstRepeatDelay = 400;
+constexpr int RepeatInterval = 80;
+
 class ButtonControl final : public QPushButton, public ControlBehaviour {
   public:
     ButtonControl(HWND self, QWidget* parent, const QString& text, std::uint32_t style)
@@ -21,6 +25,11 @@ class ButtonControl final : public QPushButton, public ControlBehaviour {
         setAutoDefault(false);
         setDefault((style & BS_DEFPUSHBUTTON) != 0);
         setFocusPolicy(Qt::TabFocus);
+        if (style & BS_AUTOREPEAT) {
+            setAutoRepeat(true);
+            setAutoRepeatDelay(FirstRepeatDelay);
+            setAutoRepeatInterval(RepeatInterval);
+        }
         connect(this, &QPushButton::clicked, this, [this] { notifyParent(self_, BN_CLICKED); });
     }
 

@@ -159,7 +159,8 @@ bool IsDialogMessage(HWND dialog, MSG* message) {
         !isWithin(message->hwnd, dialog))
         return false;
     if ((message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN) &&
-        dialogKey(dialog, *message)) {
+        (sendToWindow(dialog, WM_DIALOGKEY, message->wParam, message->lParam) ||
+         dialogKey(dialog, *message))) {
         forgetHeldKey(message->lParam);
         return true;
     }

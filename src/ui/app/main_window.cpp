@@ -13,11 +13,13 @@
 #include "ui/app/commands.h"
 #include "ui/app/edit_commands.h"
 #include "ui/app/instrument_commands.h"
+#include "ui/app/instrument_model_command.h"
 #include "ui/app/memory_backup_commands.h"
 #include "ui/app/midi_port_command.h"
 #include "ui/app/patch_commands.h"
 #include "ui/app/patch_window.h"
 #include "ui/app/rhythm_commands.h"
+#include "ui/app/rhythm_window.h"
 #include "ui/app/startup_report.h"
 #include "ui/app/whole_instrument_commands.h"
 #include "ui/panels/panel_colours.h"
@@ -98,6 +100,8 @@ LRESULT runCommand(HWND window, int command, int notification) {
     case CmdRestoreInstrument: restoreInstrumentCommand(); return 0;
     case CmdWhereUsed: whereUsedCommand(); return 0;
     case CmdEditPatch: editPatchCommand(); return 0;
+    case CmdEditRhythm: editRhythmCommand(); return 0;
+    case CmdInstrumentModel: instrumentModelCommand(); return 0;
     case CmdLoadPatch: loadPatchCommand(); return 0;
     case CmdSavePatch: savePatchCommand(); return 0;
     case CmdWindowNameTone: focusPanel(editState.panels.nameBox); return 0;

@@ -7,6 +7,7 @@
 #include "files/library_records.h"
 #include "files/memory_backup.h"
 #include "files/memory_compare.h"
+#include "files/slot_report.h"
 #include "files/syx_file.h"
 #include "midi/memory_exchange.h"
 #include "model/count_text.h"
@@ -59,6 +60,12 @@ void restoreMemoryCommand() {
     std::string summary;
     if (!memoryRestoreSlots(bytes, editState.modelId, writes, summary)) {
         tell(summary + "\nNo memory timbre to restore.");
+        return;
+    }
+    const std::vector<std::string> differing =
+        differingSlots(readBackup(bytes, editState.modelId), MemoryTimbreArea);
+    if (!differing.empty()) {
+        refuse(slotLines(file + " is refused: nothing was sent.", differing));
         return;
     }
     const int count = static_cast<int>(writes.size());

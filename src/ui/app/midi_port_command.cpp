@@ -111,13 +111,28 @@ void midiPortCommand() {
         showProblem("The MIDI port is not remembered: " + error);
 }
 
-void testNoteCommand() {
+namespace {
+
+Settings testNoteSettings() {
     Settings settings;
     std::string ignored;
     loadSettings(settingsPath(), settings, ignored);
+    return settings;
+}
+
+} // namespace
+
+void testNoteCommand() {
+    const Settings settings = testNoteSettings();
     const int channel = settings.testChannel != 0     ? settings.testChannel
                         : editState.selectedPart >= 1 ? editState.selectedPart
                                                       : 1;
     playTestNote(instrumentLink(), channel, settings.testNote, settings.testVelocity,
                  settings.testLengthMs);
+}
+
+void testNoteOnChannel(int channel, int note) {
+    const Settings settings = testNoteSettings();
+    playTestNote(instrumentLink(), channel, note < 0 ? settings.testNote : note,
+                 settings.testVelocity, settings.testLengthMs);
 }

@@ -20,3 +20,6 @@ void releaseProgramMidi();
 void midiPortCommand(); // 67
 void resetPortDialog(); // forgets what PORTBOX showed and what was chosen
 void testNoteCommand(); // 68
+// The test note on a channel (1-16) of the caller's, with the settings' velocity and
+// length, and their note unless the caller names one.
+void testNoteOnChannel(int channel, int note = -1);

@@ -7,6 +7,7 @@
 
 #include "files/backup_file.h"
 #include "files/slot_library.h"
+#include "files/slot_save.h"
 #include "files/syx_file.h"
 #include "midi/area_exchange.h"
 #include "midi/backup_exchange.h"
@@ -17,6 +18,7 @@
 #include "model/instrument_areas.h"
 #include "model/packed_words.h"
 #include "model/patch_fields.h"
+#include "platform/file_system.h"
 #include "program/edit_state.h"
 #include "program/errors.h"
 #include "resources/resource_ids.h"
@@ -51,14 +53,10 @@ bool haveEditedPatch() {
 }
 
 // The patches of a patch library the user names, in slot order; false (told) when the
-// file cannot be read or holds none.
-bool askPatchLibrary(std::string& file, std::vector<SlotEntry>& entries) {
-    std::vector<std::uint8_t> bytes;
-    if (!askAndReadSyx(file, bytes)) return false;
-    entries = slotEntries(readBackup(bytes, editState.modelId), PatchArea);
-    if (!entries.empty()) return true;
-    tellPatch(file + " holds no patch.");
-    return false;
+// file cannot be read, holds none or gives one twice.
+bool askPatchLibrary(std::string& file, std::vector<SlotEntry>& entries,
+                     std::vector<std::string>& skipped) {
+    return askSlotLibrary(PatchArea, file, entries, skipped);
 }
 
 // A patch slot 1..64 from the prompt box, as an index 0..63; false when cancelled or
@@ -158,31 +156,35 @@ void exportPatchSyxCommand() {
 void loadPatchCommand() {
     std::string file;
     std::vector<SlotEntry> entries;
-    if (!askPatchLibrary(file, entries)) return;
+    std::vector<std::string> skipped;
+    if (!askPatchLibrary(file, entries, skipped)) return;
     const int line = choosePatchLine(entries);
     if (line < 0) return;
     editedPatch = entries[static_cast<std::size_t>(line)].bytes;
     if (editState.autoSend == 1) sendEditedPatch();
 }
 
-// Into a slot of a patch library, made when it does not exist; the other slots stay.
+// Into a slot of a patch library, made when it does not exist; every other byte of the
+// file stays. One that cannot be read whole is not written.
 void savePatchCommand() {
     if (!haveEditedPatch()) return;
     std::string file;
     int slot = 0;
     if (!askSyxFile(file) || !besideLibrary(file) || !askPatchSlot("SAVEPATCHBOX", slot)) return;
     std::vector<std::uint8_t> bytes;
-    std::string error;
-    std::vector<SlotEntry> entries;
-    if (readBinaryFile(file, bytes, error))
-        entries = slotEntries(readBackup(bytes, editState.modelId), PatchArea);
+    const bool exists = !fileSystem().fullPath(file.c_str()).empty();
+    if (exists && !readSyxFile(file, bytes)) return; // never written over unread
+    const std::vector<SlotEntry> entries =
+        slotEntries(readBackup(bytes, editState.modelId), PatchArea);
     const auto held = std::find_if(entries.begin(), entries.end(),
                                    [slot](const SlotEntry& entry) { return entry.slot == slot; });
     if (held != entries.end() && !confirm("Replace " + patchNamed(slot, held->bytes) + ", of " +
                                           file + " with " + shownName(editedPatch) + "?"))
         return;
-    entries.push_back(editedPatchAt(slot)); // the last of a slot wins
-    writeSyxFile(file, slotLibrarySyx(PatchArea, entries, editState.deviceId, editState.modelId));
+    std::string error;
+    if (!saveSlotToLibrary(file, PatchArea, slot, editedPatch, editState.deviceId,
+                           editState.modelId, error))
+        reportError(ErrSyxFile);
 }
 
 // ---- the patch memory
@@ -215,12 +217,13 @@ void writePatchToMemoryCommand() {
 void writePatchLibraryCommand() {
     std::string file;
     std::vector<SlotEntry> entries;
-    if (!askPatchLibrary(file, entries)) return;
+    std::vector<std::string> skipped;
+    if (!askPatchLibrary(file, entries, skipped)) return;
     const auto count = static_cast<int>(entries.size());
     if (!confirm("Write " + counted(count, "patch", "patches") + " of " + file +
                  (count == 1 ? " to its slot?" : " to their slots?")))
         return;
-    writeVerified(slotImage(PatchArea, entries), count, "patch", "patches");
+    writeVerified(slotImage(PatchArea, entries), count, "patch", "patches", skipped);
 }
 
 // ---- where used

@@ -5,11 +5,13 @@
 #include "midi/mpu_port_io.h"
 #include "program/edit_history.h"
 #include "program/edit_state.h"
+#include "program/image_history.h"
 #include "ui/app/about_box.h"
 #include "ui/app/exchange_dialogs.h"
 #include "ui/app/memory_names.h"
 #include "ui/app/midi_port_command.h"
 #include "ui/app/patch_commands.h"
+#include "ui/app/rhythm_window.h"
 #include "ui/app/startup_report.h"
 #include "ui/files/library_dialogs.h"
 #include "ui/files/patch_library_dialog.h"
@@ -31,6 +33,9 @@ void resetProgramState() {
     resetAboutBox();
     resetExchangeDialogs();
     resetPatchCommands();
+    editedRhythm.clear();
+    patchHistory = ImageHistory{};
+    rhythmHistory = ImageHistory{};
     resetPatchLibraryDialog();
     resetSyxFileDialog();
     resetMemoryNames();

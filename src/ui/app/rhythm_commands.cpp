@@ -67,19 +67,15 @@ void readRhythmSetupsCommand() {
 
 void writeRhythmSetupsCommand() {
     std::string file;
-    std::vector<std::uint8_t> bytes;
-    if (!askAndReadSyx(file, bytes)) return;
-    const std::vector<SlotEntry> entries =
-        slotEntries(readBackup(bytes, editState.modelId), RhythmArea);
-    if (entries.empty()) {
-        tellPatch(file + " holds no rhythm set-up.");
-        return;
-    }
+    std::vector<SlotEntry> entries;
+    std::vector<std::string> skipped;
+    if (!askSlotLibrary(RhythmArea, file, entries, skipped)) return;
     const auto count = static_cast<int>(entries.size());
     if (!confirm("Write " + counted(count, "rhythm set-up", "rhythm set-ups") + " of " + file +
                  (count == 1 ? " to its slot?" : " to their slots?") + slotList(entries)))
         return;
-    writeVerified(slotImage(RhythmArea, entries), count, "rhythm set-up", "rhythm set-ups");
+    writeVerified(slotImage(RhythmArea, entries), count, "rhythm set-up", "rhythm set-ups",
+                  skipped);
 }
 
 // ---- the rhythm set-up edit buffer, into a .syx file as the instrument sent it, and back

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/backup_file.h"
+#include "files/slot_report.h"
 #include "midi/backup_exchange.h"
 #include "model/count_text.h"
 #include "model/packed_timbre.h"
@@ -64,8 +65,13 @@ void restoreInstrumentCommand() {
         tellPatch(file + " holds nothing to restore.\n" + describeBackup(contents));
         return;
     }
+    if (refuseDiffering(file, contents)) return;
+    std::vector<std::string> skipped;
+    for (int area = 0; area < BackupAreaCount; ++area)
+        for (const std::string& line : skippedSlots(contents, area, true))
+            skipped.push_back(line);
     if (!confirm(describeBackup(contents) + "\nRestore " + counted(slots, "slot", "slots") +
                  " of " + file + " to the instrument?"))
         return;
-    writeVerified(contents.image, slots, "slot", "slots");
+    writeVerified(contents.image, slots, "slot", "slots", skipped);
 }

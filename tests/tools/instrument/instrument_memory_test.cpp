@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -45,7 +46,8 @@ TEST(InstrumentMemory, SavedAndLoadedPartByPartInOrder) {
     const Bytes bulk = demoBulkBytes();
     expected.insert(expected.end(), bulk.begin(), bulk.end());
     EXPECT_EQ(expected, readFileBytes("memory"));
-    EXPECT_FALSE(fileExists("memory.tmp"));
+    // Written through a temporary file of its own, which is gone.
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator("."), {}));
 }
 
 TEST(InstrumentMemory, TheMemoryTimbresFollowThePartsAndComeBack) {
@@ -162,7 +164,7 @@ TEST(InstrumentMemory, SaySoWhenTheFileCannotBeWritten) {
     VirtualInstrument instrument;
     std::string error;
     EXPECT_FALSE(saveInstrumentMemory(instrument, "/nonexistent/memory", error));
-    EXPECT_EQ("cannot create /nonexistent/memory.tmp: No such file or directory", error);
+    EXPECT_EQ("cannot write /nonexistent/memory: No such file or directory", error);
 }
 
 } // namespace

@@ -224,9 +224,11 @@ TEST(Tool, TheWholeInstrumentIsBackedUpAndRestoredVerified) {
     // Half a file: what it holds whole goes back, the rest is named.
     writeFileBytes("half.syx", Bytes(backup.begin(), backup.begin() + 12345));
     run = korvaLib({"restore", "half.syx", "--settle", "0"});
-    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(1, run.status) << run.err;
     EXPECT_NE(std::string::npos, run.err.find("Skipped 1 message cut off."));
-    EXPECT_NE(std::string::npos, run.err.find("slots restored and verified"));
+    EXPECT_NE(std::string::npos, run.err.find("slots restored and verified\nkorva-lib: not sent: "
+                                              "patches 21 to 64: missing\n"))
+        << run.err;
     writeFileBytes("noise.syx", {0xF0, 0x43, 0x00, 0xF7});
     run = korvaLib({"restore", "noise.syx"});
     EXPECT_EQ(1, run.status);
@@ -354,6 +356,33 @@ struct FaultRow {
 void PrintTo(const FaultRow& row, std::ostream* out) {
     *out << row.situation;
 }
+
+struct EmptyExportRow {
+    const char* situation;
+    Bytes library;
+};
+
+void PrintTo(const EmptyExportRow& row, std::ostream* out) {
+    *out << row.situation;
+}
+
+class EmptyExport : public ::testing::TestWithParam<EmptyExportRow> {};
+
+// A library without one whole record exports nothing: the target stays as it was.
+TEST_P(EmptyExport, IsRefusedAndLeavesTheTarget) {
+    TempDirectory directory;
+    writeFileBytes("LIB.TMB", GetParam().library);
+    writeFileBytes("out.syx", {0xF0, 0x41, 0xF7});
+    const ToolRun run = korvaLib({"export", "LIB.TMB", "out.syx", "--force"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ("korva-lib: LIB.TMB holds no timbre; out.syx not written\n", run.err);
+    EXPECT_EQ((Bytes{0xF0, 0x41, 0xF7}), readFileBytes("out.syx"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EmptyExport,
+                         ::testing::Values(EmptyExportRow{"an empty file", {}},
+                                           EmptyExportRow{"less than one record",
+                                                          Bytes(61, 0x41)}));
 
 class Fault : public ::testing::TestWithParam<FaultRow> {};
 
