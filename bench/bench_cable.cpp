@@ -171,6 +171,7 @@ void measureRow(const std::string& over, const CableRow& row, double floor,
                 const EmulatedMpu& mpu) {
     const std::string what = over + " " + row.what;
     const EmulatedMpuCounters before = mpu.counters();
+    const int askedBefore = benchTally.askedAgain;
     const RunFigures figures = timeRuns(row.runs, [&](int run) {
         if (const char* wrong = row.exchange())
             benchFailed(what.c_str(), ("run " + std::to_string(run + 1) + ": " + wrong).c_str());
@@ -190,11 +191,12 @@ void measureRow(const std::string& over, const CableRow& row, double floor,
     std::printf(
         "%-17s %-32s %8.2f ms median %8.2f ms worst  cable %8.2f ms  ratio %.3f  "
         "CPU %7.2f ms  floor %6.2f ms  ratio %5.1f  switches %5.0f  "
-        "stream sends %5ld reads %5ld waits %5ld\n",
+        "stream sends %5ld reads %5ld waits %5ld  asked again %4d\n",
         over.c_str(), row.what, wall, *std::max_element(figures.wall.begin(), figures.wall.end()),
         row.cableTime.count(), wall / row.cableTime.count(), cpu, floor,
         floor > 0 ? cpu / floor : 0.0, median(switches), perRun(&EmulatedMpuCounters::streamSends),
-        perRun(&EmulatedMpuCounters::streamReads), perRun(&EmulatedMpuCounters::streamWaits));
+        perRun(&EmulatedMpuCounters::streamReads), perRun(&EmulatedMpuCounters::streamWaits),
+        (benchTally.askedAgain - askedBefore) / row.runs);
     std::fflush(stdout);
 }
 
@@ -318,7 +320,8 @@ std::vector<CableRow> cableRows(const BenchData& data, const BenchData& other) {
                         return readTimbre(BenchLink, BenchPart) ? checkPart(data)
                                                                 : "the exchange failed";
                     },
-                    {{rq1Message(Device, Model, partAddress(), TimbreSize), WholeDt1Bytes}}});
+                    {{rq1Message(Device, Model, partAddress(), TimbreSize), WholeDt1Bytes}},
+                    true});
     Floor writeFloor;
     for (int slot = 0; slot < MemoryTimbreCount; ++slot)
         writeFloor.push_back({dt1Message(Device, Model, areaAddress(AreaKind::MemoryTimbre, slot),
@@ -402,12 +405,16 @@ void checkInstrumentMemory(const std::string& over, const std::string& file,
         benchFailed((over + " instrument memory").c_str(), wrong);
 }
 
-void benchPort(const std::string& over, const std::string& midiPort) {
+// lossy: the instrument loses answers; the floors, which wait for every answer, are not
+// measured, and the rows that cannot complete what was lost are left out.
+void benchPort(const std::string& over, const std::string& midiPort, bool lossy) {
     const BenchData data = benchData(1);
     const BenchData other = benchData(5);
     resetEditState();
-    const std::vector<CableRow> rows = cableRows(data, other);
-    const std::vector<double> floors = measureFloors(over, midiPort, rows);
+    std::vector<CableRow> rows = cableRows(data, other);
+    if (lossy) std::erase_if(rows, [](const CableRow& row) { return row.eachAnswerAlone; });
+    const std::vector<double> floors =
+        lossy ? std::vector<double>(rows.size(), 0) : measureFloors(over, midiPort, rows);
     std::string error;
     std::unique_ptr<MpuPortIo> port = openMidiBackend(midiPort, error);
     const auto* mpu = dynamic_cast<const EmulatedMpu*>(port.get());
@@ -437,8 +444,9 @@ bool startInstrument(PeerProcess& instrument, std::vector<std::string> arguments
 
 // Benchmarks a port, then stops the instrument so that it saves its memory, and checks it.
 void benchInstrument(const std::string& over, PeerProcess& instrument,
-                     const std::string& memoryFile, const std::string& midiPort) {
-    benchPort(over, midiPort);
+                     const std::string& memoryFile, const std::string& midiPort,
+                     bool lossy = false) {
+    benchPort(over, midiPort, lossy);
     if (instrument.stop() != 0)
         benchFailed((over + " instrument").c_str(), "it did not end cleanly");
     else
@@ -450,26 +458,31 @@ fs::path scratch(const std::string& name) {
 }
 
 #ifdef KORVA_HAVE_RTMIDI
-void benchJack(int period) {
-    const std::string name =
-        "korva-bench-" + std::to_string(getpid()) + "-" + std::to_string(period);
+// dropEvery > 0: the instrument loses one answering message in so many, and the rows
+// show what asking again for them costs.
+void benchJack(int period, int dropEvery = 0) {
+    const std::string name = "korva-bench-" + std::to_string(getpid()) + "-" +
+                             std::to_string(period) + "-" + std::to_string(dropEvery);
     setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
     setenv("JACK_NO_START_SERVER", "1", 1);
     PeerProcess jackd;
     PeerProcess instrument;
     std::string error;
     std::string midiPort;
-    const std::string over = "JACK, " + std::to_string(period) + " frames";
+    const std::string over = "JACK, " + std::to_string(period) + " frames" +
+                             (dropEvery > 0 ? ", 1 in " + std::to_string(dropEvery) + " lost" : "");
     const std::string memoryFile = scratch("jack-memory").string();
+    std::vector<std::string> arguments = {"--rtmidi", "korva-bench", "--wait", "20"};
+    if (dropEvery > 0)
+        arguments.insert(arguments.end(), {"--drop-every", std::to_string(dropEvery)});
     if (!jackd.start({"jackd", "-n", name, "--no-realtime", "-d", "dummy", "-r", "48000", "-p",
                       std::to_string(period)},
                      error, true) ||
-        !startInstrument(instrument, {"--rtmidi", "korva-bench", "--wait", "20"}, memoryFile,
-                         midiPort)) {
+        !startInstrument(instrument, arguments, memoryFile, midiPort)) {
         std::printf("%s: skipped (no jackd or no instrument)\n", over.c_str());
         return;
     }
-    benchInstrument(over, instrument, memoryFile, midiPort);
+    benchInstrument(over, instrument, memoryFile, midiPort, dropEvery > 0);
     fs::remove(memoryFile);
 }
 #endif
@@ -493,6 +506,7 @@ void benchCable() {
 #ifdef KORVA_HAVE_RTMIDI
     for (const int period : {128, 64})
         benchJack(period);
+    benchJack(128, LossyDropEvery);
 #endif
     std::printf("(the processor times are of this process; %ld context switches in all)\n",
                 cpuUse().switches - start.switches);

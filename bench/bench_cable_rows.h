@@ -23,7 +23,9 @@ inline constexpr int Rq1Bytes = 13;
 inline constexpr int Dt1Head = 10; // F0 41 dev model 12, three address bytes, checksum, F7
 inline constexpr std::uint8_t Device = 0x10;
 inline constexpr std::uint8_t Model = 0x2B;
-inline constexpr Link BenchLink{Model, Device, true};
+inline ExchangeTally benchTally;          // what the exchanges asked again
+inline constexpr int LossyDropEvery = 16; // over JACK under load, one answer in 16 lost
+inline constexpr Link BenchLink{Model, Device, true, &benchTally};
 
 inline Milliseconds cable(int bytes, int gaps) {
     return Milliseconds(MidiByteTime) * bytes + Milliseconds(DefaultSysexGapMs) * gaps;
@@ -51,6 +53,9 @@ struct CableRow {
     int runs;
     std::function<const char*()> exchange;
     Floor floor;
+    // A part's reply, which is never asked again: not run over a lossy link, where a
+    // lost reply fails it.
+    bool eachAnswerAlone = false;
 };
 
 // The last row: Write library to memory with the patches following (bench_cable_follow.cpp).

@@ -5,6 +5,7 @@
 
 #include "midi/arrived_run.h"
 #include "midi/exclusive_io.h"
+#include "midi/missing_text.h"
 #include "program/errors.h"
 
 namespace {
@@ -12,19 +13,23 @@ namespace {
 enum class Answer { Taken, Silence, Wrong };
 
 // One answer into bytes at its address; what it brought is counted in run.
-Answer receiveRunData(SysexAddress first, ArrivedRun& run, std::uint8_t* bytes, MidiBytes* raw,
-                      int& fresh) {
+// Another unit's answer on a chain is another instrument's data: the wrong answer.
+Answer receiveRunData(const Link& link, SysexAddress first, ArrivedRun& run, std::uint8_t* bytes,
+                      MidiBytes* raw, int& fresh) {
     MidiBytes message;
     if (!receiveExclusive(message)) return Answer::Silence;
     DataSet set;
     if (parseExclusive(message, set) != ExclusiveKind::DataSet ||
-        !run.inside(set.address, set.data.size()))
+        !answersLink(link, set.model, set.device) || !run.inside(set.address, set.data.size()))
         return Answer::Wrong;
     std::copy(set.data.begin(), set.data.end(), bytes + (set.address - first));
     if (raw) raw->insert(raw->end(), message.begin(), message.end());
     fresh = run.take(set.address, static_cast<int>(set.data.size()));
     return Answer::Taken;
 }
+
+// Rounds of requests for what an answer left out, before the read fails.
+constexpr int AskAgainRounds = 3;
 
 // An instrument that repeats itself without end never completes the run: more answers
 // in a row that bring nothing new than the run takes messages fail it.
@@ -40,12 +45,26 @@ ExchangeEnd readRun(const Link& link, SysexAddress first, int size, std::uint8_t
         return ExchangeEnd::Failed;
     ArrivedRun run(first, size, unitSize);
     bool cancelled = false;
-    for (int idle = 0; !run.complete();) {
+    for (int round = 0, idle = 0; !run.complete();) {
         int fresh = 0;
-        const Answer answer = receiveRunData(first, run, bytes, raw, fresh);
+        const Answer answer = receiveRunData(link, first, run, bytes, raw, fresh);
         if (answer == Answer::Silence) {
-            reportError(ErrMpuNotResponding);
-            return ExchangeEnd::Failed;
+            // What is missing is asked again, all of it when the answer was lost whole (a
+            // run of one message); silence after the last round fails the read.
+            if (round == AskAgainRounds || cancelled) {
+                reportError(ErrMpuNotResponding);
+                if (link.tally && run.arrived() > 0)
+                    link.tally->missing = missingText(run.missing());
+                return ExchangeEnd::Failed;
+            }
+            ++round;
+            idle = 0;
+            for (const AddressRange& gap : run.missing()) {
+                if (!sendExclusive(rq1Message(link.deviceId, link.modelId, gap.first, gap.size)))
+                    return ExchangeEnd::Failed;
+                if (link.tally) ++link.tally->askedAgain;
+            }
+            continue;
         }
         idle = fresh == 0 ? idle + 1 : 0;
         if (answer == Answer::Wrong || idle > answersWithNothingNew(size)) {

@@ -13,10 +13,12 @@
 
 // size bytes from first into bytes, done when every address of the run has arrived
 // (each counts once, however often it comes); every answer as received also appended
-// to raw when raw is given. Progress counts the units of unitSize bytes complete. Error
-// 14 on silence, 17 on damage, an answer outside the run or one that repeats itself
-// without end. Cancelled, the rest of the answer is let go by first, so that none of it
-// meets the next exchange.
+// to raw when raw is given. An answer that falls silent with gaps is asked again for
+// each missing range (merged, in order), up to three rounds, each request counted in
+// the link's tally. Progress counts the units of unitSize bytes complete. Error 14 on
+// silence (what never came named in the tally), 17 on damage, an answer outside the run
+// or one that repeats itself without end. Cancelled, the rest of the answer is let go by
+// first, so that none of it meets the next exchange; nothing is asked again.
 ExchangeEnd readRun(const Link& link, SysexAddress first, int size, std::uint8_t* bytes,
                     MidiBytes* raw, const ExchangeProgress& progress = {}, int unitSize = 1);
 

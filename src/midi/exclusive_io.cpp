@@ -39,7 +39,7 @@ bool sendExclusive(const MidiBytes& message) {
     return true;
 }
 
-bool receiveExclusive(MidiBytes& message, int firstPolls) {
+bool receiveExclusive(MidiBytes& message, int firstPolls, StatusInside status) {
     int skipped = 0;
     message.clear();
     for (;;) {
@@ -57,7 +57,11 @@ bool receiveExclusive(MidiBytes& message, int firstPolls) {
             message.push_back(EndOfExclusive);
             return true;
         }
-        if (message.size() >= MaxReplySize) message.clear(); // an overlong run: not a reply
+        // An overlong run, or one broken off by a status byte, is no reply; real-time
+        // bytes may come anywhere.
+        const bool statusByte = byte >= FirstStatus && byte < FirstRealTime;
+        if (message.size() >= MaxReplySize || (statusByte && status == StatusInside::EndsMessage))
+            message.clear();
         if (++skipped > MaxSkippedReplyBytes) return false;
     }
 }

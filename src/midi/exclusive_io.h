@@ -22,9 +22,14 @@ void closeLink(const Link& link);
 // Every byte of the message; false (error 10 reported) when the interface took one not.
 bool sendExclusive(const MidiBytes& message);
 
+// What a status byte inside a message means: the message broken off, as MIDI has it, or
+// a byte to pass over (a part's reply, read as the program always has).
+enum class StatusInside { EndsMessage, Skipped };
+
 // The next exclusive message from F0 to F7, real-time bytes left out. Every other byte
-// outside a message or inside one (a status byte) is skipped and counts against the
-// bound of MaxSkippedReplyBytes; false, nothing reported, on silence or past that
-// bound. firstPolls bounds each wait before the F0 (a short look for an answer that
-// may never come); the bytes after it wait as long as the driver does.
-bool receiveExclusive(MidiBytes& message, int firstPolls = MpuPollLimit);
+// outside a message, or skipped inside one, counts against the bound of
+// MaxSkippedReplyBytes; false, nothing reported, on silence or past that bound.
+// firstPolls bounds each wait before the F0 (a short look for an answer that may never
+// come); the bytes after it wait as long as the driver does.
+bool receiveExclusive(MidiBytes& message, int firstPolls = MpuPollLimit,
+                      StatusInside status = StatusInside::EndsMessage);

@@ -123,6 +123,7 @@ ExchangeEnd verifyMemorySlots(const Link& link, const std::vector<SlotTimbre>& w
         if (!took[i]) again.push_back(writes[i]);
     if (again.empty()) return ExchangeEnd::Done;
     // Once more, then what still differs is the caller's to tell.
+    if (link.tally) link.tally->writtenAgain += static_cast<int>(again.size());
     end = writeMemorySlots(link, again, {});
     if (end == ExchangeEnd::Done) end = readBack(link, again, compare, took, progress);
     if (end != ExchangeEnd::Done) return end;

@@ -26,15 +26,16 @@ bool sendable(const std::uint8_t* bytes, int count) {
 }
 
 // Collected aside so that a reply cut short or damaged leaves the edit buffer as it was.
-bool receiveReply(int part) {
+// Another unit's answer on a chain is another instrument's timbre: the wrong answer.
+bool receiveReply(const Link& link, int part) {
     MidiBytes message;
-    if (!receiveExclusive(message)) {
+    if (!receiveExclusive(message, MpuPollLimit, StatusInside::Skipped)) {
         reportError(ErrMpuNotResponding);
         return false;
     }
     DataSet set;
     if (parseExclusive(message, set) != ExclusiveKind::DataSet ||
-        set.address != partAddress(part) ||
+        !answersLink(link, set.model, set.device) || set.address != partAddress(part) ||
         set.data.size() != static_cast<std::size_t>(TimbreSize)) {
         reportError(ErrMidiChecksum);
         return false;
@@ -55,7 +56,7 @@ bool readTimbre(const Link& link, int part) {
     if (!openLink(link) ||
         !sendExclusive(rq1Message(link.deviceId, link.modelId, partAddress(part), TimbreSize)))
         return false;
-    const bool received = receiveReply(part);
+    const bool received = receiveReply(link, part);
     closeLink(link);
     return received;
 }

@@ -17,7 +17,8 @@ constexpr std::size_t MaxInput = 65536; // a flood beyond it is dropped, not sto
 constexpr std::size_t ChunkSize = 256;
 constexpr int MaxDrainChunks = 256; // a reset drains at most this much of a flooding stream
 constexpr std::chrono::milliseconds RecoveryInterval{500};
-// An unchanged run this long is a byte wait of the driver that ran out.
+// Byte waits this long in all with nothing arriving are the driver's waits that ran out:
+// one whole wait, or the instrument search's short ones added up.
 constexpr int SilentRun = MpuPollLimit / 2;
 // Waits of a tenth of a millisecond need the kernel's timer slack (50 us by default) cut.
 constexpr unsigned long TimerSlackNs = 1000;
@@ -173,7 +174,6 @@ void EmulatedMpu::noteChange(MidiTime now, std::uint8_t status) {
     lastStatus_ = status;
     pollDeadline_ = now;
     repeats_ = 0;
-    unchangedPolls_ = 0;
 }
 
 std::uint8_t EmulatedMpu::readStatus() {
@@ -234,8 +234,11 @@ std::uint8_t EmulatedMpu::readStatus() {
     return bits;
 }
 
+// Only the polls of a byte wait count (ready, nothing waiting): a readiness wait is no
+// silence of the instrument.
 void EmulatedMpu::notePollWithoutChange(std::uint8_t bits) {
-    if ((bits & MpuStatusNoByte) && ++unchangedPolls_ >= SilentRun) silent_ = true;
+    if ((bits & MpuStatusNoByte) && !(bits & MpuStatusNotReady) && ++silentPolls_ >= SilentRun)
+        silent_ = true;
 }
 
 void EmulatedMpu::noteAccess() {
@@ -250,6 +253,9 @@ std::uint8_t EmulatedMpu::readData() {
     if (!input_.empty()) {
         lastRead_ = input_.front();
         input_.pop_front();
+        // Something came: the connection works, whatever waits ran out before.
+        silentPolls_ = 0;
+        silent_ = false;
     }
     return lastRead_;
 }

@@ -124,7 +124,7 @@ class EmulatedMpu final : public MpuPortIo {
     std::uint8_t lastStatus_ = 0;
     MidiTime pollDeadline_{};  // end of the previous unchanged poll
     int repeats_ = 0;          // polls in a row that showed the same status
-    int unchangedPolls_ = 0;   // of them, those that waited with nothing waiting
+    int silentPolls_ = 0;      // polls of byte waits since a byte was last read
     int pollsSinceAccess_ = 0; // status reads since the driver last used another port
     int standingPolls_ = 0;    // polls a long sleep stood for, to return at once
     bool acknowledgePending_ = false;

@@ -461,10 +461,16 @@ TEST_P(EndToEnd, MemoryTimbresAreReadWholeAndPerTimbreAndWrittenByteExact) {
                     saved.begin() + static_cast<long>(memoryImage().size()) + MemoryAreaSize));
 }
 
+// Over JACK the instrument also loses one answering message in seven, as a loaded server
+// or a cheap interface does: what is missing is asked again and the backup still comes
+// whole, byte for byte.
 TEST_P(EndToEnd, TheWholeInstrumentIsBackedUpAndRestoredByteExact) {
-    if (GetParam() == Transport::Jack) GTEST_SKIP() << "replies go missing over JACK";
-    ASSERT_NO_FATAL_FAILURE(startInstrument());
+    const bool lossy = GetParam() == Transport::Jack;
+    ASSERT_NO_FATAL_FAILURE(startInstrument(lossy ? std::vector<std::string>{"--drop-every", "7"}
+                                                  : std::vector<std::string>{}));
     ASSERT_NO_FATAL_FAILURE(connect());
+    ExchangeTally tally;
+    link.tally = &tally;
     MidiBytes first;
     ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(link, first))
         << ::testing::PrintToString(boxes.texts());
@@ -482,7 +488,28 @@ TEST_P(EndToEnd, TheWholeInstrumentIsBackedUpAndRestoredByteExact) {
     EXPECT_TRUE(report.mismatched.empty()) << ::testing::PrintToString(report.mismatched);
     MidiBytes second;
     ASSERT_EQ(ExchangeEnd::Done, backUpInstrument(link, second));
+    if (lossy) {
+        // The answers come in another order when some were asked again: the bytes held
+        // are what must be the same, every one of them.
+        const BackupImage before = readBackup(first, Model).image;
+        const BackupImage after = readBackup(second, Model).image;
+        for (int area = 0; area < BackupAreaCount; ++area) {
+            const auto& held = before.areas[static_cast<std::size_t>(area)].held;
+            EXPECT_TRUE(std::all_of(held.begin(), held.end(), [](bool b) { return b; }));
+            EXPECT_EQ(before.areas[static_cast<std::size_t>(area)].bytes,
+                      after.areas[static_cast<std::size_t>(area)].bytes);
+        }
+        EXPECT_GT(tally.askedAgain, 0);
+        // At the instrument: the twelve requests of the three reads and every one sent again.
+        const auto requests = [](const Messages& log) {
+            return std::count_if(log.begin(), log.end(),
+                                 [](const Bytes& m) { return m.size() == 13 && m[4] == 0x11; });
+        };
+        EXPECT_EQ(12 + tally.askedAgain, requests(waitForLog(log(0), 1)));
+        return;
+    }
     EXPECT_EQ(first, second);
+    EXPECT_EQ(0, tally.askedAgain);
 
     // At the instrument: the four requests, the two changes, the backup's own messages as
     // they came, the four requests of the read-back, the four of the second backup.

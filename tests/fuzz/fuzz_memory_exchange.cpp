@@ -2,8 +2,10 @@
 // The memory read against any answer. Byte 0 chooses one request for the whole area
 // or one per timbre (bit 0) and cancelling (bit 1); the rest is what the instrument
 // sends. Done only when every address arrived (the same bytes read as a .syx file hold
-// all 128 timbres); progress never passes its total nor goes back; a failure is told
-// once, a success or a cancel never.
+// all 128 timbres), so a repeated answer never completes a read; progress never passes
+// its total nor goes back, and never counts a slot complete that the answer does not
+// hold whole; a failure is told once, a success or a cancel never.
+#include <set>
 #include <vector>
 
 #include "files/syx_file.h"
@@ -17,20 +19,12 @@ namespace {
 
 constexpr std::uint8_t Model = 0x2B;
 
-// The answer with every message's model ID made ours, as the exchange takes any.
-std::vector<std::uint8_t> asOurModel(std::vector<std::uint8_t> bytes) {
-    int at = -1; // position inside an exclusive message, real-time bytes left out
-    for (std::uint8_t& byte : bytes) {
-        if (byte >= 0xF8) continue;
-        if (byte == 0xF0) {
-            at = 0;
-        } else if (at >= 0 && byte < 0x80) {
-            if (++at == 3) byte = Model;
-        } else {
-            at = -1;
-        }
-    }
-    return bytes;
+// The memory timbres the answer holds whole, each once however often it comes.
+int wholeSlots(const std::vector<std::uint8_t>& answer) {
+    std::set<int> slots;
+    for (const SlotTimbre& timbre : readSyx(answer, Model).packedMemory)
+        slots.insert(timbre.slot);
+    return static_cast<int>(slots.size());
 }
 
 } // namespace
@@ -60,12 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setMpuPortIo(nullptr);
     const int boxes = takeBoxCount();
     FUZZ_CHECK(boxes == (end == ExchangeEnd::Failed ? 1 : 0));
+    FUZZ_CHECK(lastDone <= wholeSlots(answer));
     if (end == ExchangeEnd::Cancelled) FUZZ_CHECK(cancels && calls > 0);
     if (end == ExchangeEnd::Done) {
         FUZZ_CHECK(!cancels);
         FUZZ_CHECK(lastDone == MemoryTimbreCount);
-        const SyxContents held = readSyx(asOurModel(answer), Model);
-        FUZZ_CHECK(held.packedMemory.size() == static_cast<std::size_t>(MemoryTimbreCount));
+        FUZZ_CHECK(wholeSlots(answer) == MemoryTimbreCount);
     }
     return 0;
 }

@@ -154,8 +154,11 @@ TEST_F(MemoryComplete, WhatIsWrittenIsReadBackAndADifferenceWrittenOnceMore) {
     ASSERT_EQ(ExchangeEnd::Done, writeMemorySlots(simLink(), writes));
     std::vector<int> notTaken = {99};
     std::vector<int> progress;
-    EXPECT_EQ(ExchangeEnd::Done, verifyMemorySlots(simLink(), writes, VerifyCompare::EveryBit,
-                                                   notTaken, [&](int done, int total) {
+    ExchangeTally tally;
+    Link link = simLink();
+    link.tally = &tally;
+    EXPECT_EQ(ExchangeEnd::Done, verifyMemorySlots(link, writes, VerifyCompare::EveryBit, notTaken,
+                                                   [&](int done, int total) {
                                                        EXPECT_LE(done, total);
                                                        progress.push_back(done);
                                                        return true;
@@ -165,6 +168,8 @@ TEST_F(MemoryComplete, WhatIsWrittenIsReadBackAndADifferenceWrittenOnceMore) {
                                                        {0x11, 3}, {0x12, 3}, {0x11, 3}};
     EXPECT_EQ(expected, logOf(port.mpu.instrument()));
     EXPECT_EQ((std::vector<int>{1, 2, 1}), progress);
+    EXPECT_EQ(1, tally.writtenAgain);
+    EXPECT_EQ(0, tally.askedAgain);
     const auto& area = port.mpu.instrument().memoryArea();
     EXPECT_TRUE(
         std::equal(writes[1].timbre.bytes, writes[1].timbre.bytes + 64, area.begin() + 3 * 64));

@@ -125,11 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
                  ErrMpuNotResponding},
         FaultRow{"short", [](SimulatedMpuFaults& f) { f.replyDataBytes = 20; },
                  ErrMpuNotResponding},
-        // The whole area's last answer, then one in its middle: a timbre 63 nibbles of 64.
-        FaultRow{"lastOneByteShort", [](SimulatedMpuFaults& f) { f.oneByteShort = 63; },
-                 ErrMpuNotResponding},
-        FaultRow{"middleOneByteShort", [](SimulatedMpuFaults& f) { f.oneByteShort = 10; },
-                 ErrMpuNotResponding},
         FaultRow{"checksum", [](SimulatedMpuFaults& f) { f.badChecksum = true; }, ErrMidiChecksum},
         FaultRow{"noReset", [](SimulatedMpuFaults& f) { f.noAcknowledge = true; }, ErrMidiInit}),
     [](const auto& row) { return std::string(row.param.name); });

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "midi/instrument_search.h"
 #include "midi/mpu_port.h"
 #include "midi/roland_link.h"
 #include "model/timbre_block.h"
@@ -74,6 +75,7 @@ class CableStream final : public MidiStream {
         ++recoveries;
         isAlive = aliveAfterRecovery;
         lostAt = MidiTime::max();
+        if (reachedAfterRecovery) instrument = reachedAfterRecovery;
     }
     MidiTime now() const override { return time; }
 
@@ -94,6 +96,9 @@ class CableStream final : public MidiStream {
     bool isAlive = true;
     MidiTime lostAt = MidiTime::max(); // goes away then, as a cable pulled out
     bool aliveAfterRecovery = true;
+    // A far end that went and came back (a JACK client restarted): reached again only
+    // once the connection is made anew.
+    VirtualInstrument* reachedAfterRecovery = nullptr;
     int recoveries = 0;
 };
 
@@ -422,6 +427,49 @@ TEST_F(EmulatedMpuTest, AStreamThatTakesNothingEndsASendWithError10) {
     EXPECT_EQ(std::vector<std::string>{errorText(ErrMidiInit)}, boxes.texts());
     EXPECT_LE(cable->elapsed(), PollWait);
     EXPECT_EQ(Bytes{}, sentBytes());
+}
+
+// The instrument went away and came back while the connection stayed up: only a
+// recovery reaches it again. Silence in the driver's waits, a whole wait or the
+// search's short ones added up, has the next reset make one, so that the exchange
+// after them reaches the instrument.
+struct SilenceRow {
+    const char* name;
+    void (*exchange)(const Link&);
+};
+
+class SilentExchange : public EmulatedMpuTest, public ::testing::WithParamInterface<SilenceRow> {};
+
+TEST_P(SilentExchange, LeavesNothingThatKeepsTheNextExchangeFromTheInstrument) {
+    cable->instrument = nullptr;
+    cable->reachedAfterRecovery = &instrument;
+    GetParam().exchange(link);
+    boxes.clear();
+    const Duration start = cable->elapsed();
+    EXPECT_TRUE(readTimbre(link, 2));
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(1, cable->recoveries);
+    EXPECT_LT(cable->elapsed() - start, PollWait / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SilentExchange,
+    ::testing::Values(SilenceRow{"findInstrument",
+                                 [](const Link& link) {
+                                     std::uint8_t device = 0;
+                                     EXPECT_EQ(SearchEnd::NoAnswer, searchInstrument(link, device));
+                                 }},
+                      SilenceRow{"midiRead", [](const Link& link) { readTimbre(link, 1); }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// An answer after silent waits shows the connection working: nothing is made anew.
+TEST_F(EmulatedMpuTest, AFindAnsweredAfterSilentIdsMakesNoNewConnection) {
+    cable->instrument = &instrument;
+    instrument.setDeviceId(24); // the ninth ID asked
+    std::uint8_t device = 0;
+    EXPECT_EQ(SearchEnd::Found, searchInstrument(link, device));
+    EXPECT_EQ(24, device);
+    EXPECT_EQ(0, cable->recoveries);
 }
 
 } // namespace

@@ -62,6 +62,7 @@ const char Usage[] =
     "                  and a line starting with # for each answer dropped\n"
     "  --device N      device ID as set on the instrument, 1 to 128 (default 17)\n"
     "  --model ID      model ID (default 0x2B)\n"
+    "  --drop-every N  lose one answering message in N on the way (N-th, 2N-th, ...)\n"
     "  --silent        take every message, answer none\n"
     "  --ignore-writes take every DT1 without storing it, as a memory-protected\n"
     "                  instrument does; requests are answered as before\n";
@@ -79,6 +80,7 @@ struct Options {
     int device = VirtualInstrument::DefaultDeviceId + 1;
     int model = VirtualInstrument::DefaultModelId;
     int waitSeconds = 0;
+    int dropEvery = 0; // 0: nothing lost
     bool silent = false;
     bool ignoreWrites = false;
 };
@@ -124,7 +126,11 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
             error = "--model takes 0 to 127 (0x7F)";
         else if (argument == "--wait" && !numberArgument(value, 0, 3600, options.waitSeconds))
             error = "--wait takes 0 to 3600 seconds";
-        else if (argument != "--device" && argument != "--model" && argument != "--wait")
+        else if (argument == "--drop-every" &&
+                 !numberArgument(value, 1, 1000000, options.dropEvery))
+            error = "--drop-every takes 1 to 1000000";
+        else if (argument != "--device" && argument != "--model" && argument != "--wait" &&
+                 argument != "--drop-every")
             error = "unknown option " + argument;
         if (!error.empty()) return false;
     }
@@ -306,6 +312,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     PacedInstrument instrument(options.silent, log, options.ignoreWrites);
+    instrument.setDropEvery(options.dropEvery);
     VirtualInstrument& memory = instrument.instrument();
     memory.setDeviceId(static_cast<std::uint8_t>(options.device - 1));
     memory.setModelId(static_cast<std::uint8_t>(options.model));

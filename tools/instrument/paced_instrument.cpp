@@ -65,8 +65,26 @@ void PacedInstrument::logReceived() {
     instrument_.clearLog();
 }
 
+void PacedInstrument::loseMessages(std::vector<std::uint8_t>& answer) {
+    if (dropEvery_ <= 0) return;
+    std::vector<std::uint8_t> kept;
+    for (auto start = answer.begin(); start != answer.end();) {
+        const auto end = std::find(start, answer.end(), EndOfExclusive);
+        const auto next = end == answer.end() ? end : end + 1;
+        if (++made_ % dropEvery_ != 0)
+            kept.insert(kept.end(), start, next);
+        else if (log_) {
+            std::fprintf(log_, "# message lost on the way (one in %d)\n", dropEvery_);
+            std::fflush(log_);
+        }
+        start = next;
+    }
+    answer = std::move(kept);
+}
+
 void PacedInstrument::queue(std::vector<std::uint8_t>& answer, InstrumentTime at) {
-    if (silent_) {
+    loseMessages(answer);
+    if (silent_ || answer.empty()) {
         answer.clear();
         return;
     }

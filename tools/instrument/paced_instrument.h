@@ -28,6 +28,8 @@ class PacedInstrument {
         : silent_(silent), ignoreWrites_(ignoreWrites), log_(log) {}
 
     VirtualInstrument& instrument() { return instrument_; }
+    // > 0: the message made n-th, 2n-th, ... is lost on the way, as over a lossy link.
+    void setDropEvery(int every) { dropEvery_ = every; }
 
     // Bytes that were complete at the time given; a request is answered after its last
     // byte, never sooner.
@@ -56,6 +58,7 @@ class PacedInstrument {
     void take(std::uint8_t byte, std::vector<std::uint8_t>& answer, InstrumentTime at);
     void queue(std::vector<std::uint8_t>& answer, InstrumentTime at);
     void logReceived();
+    void loseMessages(std::vector<std::uint8_t>& answer);
     std::size_t nextMessageEnd() const; // one past the next message of the first answer
     void writeLog(const VirtualInstrument::Message& message);
     void logDropped();
@@ -68,4 +71,6 @@ class PacedInstrument {
     std::deque<PacedAnswer> answers_;
     InstrumentTime wireFree_{}; // when the last answer queued is off the wire
     long dropped_ = 0;
+    int dropEvery_ = 0;
+    long made_ = 0; // messages made, for dropEvery_
 };

@@ -38,6 +38,12 @@ ExchangeProgress reporter(const LibPort& port, const char* verb) {
     };
 }
 
+// What never came of a failed read, named after the failure.
+std::string notReceived(const LibPort& port) {
+    if (!port.link.tally || port.link.tally->missing.empty()) return {};
+    return " (not received: " + port.link.tally->missing + ")";
+}
+
 std::string joined(const std::vector<std::string>& slots) {
     std::string text;
     for (const std::string& slot : slots)
@@ -70,7 +76,8 @@ int libBackup(const std::string& path, const LibPort& port) {
     MidiBytes dump;
     const ExchangeEnd end = backUpInstrument(port.link, dump, reporter(port, "Backing up"));
     setMpuPortIo(nullptr);
-    if (end != ExchangeEnd::Done) return fail(port, "the instrument was not read; nothing written");
+    if (end != ExchangeEnd::Done)
+        return fail(port, "the instrument was not read" + notReceived(port) + "; nothing written");
     std::string error;
     if (!writeBinaryFile(path, dump, error)) return fail(port, error);
     const BackupContents contents = readBackup(dump, port.link.modelId);
@@ -101,7 +108,8 @@ int libRestore(const std::string& path, const LibPort& port, const RestorePacing
     setMpuPortIo(nullptr);
     if (report.end != ExchangeEnd::Done)
         fail(port, "the instrument was not restored whole: " +
-                       counted(report.unitsSent, "slot was", "slots were") + " sent");
+                       counted(report.unitsSent, "slot was", "slots were") + " sent" +
+                       notReceived(port));
     else if (!report.mismatched.empty())
         fail(port, "read back otherwise than sent: " + joined(report.mismatched));
     else
@@ -138,7 +146,8 @@ int libSlotRead(int area, const std::string& path, const LibPort& port) {
                                      &raw, reporter(port, "Reading"));
     setMpuPortIo(nullptr);
     if (end != ExchangeEnd::Done)
-        return fail(port, std::string("the ") + info.plural + " were not read; nothing written");
+        return fail(port, std::string("the ") + info.plural + " were not read" + notReceived(port) +
+                              "; nothing written");
     std::string error;
     if (!writeBinaryFile(path, raw, error)) return fail(port, error);
     return LibDone;
@@ -162,7 +171,8 @@ int libSlotWrite(int area, const std::string& path, const LibPort& port,
     setMpuPortIo(nullptr);
     if (report.end != ExchangeEnd::Done)
         fail(port, "the memory was not written whole: " +
-                       counted(report.unitsSent, "slot was", "slots were") + " sent");
+                       counted(report.unitsSent, "slot was", "slots were") + " sent" +
+                       notReceived(port));
     else if (!report.mismatched.empty())
         fail(port, "read back otherwise than sent: " + joined(report.mismatched));
     else
@@ -186,7 +196,8 @@ int libEditRead(BulkKind buffer, const std::string& path, const LibPort& port) {
     const ExchangeEnd end = readEditBuffer(port.link, buffer, bytes, &raw);
     setMpuPortIo(nullptr);
     if (end != ExchangeEnd::Done)
-        return fail(port, std::string("the ") + info.name + " was not read; nothing written");
+        return fail(port, std::string("the ") + info.name + " was not read" + notReceived(port) +
+                              "; nothing written");
     std::string error;
     if (!writeBinaryFile(path, raw, error)) return fail(port, error);
     return LibDone;
@@ -207,7 +218,7 @@ int libEditWrite(BulkKind buffer, const std::string& path, const LibPort& port, 
     const ExchangeEnd end = writeEditBuffer(port.link, buffer, edit, settleMs, back);
     setMpuPortIo(nullptr);
     if (end != ExchangeEnd::Done)
-        return fail(port, std::string("the ") + info.name + " was not written");
+        return fail(port, std::string("the ") + info.name + " was not written" + notReceived(port));
     if (back != edit)
         return fail(port, std::string("the ") + info.name + " read back otherwise than sent");
     std::fprintf(port.err, "the %s written and verified\n", info.name);

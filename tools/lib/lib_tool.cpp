@@ -23,6 +23,7 @@
 #include "lib/lib_port.h"
 #include "lib/tool_errors.h"
 #include "midi/memory_exchange.h"
+#include "midi/missing_text.h"
 #include "midi/mpu_port_io.h"
 #include "model/count_text.h"
 #include "model/packed_timbre.h"
@@ -409,60 +410,11 @@ struct Tool {
     }
 };
 
-} // namespace
-
-int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool progress) {
-    const LibOptions options = parse(argc, argv);
-    if (options.help) {
-        std::fputs(LibUsageText, out);
-        return LibDone;
-    }
-    if (options.version) {
-        std::fprintf(out, "%s\n", ProgramVersion);
-        return LibDone;
-    }
+// The command of words[0], its files checked.
+int runCommand(const LibOptions& options, const Link& link, std::FILE* out, std::FILE* err,
+               bool progress) {
     const std::vector<std::string>& words = options.words;
-    struct Command {
-        const char* name;
-        std::size_t files;
-    };
-    constexpr Command Commands[] = {{"list", 1},
-                                    {"export", 2},
-                                    {"import", 2},
-                                    {"read-memory", 1},
-                                    {"write-memory", 1},
-                                    {"arrange-memory", 0}, // the moves, one word or several
-                                    {"backup-memory", 1},
-                                    {"restore-memory", 1},
-                                    {"compare", 1},
-                                    {"backup", 1},
-                                    {"restore", 1},
-                                    {"patch-list", 1},
-                                    {"patch-read", 1},
-                                    {"patch-write", 1},
-                                    {"rhythm-list", 1},
-                                    {"rhythm-read", 1},
-                                    {"rhythm-write", 1},
-                                    {"patch-edit-read", 1},
-                                    {"patch-edit-write", 1},
-                                    {"rhythm-edit-read", 1},
-                                    {"rhythm-edit-write", 1}};
-    std::string error = options.error;
-    const Command* command = nullptr;
-    if (error.empty() && words.empty()) error = "a command is needed";
-    for (const Command& row : Commands)
-        if (error.empty() && words[0] == row.name) command = &row;
-    if (error.empty() && !command) error = "unknown command " + words[0];
-    if (error.empty() && command->files == 0 && words.size() < 2)
-        error = std::string(command->name) + " takes the moves, as 5:12 12:5";
-    if (error.empty() && command->files > 0 && words.size() != command->files + 1)
-        error = std::string(command->name) + " takes " +
-                counted(static_cast<long long>(command->files), "file", "files");
-    if (!error.empty()) {
-        std::fprintf(err, "korva-lib: %s\n%s", error.c_str(), LibUsageText);
-        return LibBadUsage;
-    }
-    const Link link = chooseLink(options);
+    std::string error;
     if (!outputAllowed(words, options.force, error)) {
         std::fprintf(err, "korva-lib: %s\n", error.c_str());
         return LibFailed;
@@ -520,4 +472,67 @@ int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool prog
     if (verb == "list") return libSlotList(area, first, out, port);
     if (verb == "read") return libSlotRead(area, first, port);
     return libSlotWrite(area, first, port, pacing);
+}
+
+} // namespace
+
+int runKorvaLib(int argc, char** argv, std::FILE* out, std::FILE* err, bool progress) {
+    const LibOptions options = parse(argc, argv);
+    if (options.help) {
+        std::fputs(LibUsageText, out);
+        return LibDone;
+    }
+    if (options.version) {
+        std::fprintf(out, "%s\n", ProgramVersion);
+        return LibDone;
+    }
+    const std::vector<std::string>& words = options.words;
+    struct Command {
+        const char* name;
+        std::size_t files;
+    };
+    constexpr Command Commands[] = {{"list", 1},
+                                    {"export", 2},
+                                    {"import", 2},
+                                    {"read-memory", 1},
+                                    {"write-memory", 1},
+                                    {"arrange-memory", 0}, // the moves, one word or several
+                                    {"backup-memory", 1},
+                                    {"restore-memory", 1},
+                                    {"compare", 1},
+                                    {"backup", 1},
+                                    {"restore", 1},
+                                    {"patch-list", 1},
+                                    {"patch-read", 1},
+                                    {"patch-write", 1},
+                                    {"rhythm-list", 1},
+                                    {"rhythm-read", 1},
+                                    {"rhythm-write", 1},
+                                    {"patch-edit-read", 1},
+                                    {"patch-edit-write", 1},
+                                    {"rhythm-edit-read", 1},
+                                    {"rhythm-edit-write", 1}};
+    std::string error = options.error;
+    const Command* command = nullptr;
+    if (error.empty() && words.empty()) error = "a command is needed";
+    for (const Command& row : Commands)
+        if (error.empty() && words[0] == row.name) command = &row;
+    if (error.empty() && !command) error = "unknown command " + words[0];
+    if (error.empty() && command->files == 0 && words.size() < 2)
+        error = std::string(command->name) + " takes the moves, as 5:12 12:5";
+    if (error.empty() && command->files > 0 && words.size() != command->files + 1)
+        error = std::string(command->name) + " takes " +
+                counted(static_cast<long long>(command->files), "file", "files");
+    if (!error.empty()) {
+        std::fprintf(err, "korva-lib: %s\n%s", error.c_str(), LibUsageText);
+        return LibBadUsage;
+    }
+    ExchangeTally tally;
+    Link link = chooseLink(options);
+    link.tally = &tally;
+    const int status = runCommand(options, link, out, err, progress);
+    // A summary line after what the command said; a failure has said why already.
+    if (const std::string again = againText(tally); status == LibDone && !again.empty())
+        std::fprintf(err, "%s\n", again.c_str());
+    return status;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/midi_status.h"
+#include "model/roland_message.h"
 
 namespace {
 
@@ -103,7 +104,39 @@ void SimulatedMpu::fromInstrument(std::uint8_t byte) {
     }
 }
 
+bool SimulatedMpu::reshape(VirtualInstrument::Message& message, int index) {
+    const VirtualInstrument::Message made = message;
+    const VirtualInstrument::Message before = previous_;
+    previous_ = made;
+    if (faults_.dropEvery > 0 && ++made_ % faults_.dropEvery == 0) return false;
+    if (index == faults_.repeatedMessage + 1 && faults_.repeatedMessage >= 0 && !before.empty())
+        message = before;
+    DataSet earlier;
+    DataSet set;
+    if (index == faults_.overlappingMessage + 1 && faults_.overlappingMessage >= 0 &&
+        parseExclusive(before, earlier) == ExclusiveKind::DataSet &&
+        parseExclusive(message, set) == ExclusiveKind::DataSet) {
+        const std::size_t half = earlier.data.size() / 2;
+        std::vector<std::uint8_t> data(earlier.data.begin() + static_cast<long>(half),
+                                       earlier.data.end());
+        data.insert(data.end(), set.data.begin(), set.data.end());
+        data.resize(set.data.size());
+        message =
+            dt1Message(set.device, set.model, earlier.address + static_cast<SysexAddress>(half),
+                       data.data(), static_cast<int>(data.size()));
+    }
+    if (message.size() > 3 && faults_.answerDevice >= 0)
+        message[2] = static_cast<std::uint8_t>(faults_.answerDevice);
+    if (message.size() > 3 && faults_.answerModel >= 0)
+        message[3] = static_cast<std::uint8_t>(faults_.answerModel);
+    return true;
+}
+
 void SimulatedMpu::deliver(VirtualInstrument::Message message) {
+    if (!reshape(message, delivered_)) {
+        ++delivered_;
+        return;
+    }
     input_.insert(input_.end(), static_cast<std::size_t>(std::max(faults_.noiseBeforeReply, 0)),
                   faults_.noiseByte);
     if (faults_.badChecksum && message.size() >= MessageHead + ChecksumAndEnd) {

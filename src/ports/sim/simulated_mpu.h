@@ -30,6 +30,13 @@ struct SimulatedMpuFaults {
                               // checksum made anew
     bool activeSensingFlood = false; // UART mode: an active sensing byte waits whenever nothing
                                      // else does, so the input is never empty
+    // The instrument's messages since UART mode was entered, counted from 0:
+    int repeatedMessage = -1;    // >= 0: the one after it is lost and it comes twice instead
+    int overlappingMessage = -1; // >= 0: the one after it comes from half-way into it, as long
+                                 // as it was, so that its own last bytes are lost
+    int answerDevice = -1;       // >= 0: every message comes with this device ID
+    int answerModel = -1;        // >= 0: every message comes with this model ID
+    int dropEvery = 0;           // > 0: the message made n-th, 2n-th, ... is lost
 };
 
 struct SimulatedMpuCounters {
@@ -70,15 +77,19 @@ class SimulatedMpu final : public MpuPortIo {
     void acknowledge();
     void fromInstrument(std::uint8_t byte);
     void deliver(VirtualInstrument::Message message);
+    // The message as the faults of order and IDs make it; false: it is lost.
+    bool reshape(VirtualInstrument::Message& message, int index);
 
     VirtualInstrument instrument_;
     SimulatedMpuFaults faults_;
     SimulatedMpuCounters counters_;
     MpuMode mode_ = MpuMode::Default;
-    std::deque<std::uint8_t> input_;  // what the data port will give, in order
-    VirtualInstrument::Message held_; // instrument message held until its F7, for the faults
-    std::uint8_t lastRead_ = 0;       // the data port repeats it when read with nothing waiting
+    std::deque<std::uint8_t> input_;      // what the data port will give, in order
+    VirtualInstrument::Message held_;     // instrument message held until its F7, for the faults
+    VirtualInstrument::Message previous_; // the instrument message before, as it was made
+    std::uint8_t lastRead_ = 0;           // the data port repeats it when read with nothing waiting
     long dataTaken_ = 0;
     int delivered_ = 0; // instrument messages since UART mode was entered
+    long made_ = 0;     // instrument messages ever made, for dropEvery
     int resets_ = 0;
 };

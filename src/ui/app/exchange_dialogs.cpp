@@ -8,6 +8,7 @@
 
 #include "program/edit_state.h"
 #include "resources/resource_ids.h"
+#include "ui/midi/instrument_link.h"
 
 void (*progressObserver)(HWND progressWindow) = nullptr;
 
@@ -118,12 +119,16 @@ ExchangeEnd runWithProgress(const char* verb, int total,
         CreateDialog(editState.instance, "PROGRESSBOX", editState.mainWindow, progressBoxProc);
     enableProgramWindows(false);
     showProgress(verb, 0, total);
+    resetExchangeTally();
     const ExchangeEnd end =
         exchange([verb](int done, int all) { return showProgress(verb, done, all); });
     enableProgramWindows(true);
     DestroyWindow(progress.window);
     DeleteObject(progress.bar);
     progress = ProgressWindow{};
+    // The failure was told by number; what of the answer never came, by name.
+    if (end == ExchangeEnd::Failed && !exchangeMissingText().empty())
+        refuse("Not received: " + exchangeMissingText() + ".");
     return end;
 }
 
@@ -146,8 +151,10 @@ bool askPromptText(const char* dialog, int field, std::string& text) {
 
 // ---- the boxes
 
+// A summary box also says what the exchanges asked or wrote again.
 void tell(const std::string& text, const char* caption) {
-    MessageBox(editState.mainWindow, text.c_str(), caption, MB_OK | MB_ICONINFORMATION);
+    MessageBox(editState.mainWindow, withAgainText(text).c_str(), caption,
+               MB_OK | MB_ICONINFORMATION);
 }
 
 bool confirm(const std::string& text) {

@@ -17,6 +17,7 @@
 #include "ui/files/patch_library_dialog.h"
 #include "ui/files/syx_file_dialog.h"
 #include "ui/files/tone_editor.h"
+#include "ui/midi/instrument_link.h"
 #include "ui/panels/panel_colours.h"
 #include "ui/panels/panel_framework.h"
 
@@ -41,4 +42,5 @@ void resetProgramState() {
     resetMemoryNames();
     resetPortDialog();
     resetStartupReport();
+    resetExchangeTally();
 }

@@ -153,4 +153,25 @@ TEST(PacedInstrument, IgnoringWritesLogsTheDataSetAndAnswersTheTimbreItHad) {
     }
 }
 
+// A lossy link: one message in four of the whole memory's answer never comes, the
+// others come whole and in order.
+TEST(PacedInstrument, LosesOneMessageInNOnTheWay) {
+    PacedInstrument paced(false, nullptr);
+    paced.setDropEvery(4);
+    const Bytes request =
+        rq1Message(Device, Model, areaAddress(AreaKind::MemoryTimbre, 0), MemoryAreaSize);
+    paced.receive(request.data(), request.size(), Start);
+    std::vector<SysexAddress> came;
+    Bytes message;
+    while (paced.takeDueMessage(Start + std::chrono::hours(1), message)) {
+        DataSet set;
+        ASSERT_EQ(ExclusiveKind::DataSet, parseExclusive(message, set));
+        came.push_back(set.address);
+    }
+    std::vector<SysexAddress> expected;
+    for (int k = 0; k < MemoryAreaSize / MaxDumpDataBytes; ++k)
+        if (k % 4 != 3) expected.push_back(areaAddress(AreaKind::MemoryTimbre, 0, k * 128));
+    EXPECT_EQ(expected, came);
+}
+
 } // namespace
