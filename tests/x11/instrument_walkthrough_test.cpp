@@ -60,16 +60,6 @@ std::vector<LibraryEntry> recordsOf(const std::string& path) {
     return entries;
 }
 
-// The exclusive messages of a .syx file, cut at each F0.
-std::vector<Message> messagesOf(const Bytes& bytes) {
-    std::vector<Message> messages;
-    for (const std::uint8_t byte : bytes) {
-        if (byte == 0xF0) messages.emplace_back();
-        if (!messages.empty()) messages.back().push_back(byte);
-    }
-    return messages;
-}
-
 std::string textOf(const std::string& path) {
     const Bytes bytes = readFileBytes(path);
     return std::string(bytes.begin(), bytes.end());
@@ -102,14 +92,6 @@ class InstrumentWalk : public ProgramWalk {
         return progress;
     }
 
-    void openLibrary(const char* library) {
-        const Shown dialog = chooseDialog(CmdOpenLibrary, "OPENFILEBOX");
-        ASSERT_NO_FATAL_FAILURE(chooseLine(dialog, OpenFileFileList, 0, "space Return", 1));
-        expectGone(dialog.window, "OPENFILEBOX");
-        EXPECT_TRUE(session.waitForTitle(std::string(ProgramTitle) + library + ": "))
-            << session.mainTitle();
-    }
-
     // The first timbre of the open library made the edited one; its name.
     std::string loadFirstTimbre(const std::string& library) {
         const Shown dialog = chooseDialog(CmdLoadTimbre, "TIMBREBOX");
@@ -119,21 +101,6 @@ class InstrumentWalk : public ProgramWalk {
         EXPECT_TRUE(session.waitForTitle(std::string(ProgramTitle) + library + ": " + name))
             << session.mainTitle();
         return name;
-    }
-
-    // A .syx command's file prompt answered with name.
-    void answerFilePrompt(int command, const std::string& name) {
-        const Shown dialog = chooseDialog(command, "SYXFILEBOX");
-        EXPECT_EQ(".syx file", dialog.window.title);
-        answerPrompt(dialog, name);
-    }
-
-    // The progress window of an exchange, up and gone (it is titled as the boxes are).
-    void waitForExchange(const std::vector<XWindowInfo>& before) {
-        XWindowInfo progress;
-        EXPECT_TRUE(session.waitForNewWindow(before, progress)) << "no progress window";
-        EXPECT_EQ("Instrument", progress.title);
-        expectGone(progress, "the progress window");
     }
 
     // MIDI port...: its list, then Cancel, OK or a port picked; the settings file after.

@@ -54,6 +54,11 @@ bool KorvaSession::prepare(std::string& error, const std::vector<std::string>& i
 }
 
 bool KorvaSession::startProgram(std::string& error, const std::vector<std::string>& extra) {
+    return launchProgram(error, extra) && waitForMainWindow(error);
+}
+
+bool KorvaSession::launchProgram(std::string& error, const std::vector<std::string>& extra,
+                                 bool port) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     // The user's own settings neither steer the program nor take its choices.
     setenv("XDG_CONFIG_HOME", file("config").c_str(), 1);
@@ -62,10 +67,13 @@ bool KorvaSession::startProgram(std::string& error, const std::vector<std::strin
     if (!home || std::string(home).rfind(folder(), 0) != 0)
         setenv("XDG_DATA_HOME", dataFolder().c_str(), 1);
     setenv("KORVA_BOX_LOG", boxLog().c_str(), 1); // what each message box drew
-    std::vector<std::string> arguments{programPath_.empty() ? KORVA_PROGRAM : programPath_,
-                                       "--midi", "raw:" + file("midi")};
+    std::vector<std::string> arguments{programPath_.empty() ? KORVA_PROGRAM : programPath_};
+    if (port) arguments.insert(arguments.end(), {"--midi", "raw:" + file("midi")});
     arguments.insert(arguments.end(), extra.begin(), extra.end());
-    if (!program_.start(arguments, error)) return false;
+    return program_.start(arguments, error);
+}
+
+bool KorvaSession::waitForMainWindow(std::string& error) {
     const bool shown = waitUntil([&] {
         for (const XWindowInfo& window : display_.managedWindows())
             if (window.title.rfind("KORVA", 0) == 0) {

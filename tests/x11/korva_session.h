@@ -28,6 +28,11 @@ class KorvaSession {
     // korva itself, up to its About box at start (which is the first window besides
     // the main window), with a configuration folder of its own (config/ in the folder).
     bool startProgram(std::string& error, const std::vector<std::string>& extra = {});
+    // The same in two steps, for what the program shows before its main window; without
+    // port, the program is given no --midi.
+    bool launchProgram(std::string& error, const std::vector<std::string>& extra = {},
+                       bool port = true);
+    bool waitForMainWindow(std::string& error);
     void stopProgram();
     bool programRunning() { return program_.running(); }
 

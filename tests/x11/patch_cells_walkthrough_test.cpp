@@ -17,16 +17,6 @@
 
 namespace {
 
-// The exclusive messages of a run of bytes, cut at each F0.
-std::vector<Message> messagesOf(const Bytes& bytes) {
-    std::vector<Message> messages;
-    for (const std::uint8_t byte : bytes) {
-        if (byte == 0xF0) messages.emplace_back();
-        if (!messages.empty()) messages.back().push_back(byte);
-    }
-    return messages;
-}
-
 std::string tabs(int count) {
     std::string keys;
     for (int i = 0; i < count; ++i)

@@ -22,16 +22,6 @@ namespace {
 
 constexpr milliseconds Exchange{60000}; // a whole-area exchange at cable speed, and more
 
-// The exclusive messages of a .syx file, cut at each F0.
-std::vector<Message> messagesOf(const Bytes& bytes) {
-    std::vector<Message> messages;
-    for (const std::uint8_t byte : bytes) {
-        if (byte == 0xF0) messages.emplace_back();
-        if (!messages.empty()) messages.back().push_back(byte);
-    }
-    return messages;
-}
-
 Message rq1(const Bytes& address, const Bytes& size) {
     return rolandExclusive(0x11, address, size);
 }
@@ -40,21 +30,11 @@ class PatchWalk : public ProgramWalk {
   protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(startWith({})); }
 
-    void answerFilePrompt(int command, const std::string& name) {
-        const Shown dialog = chooseDialog(command, "SYXFILEBOX");
-        EXPECT_EQ(".syx file", dialog.window.title);
-        answerPrompt(dialog, name);
-    }
-
     // The progress window of a long exchange, gone again, then the box that says how it
     // went (saying said, when given).
     void waitThroughProgress(const std::vector<XWindowInfo>& before, const std::string& box,
                              const std::string& said = "") {
-        XWindowInfo progress;
-        ASSERT_TRUE(session.waitForNewWindow(before, progress)) << "no progress window";
-        EXPECT_EQ("Instrument", progress.title);
-        EXPECT_TRUE(waitUntil([&] { return !session.isShown(progress.id); }, Exchange))
-            << "the progress window stays";
+        ASSERT_NO_FATAL_FAILURE(waitForExchange(before, Exchange));
         const XWindowInfo shown = waitForBox(before, box);
         if (!said.empty()) {
             EXPECT_EQ(said, lastBoxText());

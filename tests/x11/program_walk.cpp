@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +19,23 @@ constexpr int PanelUnitsPixels = 2; // the panels' system font: 2 pixels a dialo
 // The message box's own layout (it has no template): buttons of 75 x 23 in a row,
 // 8 apart, centred, 12 above the bottom.
 constexpr int BoxButtonWidth = 75, BoxButtonHeight = 23, BoxButtonGap = 8, BoxMargin = 12;
+
+// KORVA_BOX_SHOTS names a folder: each box checked is kept there as a picture to look at.
+void keepShot(XDisplay& display, const XRect& rect, std::size_t number) {
+    const char* folder = std::getenv("KORVA_BOX_SHOTS");
+    if (!folder) return;
+    const std::string path = std::string(folder) + "/box-" + std::to_string(number) + ".ppm";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return;
+    std::fprintf(file, "P6\n%d %d\n255\n", rect.width, rect.height);
+    for (const unsigned pixel : display.grab(rect)) {
+        const unsigned char rgb[] = {static_cast<unsigned char>(pixel >> 16),
+                                     static_cast<unsigned char>(pixel >> 8),
+                                     static_cast<unsigned char>(pixel)};
+        std::fwrite(rgb, 1, sizeof rgb, file);
+    }
+    std::fclose(file);
+}
 
 } // namespace
 
@@ -55,6 +73,15 @@ std::string describeMessages(const std::vector<Message>& messages, std::size_t f
         }
     }
     return text;
+}
+
+std::vector<Message> messagesOf(const Bytes& bytes) {
+    std::vector<Message> messages;
+    for (const std::uint8_t byte : bytes) {
+        if (byte == 0xF0) messages.emplace_back();
+        if (!messages.empty()) messages.back().push_back(byte);
+    }
+    return messages;
 }
 
 void ProgramWalk::startWith(const std::vector<std::string>& extra,
@@ -242,6 +269,20 @@ void ProgramWalk::cancelDialog(int command, const char* name) {
     expectGone(dialog.window, name);
 }
 
+void ProgramWalk::answerFilePrompt(int command, const std::string& name) {
+    const Shown dialog = chooseDialog(command, "SYXFILEBOX");
+    EXPECT_EQ(".syx file", dialog.window.title);
+    answerPrompt(dialog, name);
+}
+
+void ProgramWalk::openLibrary(const char* library) {
+    const Shown dialog = chooseDialog(CmdOpenLibrary, "OPENFILEBOX");
+    ASSERT_NO_FATAL_FAILURE(chooseLine(dialog, OpenFileFileList, 0, "space Return", 1));
+    expectGone(dialog.window, "OPENFILEBOX");
+    EXPECT_TRUE(session.waitForTitle(std::string(ProgramTitle) + library + ": "))
+        << session.mainTitle();
+}
+
 // ---- controls
 
 void ProgramWalk::clickAt(const XRect& rect) {
@@ -362,6 +403,7 @@ void ProgramWalk::expectWholeText(const XWindowInfo& box) {
     // Only a text taller than the screen may scroll, in a box as tall as the screen allows.
     const bool scrolls = r.height > ScreenHeight * 3 / 4;
     EXPECT_EQ("", textCutIn(last, scrolls)) << "in the box " << box.title;
+    keepShot(x(), r, boxesDrawn_);
 }
 
 void ProgramWalk::answerBox(const XWindowInfo& box, bool ok, bool hasCancel) {
@@ -375,6 +417,14 @@ void ProgramWalk::answerBox(const XWindowInfo& box, bool ok, bool hasCancel) {
         keys(ok ? "Return" : "Escape");
     }
     expectGone(box, box.title.c_str());
+}
+
+void ProgramWalk::waitForExchange(const std::vector<XWindowInfo>& before, milliseconds bound) {
+    XWindowInfo progress;
+    ASSERT_TRUE(session.waitForNewWindow(before, progress)) << "no progress window";
+    EXPECT_EQ("Instrument", progress.title);
+    EXPECT_TRUE(waitUntil([&] { return !session.isShown(progress.id); }, bound))
+        << "the progress window stays";
 }
 
 // ---- the instrument

@@ -28,6 +28,8 @@ enum class LinePick { DoubleClick, Click, ClickThenOk };
 
 std::string mnemonicOf(const char* text); // "&Open" gives "o"
 std::string describeMessages(const std::vector<Message>& messages, std::size_t from);
+// The exclusive messages of a .syx file, cut at each F0.
+std::vector<Message> messagesOf(const Bytes& bytes);
 // The bytes the program sent to the instrument, from its --midi-log ("0.000480 out 93").
 std::vector<int> sentBytes(const std::string& log);
 
@@ -62,6 +64,10 @@ class ProgramWalk : public ::testing::TestWithParam<Input> {
     // The same, with the mouse clicking into the field first.
     void answerPrompt(int command, const char* name, int field, const std::string& text);
     void cancelDialog(int command, const char* name);
+    // A .syx command's file prompt answered with name.
+    void answerFilePrompt(int command, const std::string& name);
+    // Open library...: the chooser's first line taken, which must be library.
+    void openLibrary(const char* library);
 
     // ---- controls: a click with the mouse, keys with the keyboard
     void clickAt(const XRect& rect);
@@ -86,7 +92,10 @@ class ProgramWalk : public ::testing::TestWithParam<Input> {
                                 const std::string& title, milliseconds bound = WaitBound);
     // The text of the box waited for last, as the program gave it.
     const std::string& lastBoxText() const { return lastBoxText_; }
+    std::size_t boxesChecked() const { return boxesDrawn_; } // boxes of the log checked so far
     void answerBox(const XWindowInfo& box, bool ok, bool hasCancel);
+    // The progress window of an exchange (titled as the boxes are), up and gone again.
+    void waitForExchange(const std::vector<XWindowInfo>& before, milliseconds bound = WaitBound);
 
     // ---- the instrument: count more messages, and none after them for a while
     std::vector<Message> heardSince(std::size_t from, std::size_t count);

@@ -354,5 +354,5 @@ bool XDisplay::key(const std::string& keys) {
 }
 
 bool XDisplay::type(const std::string& text) {
-    return xdotool({"type", "--delay", "40", text});
+    return xdotool({"type", "--delay", "40", "--", text}); // "-1" is text, not an option
 }

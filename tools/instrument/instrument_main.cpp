@@ -67,7 +67,9 @@ const char Usage[] =
     "  --device N      device ID as set on the instrument, 1 to 128 (default 17)\n"
     "  --model ID      model ID (default 0x2B)\n"
     "  --drop-every N  lose one answering message in N on the way (N-th, 2N-th, ...)\n"
-    "  --silent        take every message, answer none\n";
+    "  --silent        take every message, answer none\n"
+    "  --ignore-writes take every DT1 without storing it, as a memory-protected\n"
+    "                  instrument does; requests are answered as before\n";
 
 // Options
 
@@ -86,6 +88,7 @@ struct Options {
     bool silent = false;
     std::string send; // a file of bytes sent unasked
     int sendAfterMs = 1000;
+    bool ignoreWrites = false;
 };
 
 // False with the reason in error.
@@ -94,6 +97,10 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
         const std::string argument = argv[i];
         if (argument == "--silent") {
             options.silent = true;
+            continue;
+        }
+        if (argument == "--ignore-writes") {
+            options.ignoreWrites = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -335,7 +342,7 @@ int main(int argc, char** argv) {
                      std::strerror(errno));
         return 1;
     }
-    PacedInstrument instrument(options.silent, log);
+    PacedInstrument instrument(options.silent, log, options.ignoreWrites);
     instrument.setDropEvery(options.dropEvery);
     VirtualInstrument& memory = instrument.instrument();
     memory.setDeviceId(static_cast<std::uint8_t>(options.device - 1));

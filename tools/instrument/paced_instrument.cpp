@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/midi_status.h"
+#include "model/roland_message.h"
 #include "ports/emulated_mpu.h"
 
 namespace {
@@ -12,16 +13,53 @@ InstrumentTime dueOf(InstrumentTime firstDue, std::size_t byte) {
     return firstDue + static_cast<long>(byte) * MidiByteTime;
 }
 
+bool isDataSet(const std::vector<std::uint8_t>& message) {
+    return message.size() > 5 && message[1] == RolandManufacturerId && message[4] == RolandDt1;
+}
+
 } // namespace
 
 void PacedInstrument::receive(const std::uint8_t* bytes, std::size_t count, InstrumentTime at) {
     std::vector<std::uint8_t> answer;
     for (std::size_t i = 0; i < count; ++i) {
-        instrument_.receive(bytes[i]);
-        while (instrument_.hasOutput())
-            answer.push_back(instrument_.takeOutput());
-        if (!answer.empty()) queue(answer, at);
+        if (!ignoreWrites_) {
+            take(bytes[i], answer, at);
+            continue;
+        }
+        // An exclusive message is held until its end shows whether it is a write.
+        const bool status = bytes[i] >= 0x80 && bytes[i] < 0xF8;
+        if (!exclusive_.empty() && status && bytes[i] != EndOfExclusive) {
+            for (const std::uint8_t held : exclusive_)
+                take(held, answer, at);
+            exclusive_.clear();
+        }
+        if (exclusive_.empty() && bytes[i] != StartOfExclusive) {
+            take(bytes[i], answer, at);
+            continue;
+        }
+        exclusive_.push_back(bytes[i]);
+        if (bytes[i] != EndOfExclusive) continue;
+        if (isDataSet(exclusive_)) {
+            logReceived();
+            writeLog(exclusive_);
+        } else {
+            for (const std::uint8_t held : exclusive_)
+                take(held, answer, at);
+        }
+        exclusive_.clear();
     }
+    logReceived();
+}
+
+void PacedInstrument::take(std::uint8_t byte, std::vector<std::uint8_t>& answer,
+                           InstrumentTime at) {
+    instrument_.receive(byte);
+    while (instrument_.hasOutput())
+        answer.push_back(instrument_.takeOutput());
+    if (!answer.empty()) queue(answer, at);
+}
+
+void PacedInstrument::logReceived() {
     for (const VirtualInstrument::Message& message : instrument_.receivedMessages())
         writeLog(message);
     instrument_.clearLog();

@@ -4,7 +4,8 @@
 // buffer holds. An answer that does not fit is dropped and counted, so that a stream of
 // requests faster than the cable costs no memory; new requests are answered once there
 // is room again. Every message received goes to the log, one a line in hex; a dropped
-// answer is counted there on a line starting with "#".
+// answer is counted there on a line starting with "#". An instrument that ignores writes
+// logs each DT1 and lets it go by, as one whose memory protect is on.
 #pragma once
 
 #include <chrono>
@@ -23,7 +24,8 @@ constexpr std::size_t MaxQueuedAnswers = 4;
 
 class PacedInstrument {
   public:
-    PacedInstrument(bool silent, std::FILE* log) : silent_(silent), log_(log) {}
+    PacedInstrument(bool silent, std::FILE* log, bool ignoreWrites = false)
+        : silent_(silent), ignoreWrites_(ignoreWrites), log_(log) {}
 
     VirtualInstrument& instrument() { return instrument_; }
     // > 0: the message made n-th, 2n-th, ... is lost on the way, as over a lossy link.
@@ -58,7 +60,9 @@ class PacedInstrument {
         std::size_t taken = 0;   // bytes already taken by a byte stream
     };
 
+    void take(std::uint8_t byte, std::vector<std::uint8_t>& answer, InstrumentTime at);
     void queue(std::vector<std::uint8_t>& answer, InstrumentTime at);
+    void logReceived();
     void loseMessages(std::vector<std::uint8_t>& answer);
     void releaseUnasked(InstrumentTime now); // queued once its time has come
     std::size_t nextMessageEnd() const;      // one past the next message of the first answer
@@ -67,6 +71,8 @@ class PacedInstrument {
 
     VirtualInstrument instrument_;
     bool silent_;
+    bool ignoreWrites_;
+    std::vector<std::uint8_t> exclusive_; // the exclusive message coming, while writes are ignored
     std::FILE* log_;
     std::deque<PacedAnswer> answers_;
     InstrumentTime wireFree_{}; // when the last answer queued is off the wire

@@ -117,6 +117,42 @@ TEST(PacedInstrument, SilentTakesEveryMessageAndAnswersNone) {
     EXPECT_EQ(0, paced.droppedAnswers());
 }
 
+// A DT1 changing part 1, then a request for part 1 in the same chunk: an instrument that
+// ignores writes logs both and answers the timbre it had; one that stores them, the new.
+TEST(PacedInstrument, IgnoringWritesLogsTheDataSetAndAnswersTheTimbreItHad) {
+    const Bytes demo = dt1OfPart(1);
+    Bytes changed = demo;
+    changed[8] ^= 0x01; // the first data byte, and the checksum anew
+    unsigned sum = 0;
+    for (std::size_t i = 5; i + 2 < changed.size(); ++i)
+        sum += changed[i];
+    changed[changed.size() - 2] = static_cast<std::uint8_t>((0u - sum) & 0x7F);
+    const Bytes request = rq1(1);
+    Bytes chunk = changed;
+    chunk.insert(chunk.end(), request.begin(), request.end());
+    struct Case {
+        bool ignoreWrites;
+        const Bytes& answer;
+    };
+    for (const Case& c : {Case{false, changed}, Case{true, demo}}) {
+        SCOPED_TRACE(c.ignoreWrites ? "writes ignored" : "writes stored");
+        std::FILE* log = std::tmpfile();
+        ASSERT_NE(nullptr, log);
+        PacedInstrument paced(false, log, c.ignoreWrites);
+        paced.receive(chunk.data(), chunk.size(), Start);
+        EXPECT_EQ(c.answer, takeAll(paced, Start + std::chrono::hours(1)));
+        std::rewind(log);
+        std::vector<std::string> lines;
+        char line[256];
+        while (std::fgets(line, sizeof line, log))
+            lines.push_back(line);
+        std::fclose(log);
+        ASSERT_EQ(2u, lines.size());
+        EXPECT_EQ(0u, lines[0].find("F0 41 10 2B 12 10 10 00")) << lines[0];
+        EXPECT_EQ(0u, lines[1].find("F0 41 10 2B 11 10 10 00")) << lines[1];
+    }
+}
+
 // A lossy link: one message in four of the whole memory's answer never comes, the
 // others come whole and in order.
 TEST(PacedInstrument, LosesOneMessageInNOnTheWay) {
