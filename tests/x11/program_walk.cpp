@@ -14,6 +14,10 @@
 
 namespace {
 
+bool fitsScreen(const XRect& r) {
+    return r.x >= 0 && r.y >= 0 && r.x + r.width <= ScreenWidth && r.y + r.height <= ScreenHeight;
+}
+
 constexpr int PanelUnitsPixels = 2; // the panels' system font: 2 pixels a dialog unit
 
 // The message box's own layout (it has no template): buttons of 75 x 23 in a row,
@@ -108,6 +112,7 @@ void ProgramWalk::closeStartingAboutBox() {
 
 void ProgramWalk::findMenuBar() {
     const XRect main = session.mainWindow().rect;
+    EXPECT_TRUE(fitsScreen(main)) << "the main window does not fit the screen";
     const XRect name = panels["NAMEBOX"].rect;
     const int menuBar = name.y - main.y - dialogTemplate("NAMEBOX").y * PanelUnitsPixels;
     ASSERT_GT(menuBar, 4);
@@ -126,6 +131,7 @@ Shown ProgramWalk::waitForDialog(const char* name, const std::vector<XWindowInfo
     EXPECT_TRUE(session.waitForNewWindow(before, window)) << "no " << name << " appeared";
     Shown shown{window, TemplatePlace(dialogTemplate(name), window.rect)};
     EXPECT_TRUE(shown.place.measured()) << shown.place.describeUnits();
+    EXPECT_TRUE(fitsScreen(window.rect)) << name << " does not fit the screen";
     // Keys go to the window holding the focus; a click needs none, but takes it.
     EXPECT_TRUE(session.waitForFocus(window.id)) << name << " did not get the focus";
     return shown;
@@ -397,9 +403,7 @@ void ProgramWalk::expectWholeText(const XWindowInfo& box) {
     lastBoxText_ = last.text;
     EXPECT_EQ(box.title, last.caption);
     const XRect& r = box.rect;
-    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= ScreenWidth &&
-                r.y + r.height <= ScreenHeight)
-        << "the box " << box.title << " does not fit the screen";
+    EXPECT_TRUE(fitsScreen(r)) << "the box " << box.title << " does not fit the screen";
     // Only a text taller than the screen may scroll, in a box as tall as the screen allows.
     const bool scrolls = r.height > ScreenHeight * 3 / 4;
     EXPECT_EQ("", textCutIn(last, scrolls)) << "in the box " << box.title;

@@ -31,7 +31,7 @@ struct XWindowInfo {
 
 using std::chrono::milliseconds;
 // The screen of the display: every window of the program must fit it.
-constexpr int ScreenWidth = 1280, ScreenHeight = 1024;
+constexpr int ScreenWidth = 1024, ScreenHeight = 768;
 
 constexpr milliseconds WaitBound{15000}; // every wait for the program ends within this
 
