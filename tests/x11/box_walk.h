@@ -14,7 +14,9 @@
 #include "x11/program_walk.h"
 
 constexpr milliseconds Exchange{120000}; // a whole-instrument write and its read back
-constexpr int MemorySlots = 128, InstrumentSlots = 197;
+// The whole instrument: the set-up area, 128 timbres, 64 patches, 4 rhythm set-ups, area
+// 07, the two edit buffers and the six parts.
+constexpr int MemorySlots = 128, InstrumentSlots = 206;
 
 // Every data byte of each DT1 with its lowest bit turned, its checksum made anew: a
 // backup that differs from the instrument's memory in every slot.

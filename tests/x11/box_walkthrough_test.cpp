@@ -29,7 +29,8 @@ TEST_P(BoxWalk, RestoresToAnInstrumentThatTakesNoWriteNameEverySlot) {
         EXPECT_EQ("The 128 memory timbres are backed up in memory.syx.",
                   boxAfterExchange("Instrument"));
         const Bytes turned = turnedEveryDataByte(readFileBytes(session.file("memory.syx")));
-        ASSERT_EQ(static_cast<std::size_t>(MemorySlots), messagesOf(turned).size());
+        // The instrument's own answers: two timbres a message.
+        ASSERT_EQ(static_cast<std::size_t>(MemorySlots / 2), messagesOf(turned).size());
         writeFileBytes(session.file("turned.syx"), turned);
         answerFilePrompt(CmdRestoreMemory, "turned.syx");
         const std::string question = answeredBox(before, "Warning", true);
@@ -40,7 +41,7 @@ TEST_P(BoxWalk, RestoresToAnInstrumentThatTakesNoWriteNameEverySlot) {
         EXPECT_EQ(notTakenSlots(MemorySlots), boxAfterExchange("Error"));
     }
     {
-        SCOPED_TRACE("Restore the whole instrument: the question, then 197 slots read back");
+        SCOPED_TRACE("Restore the whole instrument: the question, then every slot read back");
         answerFilePrompt(CmdBackUpInstrument, "all.syx");
         const std::string summary = boxAfterExchange("Patch");
         EXPECT_TRUE(startsWith(summary, "Backed up into all.syx.\n")) << summary;
@@ -48,8 +49,8 @@ TEST_P(BoxWalk, RestoresToAnInstrumentThatTakesNoWriteNameEverySlot) {
                        turnedEveryDataByte(readFileBytes(session.file("all.syx"))));
         answerFilePrompt(CmdRestoreInstrument, "allturned.syx");
         const std::string question = answeredBox(before, "Warning", true);
-        EXPECT_NE(std::string::npos,
-                  question.find("\nRestore 197 slots of allturned.syx to the instrument?"))
+        EXPECT_NE(std::string::npos, question.find("\nRestore " + std::to_string(InstrumentSlots) +
+                                                   " slots of allturned.syx to the instrument?"))
             << question;
         const std::string report = boxAfterExchange("Patch");
         EXPECT_TRUE(startsWith(report, "Read back otherwise than written:\n")) << report;
