@@ -146,7 +146,7 @@ TEST_P(BoxWalk, WhereUsedByEveryPatch) {
 
     answerPrompt(CmdWhereUsed, "USEDSLOTBOX", "128");
     const std::string used = boxAfterExchange("Patch");
-    EXPECT_TRUE(startsWith(used, "Memory timbre 128 is played by:\nPatch 1  WWWWWWWWWWWW  (part "
+    EXPECT_TRUE(startsWith(used, "Memory timbre 128 is played by:\nPatch 1  WWWWWWWWWWWW  (parts "
                                  "1, 2, 3, 4, 5, 6)\n"))
         << used;
     EXPECT_EQ(1 + PatchCount, lineCount(used)) << used;

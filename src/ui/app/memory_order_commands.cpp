@@ -162,13 +162,17 @@ void showWhereUsed() {
     std::string found;
     for (std::size_t patch = 0; patch < patches.size(); ++patch) {
         std::string parts;
+        int playing = 0;
         for (int part = 1; part <= PartAreaCount; ++part)
-            if (partTimbre(patches[patch], part) + 1 == slot)
+            if (partTimbre(patches[patch], part) + 1 == slot) {
                 parts += (parts.empty() ? "" : ", ") + std::to_string(part);
+                ++playing;
+            }
         if (parts.empty()) continue;
         char name[PatchNameLength + 1];
         patchName(patches[patch], name);
-        found += "\nPatch " + std::to_string(patch + 1) + "  " + name + "  (part " + parts + ")";
+        found += "\nPatch " + std::to_string(patch + 1) + "  " + name + "  (" +
+                 (playing == 1 ? "part " : "parts ") + parts + ")";
     }
     const std::string name = memoryTimbreName(slot - 1);
     const std::string timbre =

@@ -210,7 +210,7 @@ TEST_F(PatchCommands, WhereUsedTakesTheEditedTimbresSlotWhenItIsKnown) {
     const auto playedBy = [&name](const std::string& text) {
         EXPECT_EQ(0u, text.find("Memory timbre 37 (" + name + ") is played by:\nPatch 3 ")) << text;
         EXPECT_NE(std::string::npos, text.find("(part 2)\nPatch 10 ")) << text;
-        EXPECT_EQ(text.size() - 11, text.find("(part 1, 5)")) << text;
+        EXPECT_EQ(text.size() - 12, text.find("(parts 1, 5)")) << text;
         EXPECT_EQ(2, std::count(text.begin(), text.end(), '\n')) << text;
     };
     runProgram({[] {
