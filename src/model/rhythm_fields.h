@@ -63,8 +63,8 @@ constexpr int RhythmKeyFieldCount = static_cast<int>(RhythmKey::Count);
 
 // Per-parameter addresses, one byte a parameter: the set-up's own at 11 00 xx (its name's
 // 24 nibbles at 00-17, then the bender range), key k's at 11 kk xx (kk = 23 + (k - 35),
-// which is k itself), xx in the order of the packed form's fields. The instrument's map
-// as other editors use it gives the two bases; the order of xx is not confirmed.
+// which is k itself), xx in the order of the packed form's fields. Neither the bases nor
+// the order of xx is confirmed on a unit yet.
 constexpr std::uint8_t RhythmParameterHigh = 0x11;
 constexpr std::uint8_t RhythmCommonParameters = 0x00;
 constexpr std::uint8_t rhythmKeyParameters(int key) {
