@@ -20,11 +20,11 @@ struct SyxChooser {
 
 SyxChooser chooser;
 
-// Both lists for spec (a pattern, or a directory and a pattern); true when it could be
+// Both lists for a pattern, or a directory and a pattern; true when it could be
 // listed, the pattern then taken from it.
-bool listBoth(HWND dialog, const char* spec) {
+bool listBoth(HWND dialog, const char* pattern) {
     char text[WorkTextSize];
-    copyText(text, WorkTextSize, spec);
+    copyText(text, WorkTextSize, pattern);
     if (!DlgDirList(dialog, text, SyxDirectoryList, SyxDirectoryText, DirectoryEntries))
         return false;
     copyText(chooser.pattern, PatternSize, text);
