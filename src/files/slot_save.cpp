@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "files/midi_file.h"
 #include "files/whole_file.h"
 #include "model/instrument_areas.h"
 #include "model/midi_status.h"
@@ -99,5 +100,11 @@ bool saveSlotToLibrary(const std::string& path, int area, int slot,
     std::vector<std::uint8_t> file;
     if (!fileSystem().fullPath(path.c_str()).empty() && !readBinaryFile(path, file, error))
         return false;
+    // A MIDI file's messages lie inside its tracks: saving into it in place would rewrite
+    // the whole file, so it is refused and kept as it is.
+    if (isStandardMidiFile(file)) {
+        error = "cannot save into " + path + ": it is a MIDI file, not a .syx library";
+        return false;
+    }
     return writeBinaryFile(path, withSlotSaved(file, model, area, slot, bytes, device), error);
 }

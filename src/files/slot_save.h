@@ -17,7 +17,8 @@ MidiBytes withSlotSaved(const std::vector<std::uint8_t>& file, std::uint8_t mode
                         int slot, const std::vector<std::uint8_t>& bytes, std::uint8_t device);
 
 // The same on the disk: the library at path, made when it does not exist. False, with
-// the reason in error and nothing written, when it cannot be read whole or written.
+// the reason in error and nothing written, when it cannot be read whole or written, or
+// is a MIDI file.
 bool saveSlotToLibrary(const std::string& path, int area, int slot,
                        const std::vector<std::uint8_t>& bytes, std::uint8_t device,
                        std::uint8_t model, std::string& error);

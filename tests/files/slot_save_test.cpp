@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "files/midi_file.h"
 #include "files/slot_library.h"
 #include "files/slot_save.h"
 #include "support/roland_bytes.h"
@@ -134,7 +135,7 @@ void PrintTo(const UnreadableRow& row, std::ostream* out) {
 
 class SaveIntoUnreadable : public ::testing::TestWithParam<UnreadableRow> {};
 
-// A file that cannot be read whole is never written; a read-only one neither.
+// A file that cannot be read whole is never written; a read-only one or a MIDI file neither.
 TEST_P(SaveIntoUnreadable, LeavesTheFileAsItWas) {
     TempDirectory directory;
     GetParam().arrange();
@@ -152,16 +153,19 @@ TEST_P(SaveIntoUnreadable, LeavesTheFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveIntoUnreadable,
-    ::testing::Values(UnreadableRow{"larger than any .syx of ours",
-                                    [] { writeFileBytes("lib.syx", Bytes((4L << 20) + 1, 0xF8)); }},
-                      UnreadableRow{"read-only",
-                                    [] {
-                                        writeFileBytes("lib.syx",
-                                                       dataSets(PatchStart, patchArea(1)));
-                                        ASSERT_EQ(0, ::chmod("lib.syx", 0444));
-                                    }},
-                      UnreadableRow{"a folder",
-                                    [] { std::filesystem::create_directory("lib.syx"); }}));
+    ::testing::Values(
+        UnreadableRow{"larger than any .syx of ours",
+                      [] { writeFileBytes("lib.syx", Bytes((4L << 20) + 1, 0xF8)); }},
+        UnreadableRow{"read-only",
+                      [] {
+                          writeFileBytes("lib.syx", dataSets(PatchStart, patchArea(1)));
+                          ASSERT_EQ(0, ::chmod("lib.syx", 0444));
+                      }},
+        UnreadableRow{"a folder", [] { std::filesystem::create_directory("lib.syx"); }},
+        UnreadableRow{"a MIDI file, whose messages lie inside its tracks", [] {
+                          writeFileBytes("lib.syx",
+                                         midiFileOfExclusives(dataSets(PatchStart, patchArea(1))));
+                      }}));
 
 TEST(SaveIntoSlot, OnTheDiskTheLibraryIsMadeAndThenChangedInPlace) {
     TempDirectory directory;

@@ -19,10 +19,14 @@ namespace {
 
 constexpr std::uint8_t Model = 0x2B;
 
-// The memory timbres the answer holds whole, each once however often it comes.
+// The memory timbres the answer holds whole, each once however often it comes. Read as
+// the messages of a .syx file: a stray F7 first keeps bytes that happen to begin as a
+// MIDI file's from being read as one, as the wire never does.
 int wholeSlots(const std::vector<std::uint8_t>& answer) {
+    std::vector<std::uint8_t> stream(1, 0xF7);
+    stream.insert(stream.end(), answer.begin(), answer.end());
     std::set<int> slots;
-    for (const SlotTimbre& timbre : readSyx(answer, Model).packedMemory)
+    for (const SlotTimbre& timbre : readSyx(stream, Model).packedMemory)
         slots.insert(timbre.slot);
     return static_cast<int>(slots.size());
 }

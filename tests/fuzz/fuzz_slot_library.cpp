@@ -9,6 +9,7 @@
 
 #include "files/backup_file.h"
 #include "files/exclusive_stream.h"
+#include "files/midi_file.h"
 #include "files/slot_library.h"
 #include "files/slot_save.h"
 #include "fuzz_support.h"
@@ -111,6 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const BackupContents contents = readBackup(file, Model);
     checkWholeSlots(contents, givenBytes(file));
     checkRoundTrip(contents);
-    checkSave(file, contents, data[0]);
+    if (!isStandardMidiFile(file)) checkSave(file, contents, data[0]); // a MIDI file is refused
     return 0;
 }
